@@ -1,0 +1,43 @@
+#pragma once
+// Typed reads of JSON members. A member that is absent, null or of another type
+// counts as absent: the read gives the default and never asserts.
+#include <cstdint>
+#include <string>
+
+#include <rapidjson/document.h>
+
+namespace eng::json {
+
+using JValue = rapidjson::Value;
+
+// Parses text into doc; false (and doc left null) when it does not parse.
+bool parse(const std::string& text, rapidjson::Document& doc);
+
+// The member of an object, or null when obj is no object or the member is absent or null.
+const JValue* member(const JValue& obj, const char* key);
+
+// Each returns true and sets out only when the member holds the right type.
+// Integers accept only integral JSON numbers; floats accept any number.
+bool read(const JValue& obj, const char* key, int& out);
+bool read(const JValue& obj, const char* key, int64_t& out);
+bool read(const JValue& obj, const char* key, unsigned& out);
+bool read(const JValue& obj, const char* key, float& out);
+bool read(const JValue& obj, const char* key, double& out);
+bool read(const JValue& obj, const char* key, bool& out);
+bool read(const JValue& obj, const char* key, std::string& out);
+
+template <class T>
+T get(const JValue& obj, const char* key, T def = T{}) {
+    T v;
+    return read(obj, key, v) ? v : def;
+}
+inline int getInt(const JValue& o, const char* k, int def = 0) { return get<int>(o, k, def); }
+inline float getFloat(const JValue& o, const char* k, float def = 0) { return get<float>(o, k, def); }
+inline double getDouble(const JValue& o, const char* k, double def = 0) { return get<double>(o, k, def); }
+inline bool getBool(const JValue& o, const char* k, bool def = false) { return get<bool>(o, k, def); }
+inline std::string getString(const JValue& o, const char* k, std::string def = {}) { return get<std::string>(o, k, std::move(def)); }
+
+// Compact JSON text of a value.
+std::string write(const JValue& v);
+
+}  // namespace eng::json

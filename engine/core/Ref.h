@@ -1,0 +1,76 @@
+#pragma once
+// Reference counting for scene-graph objects and services shared between owners.
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace eng {
+
+class Ref {
+public:
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+    virtual ~Ref() = default;
+
+    void retain() { ++refs_; }
+    void release();
+    // Hands one reference to the pool drained at the end of the frame.
+    Ref* autorelease();
+    unsigned refCount() const { return refs_; }
+
+protected:
+    Ref() = default;
+
+private:
+    unsigned refs_ = 1;
+};
+
+// The pool of autoreleased objects; the director drains it after each frame.
+class AutoreleasePool {
+public:
+    static AutoreleasePool& instance();
+    void add(Ref* r) { objects_.push_back(r); }
+    void drain();
+    bool contains(const Ref* r) const;
+
+private:
+    std::vector<Ref*> objects_;
+};
+
+// An owning handle: retains what it holds, releases on reset and destruction.
+template <class T>
+class RefPtr {
+public:
+    RefPtr() = default;
+    RefPtr(T* p) : p_(p) { if (p_) p_->retain(); }
+    RefPtr(const RefPtr& o) : RefPtr(o.p_) {}
+    RefPtr(RefPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
+    ~RefPtr() { if (p_) p_->release(); }
+    RefPtr& operator=(RefPtr o) noexcept { std::swap(p_, o.p_); return *this; }
+
+    void reset(T* p = nullptr) { RefPtr(p).swap(*this); }
+    void swap(RefPtr& o) noexcept { std::swap(p_, o.p_); }
+    T* get() const { return p_; }
+    T* operator->() const { return p_; }
+    T& operator*() const { return *p_; }
+    explicit operator bool() const { return p_ != nullptr; }
+    bool operator==(const T* p) const { return p_ == p; }
+
+private:
+    T* p_ = nullptr;
+};
+
+// create/init pattern: construct, run init(args...), autorelease on success,
+// delete and return null on failure.
+template <class T, class... Args>
+T* createWith(Args&&... args) {
+    T* obj = new T();
+    if (obj->init(std::forward<Args>(args)...)) {
+        obj->autorelease();
+        return obj;
+    }
+    delete obj;
+    return nullptr;
+}
+
+}  // namespace eng

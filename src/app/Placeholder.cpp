@@ -1,0 +1,2 @@
+// Replaced by the application shell.
+namespace zel { int placeholder() { return 0; } }

@@ -8,16 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/UiImage.h"
+
 namespace eng::ui {
 
 enum class WidgetClass { Layout, Text, Button, CheckBox, ImageView, LoadingBar, ScrollView, TextField };
-
-// An image named by a layout: a sprite frame of a loaded sheet, or a file of the content pack.
-struct ImageRef {
-    std::string name;
-    bool fromFrame = false;
-    bool empty() const { return name.empty(); }
-};
 
 using Rgb = std::array<uint8_t, 3>;
 

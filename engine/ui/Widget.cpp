@@ -124,7 +124,11 @@ bool Widget::onBegan(Touch* t) {
 
 void Widget::onMoved(Touch* t) {
     if (!tracking_) return;
-    RefPtr<ScrollView> sv(scrollParent());
+    RefPtr<Widget> keep(this);
+    // The scroll view sees the move first: when it takes the touch over, the widget gets
+    // TOUCH_CANCELLED instead of this move.
+    onTouchPhase(TOUCH_MOVED, *t);
+    if (RefPtr<ScrollView> sv(scrollParent()); sv) sv->interceptTouch(TOUCH_MOVED, this, *t);
     if (delivering_ && isInteractive()) {
         const bool inside = hitTest(t->getLocation());
         if (inside != highlighted_) {
@@ -133,8 +137,6 @@ void Widget::onMoved(Touch* t) {
         }
         fireTouch(TOUCH_MOVED);
     }
-    onTouchPhase(TOUCH_MOVED, *t);
-    if (sv) sv->interceptTouch(TOUCH_MOVED, this, *t);
 }
 
 void Widget::onEnded(Touch* t) {

@@ -242,6 +242,18 @@ TEST_F(TwoSchedulers, MovingInsideAnActionCallbackDoesNotRunTheEndTwice) {
     EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(TwoSchedulers, ATimerMovingItsOwnNodeKeepsItsRunCount) {
+    Node* n = Node::create();
+    scene->addChild(n);
+    int once = 0, twice = 0;
+    n->scheduleOnce([&](float) { ++once; n->setScheduler(game); }, 0.25f, "once");
+    n->schedule([&](float) { ++twice; }, 0.f, 1, 0.f, "twice");
+    frames(4);
+    EXPECT_EQ(once, 1);
+    EXPECT_EQ(twice, 2);
+    EXPECT_FALSE(n->isScheduled("once"));
+}
+
 TEST_F(SceneTest, ANodeEnteredByHandWithoutAParentUpdates) {
     CountingNode* n = CountingNode::create();
     n->retain();

@@ -2,6 +2,8 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_GLYPH_H
+#include FT_STROKER_H
 
 #include <cmath>
 
@@ -126,6 +128,39 @@ float TrueTypeFont::descender(float size) {
     if (size <= 0) return 0.f;
     setSize(size);
     return float(face_->face->size->metrics.descender) / 64.f;
+}
+
+bool TrueTypeFont::glyphBitmap(uint32_t cp, float size, float outline, Bitmap& out) {
+    out = Bitmap();
+    if (size <= 0) return false;
+    setSize(size);
+    FT_Face f = face_->face;
+    if (FT_Load_Char(f, cp, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return false;
+    FT_Glyph glyph = nullptr;
+    if (FT_Get_Glyph(f->glyph, &glyph) != 0) return false;
+    if (outline > 0) {
+        FT_Stroker stroker = nullptr;
+        if (FT_Stroker_New(library(), &stroker) == 0) {
+            FT_Stroker_Set(stroker, FT_Fixed(outline * 64.f), FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+            FT_Glyph_StrokeBorder(&glyph, stroker, 0, 1);
+            FT_Stroker_Done(stroker);
+        }
+    }
+    bool ok = FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0;
+    if (ok) {
+        auto* bg = reinterpret_cast<FT_BitmapGlyph>(glyph);
+        const FT_Bitmap& bm = bg->bitmap;
+        out.width = int(bm.width);
+        out.height = int(bm.rows);
+        out.left = bg->left;
+        out.top = bg->top;
+        out.alpha.resize(size_t(out.width) * size_t(out.height));
+        for (int y = 0; y < out.height; ++y)
+            for (int x = 0; x < out.width; ++x)
+                out.alpha[size_t(y) * size_t(out.width) + size_t(x)] = bm.buffer[y * bm.pitch + x];
+    }
+    FT_Done_Glyph(glyph);
+    return ok;
 }
 
 std::vector<uint32_t> decodeUtf8(const std::string& text) {

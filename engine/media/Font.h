@@ -24,6 +24,14 @@ public:
     float lineHeight(float size);
     float ascender(float size);
     float descender(float size);  // negative below the baseline
+
+    // A glyph's coverage (one byte per pixel, top row first) and its placement from the pen
+    // position: left bearing and top above the baseline. With outline > 0, the stroked glyph.
+    struct Bitmap {
+        int width = 0, height = 0, left = 0, top = 0;
+        std::vector<uint8_t> alpha;
+    };
+    bool glyphBitmap(uint32_t codepoint, float size, float outline, Bitmap& out);
     const std::string& path() const { return path_; }
 
 private:

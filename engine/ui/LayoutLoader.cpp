@@ -2,6 +2,7 @@
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/media/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
@@ -126,6 +127,24 @@ Widget* loadLayout(const std::string& fileName) {
     return buildLayout(desc);
 }
 
+namespace {
+
+// Image files of the tree that the content pack lacks. Frame names depend on the sheets the
+// game has loaded by then, so only files are checked here.
+bool checkImageFiles(const WidgetDesc& d, const std::string& path, std::string& error) {
+    for (const ImageRef* img : {&d.background, &d.normal, &d.pressed, &d.disabled, &d.box, &d.boxSelected, &d.cross,
+                                &d.boxDisabled, &d.crossDisabled, &d.image}) {
+        if (img->empty() || img->fromFrame || FileUtils::instance().exists(img->name)) continue;
+        error = path + ": widget \"" + d.name + "\" (" + d.className + "): image file \"" + img->name + "\" not found";
+        return false;
+    }
+    for (const WidgetDesc& c : d.children)
+        if (!checkImageFiles(c, path, error)) return false;
+    return true;
+}
+
+}  // namespace
+
 bool checkLayoutFile(const std::string& path, std::string& error) {
     const auto text = FileUtils::readTextAt(path);
     if (!text) {
@@ -133,7 +152,16 @@ bool checkLayoutFile(const std::string& path, std::string& error) {
         return false;
     }
     LayoutDesc desc;
-    return parseLayout(*text, path, desc, error);
+    if (!parseLayout(*text, path, desc, error)) return false;
+    for (const std::string& sheet : desc.sheets) {
+        const std::string full = FileUtils::instance().fullPathFor(sheet);
+        std::string why;
+        if (full.empty() || !checkSheetFile(full, why)) {
+            error = path + ": sheet \"" + sheet + "\" " + (full.empty() ? std::string("not found") : why);
+            return false;
+        }
+    }
+    return checkImageFiles(desc.root, path, error);
 }
 
 }  // namespace eng::ui

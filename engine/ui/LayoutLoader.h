@@ -14,7 +14,8 @@ Widget* loadLayout(const std::string& fileName);
 // Builds a tree from a parsed layout.
 Widget* buildLayout(const LayoutDesc& desc);
 
-// For the asset checker: reads and validates the layout at a full path.
+// For the asset checker: reads and validates the layout at a full path; its sheets and image
+// files are looked up in the content pack (FileUtils).
 bool checkLayoutFile(const std::string& path, std::string& error);
 
 }  // namespace eng::ui

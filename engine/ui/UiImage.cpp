@@ -2,24 +2,23 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
+#include "engine/media/Sprite.h"
+#include "engine/media/SpriteFrameCache.h"
 #include "engine/scene/Node.h"
 
 namespace eng::ui {
 
-// Sprites and the sprite-frame cache belong to the media layer; until it is part of the
-// engine an image stays a name on its widget and no node shows it.
 Node* createImageNode(const ImageRef& image) {
-    (void)image;
-    return nullptr;
+    if (image.empty()) return nullptr;
+    Sprite* s = image.fromFrame ? Sprite::createWithSpriteFrameName(image.name) : Sprite::create(image.name);
+    if (!s) ENG_ERROR("widget image %s \"%s\" cannot be shown", image.fromFrame ? "frame" : "file", image.name.c_str());
+    return s;
 }
 
-bool loadImageSheet(const std::string& plist) {
-    (void)plist;
-    return true;
-}
+bool loadImageSheet(const std::string& plist) { return SpriteFrameCache::instance().addSpriteFramesWithFile(plist); }
 
-// Until the TrueType labels are part of the engine: an estimate of 0.6 em per character and
-// 1.25 em per line.
+// Without a font: an estimate of 0.6 em per character and 1.25 em per line.
 Size measureText(const std::string& text, const std::string& fontName, float fontSize) {
     (void)fontName;
     size_t lines = 1, chars = 0, widest = 0;

@@ -24,7 +24,8 @@ struct ImageRef {
 Node* createImageNode(const ImageRef& image);
 // Adds a sheet (".plist") named by a layout to the sprite-frame cache.
 bool loadImageSheet(const std::string& plist);
-// The size of a one-line-per-'\n' text in a TrueType font.
+// An estimate of a text's size for a text widget without a font (0.6 em per character,
+// 1.25 em per line).
 Size measureText(const std::string& text, const std::string& fontName, float fontSize);
 
 }  // namespace eng::ui

@@ -41,7 +41,7 @@ TEST(LayoutFormat, ReadsEverySupportedClass) {
         EXPECT_EQ(w->tag, c.tag) << c.name;
     }
     const WidgetDesc& btn = *find(d.root, "BtnGo");
-    EXPECT_EQ(btn.normal.name, "Common/btnGo.png");
+    EXPECT_EQ(btn.normal.name, "mini/a.png");
     EXPECT_TRUE(btn.normal.fromFrame);
     EXPECT_FALSE(btn.disabled.fromFrame);
     EXPECT_EQ(btn.text, "Go");

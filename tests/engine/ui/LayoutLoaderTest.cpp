@@ -4,6 +4,7 @@
 #include "UiStage.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/media/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
@@ -25,7 +26,10 @@ protected:
     void SetUp() override {
         UiStage::SetUp();
         savedRoot_ = FileUtils::instance().root();
-        FileUtils::instance().setRoot(std::string(ZEL_TEST_FIXTURES) + "/ui");
+        savedPaths_ = FileUtils::instance().searchPaths();
+        // fixtures first, then the content pack for the font
+        FileUtils::instance().setRoot(std::string(ZEL_ASSETS) + "/..");
+        FileUtils::instance().setSearchPaths({"tests/fixtures", "assets"});
         setLogSink([this](LogLevel level, const std::string& line) {
             if (level == LogLevel::Error) errors.push_back(line);
         });
@@ -33,12 +37,14 @@ protected:
     void TearDown() override {
         setLogSink({});
         FileUtils::instance().setRoot(savedRoot_);
+        FileUtils::instance().setSearchPaths(savedPaths_);
         UiStage::TearDown();
     }
     std::vector<std::string> errors;
 
 private:
     std::string savedRoot_;
+    std::vector<std::string> savedPaths_;
 };
 
 template <class T>
@@ -49,7 +55,7 @@ T* as(Widget* root, const char* name) {
 }  // namespace
 
 TEST_F(LayoutLoader, BuildsEverySupportedClass) {
-    Widget* root = loadLayout("AllWidgets.ExportJson");
+    Widget* root = loadLayout("ui/AllWidgets.ExportJson");
     ASSERT_NE(root, nullptr);
     EXPECT_TRUE(errors.empty());
     ASSERT_NE(dynamic_cast<Layout*>(root), nullptr);
@@ -86,12 +92,16 @@ TEST_F(LayoutLoader, BuildsEverySupportedClass) {
 
     Button* btn = as<Button>(root, "BtnGo");
     EXPECT_EQ(btn->getTitleText(), "Go");
-    EXPECT_EQ(btn->getImage(Button::State::Normal), (ImageRef{"Common/btnGo.png", true}));
-    EXPECT_EQ(btn->getImage(Button::State::Disabled), (ImageRef{"ui/btnGrey.png", false}));
+    EXPECT_EQ(btn->getImage(Button::State::Normal), (ImageRef{"mini/a.png", true}));
+    EXPECT_EQ(btn->getImage(Button::State::Disabled), (ImageRef{"media/mini.png", false}));
     EXPECT_TRUE(btn->isTouchEnabled());
     EXPECT_EQ(btn->getContentSize(), Size(120, 48));
 
     EXPECT_TRUE(as<CheckBox>(root, "Cb1")->isSelected());
+    // images resolve through the frame cache (sheet listed by the layout) and files
+    EXPECT_NE(as<ImageView>(root, "ImgIcon")->getImageRenderer(), nullptr);
+    EXPECT_NE(as<Text>(root, "TxtTitle")->getLabel(), nullptr);
+    EXPECT_EQ(as<Text>(root, "TxtTitle")->getContentSize(), as<Text>(root, "TxtTitle")->getLabel()->getContentSize());
     EXPECT_EQ(as<ImageView>(root, "ImgIcon")->getScaleX(), 0.5f);
     EXPECT_EQ(as<LoadingBar>(root, "BarHp")->getPercent(), 40.f);
     EXPECT_EQ(as<LoadingBar>(root, "BarHp")->getFillRect(), Rect(Vec2(120, 0), Size(80, 12)));
@@ -104,13 +114,13 @@ TEST_F(LayoutLoader, BuildsEverySupportedClass) {
 }
 
 TEST_F(LayoutLoader, UnsupportedClassGivesNullAndNamesFileAndWidget) {
-    EXPECT_EQ(loadLayout("Unsupported.ExportJson"), nullptr);
+    EXPECT_EQ(loadLayout("ui/Unsupported.ExportJson"), nullptr);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Unsupported.ExportJson"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("\"SldVolume\" (Slider)"), std::string::npos) << errors[0];
 
     errors.clear();
-    EXPECT_EQ(loadLayout("Absent.ExportJson"), nullptr);
+    EXPECT_EQ(loadLayout("ui/Absent.ExportJson"), nullptr);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Absent.ExportJson"), std::string::npos);
 }
@@ -122,10 +132,13 @@ TEST_F(LayoutLoader, CheckerValidatesFilesByPath) {
     EXPECT_FALSE(checkLayoutFile(dir + "Unsupported.ExportJson", error));
     EXPECT_NE(error.find("SldVolume"), std::string::npos);
     EXPECT_FALSE(checkLayoutFile(dir + "Absent.ExportJson", error));
+    EXPECT_FALSE(checkLayoutFile(dir + "MissingImage.ExportJson", error));
+    EXPECT_NE(error.find("widget \"ImgGone\" (ImageView): image file \"media/gone.png\" not found"), std::string::npos)
+        << error;
 }
 
 TEST_F(LayoutLoader, AnimationTimelineUnderTheFixedStep) {
-    Widget* root = loadLayout("AllWidgets.ExportJson");
+    Widget* root = loadLayout("ui/AllWidgets.ExportJson");
     ASSERT_NE(root, nullptr);
     scene->addChild(root);
     Text* title = as<Text>(root, "TxtTitle");
@@ -168,7 +181,7 @@ TEST_F(LayoutLoader, AnimationTimelineUnderTheFixedStep) {
 }
 
 TEST_F(LayoutLoader, AnimationOfARemovedTreeIsSafe) {
-    Widget* root = loadLayout("AllWidgets.ExportJson");
+    Widget* root = loadLayout("ui/AllWidgets.ExportJson");
     ASSERT_NE(root, nullptr);
     scene->addChild(root);
     root->playLayoutAnimation("Spin");

@@ -21,7 +21,7 @@ inline uint32_t tileGid(uint32_t raw) { return raw & kTileGidMask; }
 
 // The image of one tile of an image collection.
 struct TileImage {
-    std::string source;     // as written, relative to the file that names it
+    std::string source;     // resolved against the folder of the file that names it
     std::string frameName;  // its file name without folders: the sprite frame of the decoration sheet
     int width = 0, height = 0;
 };
@@ -38,7 +38,7 @@ struct TileSetInfo {
     std::string source;  // the .tsx it came from, "" when embedded
     int tileWidth = 0, tileHeight = 0, spacing = 0, margin = 0, tileCount = 0, columns = 0;
     int offsetX = 0, offsetY = 0;  // drawing offset of its tiles, y down as in the file
-    std::string image;             // atlas image source ("" for an image collection)
+    std::string image;             // atlas image, resolved against the tileset file's folder ("" for an image collection)
     int imageWidth = 0, imageHeight = 0;
     std::vector<TileInfo> tiles;   // tiles with properties or images, ascending ids
     ValueMap properties;

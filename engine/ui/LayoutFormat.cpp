@@ -98,7 +98,9 @@ bool Parser::widget(const JValue& v, WidgetDesc& out, const std::string& where) 
     out.opacity = byteOf(o, "opacity", 255);
     out.color = rgbOf(o, "colorR", "colorG", "colorB", {255, 255, 255});
     out.visible = json::getBool(o, "visible", true);
-    out.touchEnabled = json::getBool(o, "touchAble", false);
+    const bool takesTouches = out.cls == WidgetClass::Button || out.cls == WidgetClass::CheckBox ||
+                              out.cls == WidgetClass::TextField || out.cls == WidgetClass::ScrollView;
+    out.touchEnabled = json::getBool(o, "touchAble", takesTouches);
     out.zOrder = json::getInt(o, "ZOrder", 0);
     if (json::getBool(o, "flipX") || json::getBool(o, "flipY")) return fail(who + ": flipping is not supported");
     if (out.width < 0 || out.height < 0) return fail(who + ": negative size");

@@ -96,7 +96,7 @@ Widget* build(const WidgetDesc& d) {
     w->setColor(rgb(d.color));
     w->setVisible(d.visible);
     w->setLocalZOrder(d.zOrder);
-    if (d.cls != WidgetClass::Layout || d.touchEnabled) w->setTouchEnabled(d.touchEnabled);
+    w->setTouchEnabled(d.touchEnabled);
     if (d.cls == WidgetClass::ScrollView)
         static_cast<ScrollView*>(w)->setInnerContainerSize(Size(d.innerWidth, d.innerHeight));
     for (const WidgetDesc& c : d.children) w->addChild(build(c), c.zOrder);

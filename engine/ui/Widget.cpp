@@ -10,7 +10,12 @@ namespace eng::ui {
 
 Widget* Widget::create() { return createWith<Widget>(); }
 
-Widget::Widget() { setAnchorPoint({0.5f, 0.5f}); }
+Widget::Widget() {
+    setAnchorPoint({0.5f, 0.5f});
+    // a widget's look reaches its parts (label, images) and its children
+    setCascadeOpacityEnabled(true);
+    setCascadeColorEnabled(true);
+}
 
 Widget::~Widget() {
     for (auto& a : animations_) a->stop();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/media/Sprite.h"
+
 namespace eng::ui {
 
 LoadingBar* LoadingBar::create() { return createWith<LoadingBar>(); }
@@ -21,6 +23,7 @@ void LoadingBar::loadTexture(const ImageRef& image) {
     image_ = image;
     node_ = createImageNode(image);
     if (node_) {
+        if (auto* sprite = dynamic_cast<Sprite*>(node_)) fullRect_ = sprite->getTextureRect();
         Node::addChild(node_, -1, std::string());
         setContentSize(node_->getContentSize());
     }
@@ -51,13 +54,24 @@ void LoadingBar::setContentSize(const Size& s) {
 
 void LoadingBar::refresh() {
     if (!node_) return;
-    // The image stretched over the filled part; the media layer's texture rect can crop it instead.
     const Rect fill = getFillRect();
-    const Size& img = node_->getContentSize();
     node_->setAnchorPoint(Vec2::ZERO);
     node_->setPosition(fill.origin);
-    node_->setScaleX(img.width > 0 ? fill.size.width / img.width : 0.f);
     node_->setVisible(percent_ > 0);
+    auto* sprite = dynamic_cast<Sprite*>(node_);
+    if (sprite && !sprite->isTextureRectRotated() && fullRect_.size.width > 0) {
+        // crop the image to the filled part
+        const float w = fullRect_.size.width * percent_ / 100.f;
+        const float x = direction_ == Direction::Left ? fullRect_.origin.x : fullRect_.getMaxX() - w;
+        sprite->setTextureRect(Rect(Vec2(x, fullRect_.origin.y), Size(w, fullRect_.size.height)));
+        const Size& s = getContentSize();
+        node_->setScale(fullRect_.size.width > 0 ? s.width / fullRect_.size.width : 1.f,
+                        fullRect_.size.height > 0 ? s.height / fullRect_.size.height : 1.f);
+    } else {
+        // a rotated frame: stretched over the filled part
+        const Size& img = node_->getContentSize();
+        node_->setScaleX(img.width > 0 ? fill.size.width / img.width : 0.f);
+    }
 }
 
 }  // namespace eng::ui

@@ -20,6 +20,7 @@ public:
     Direction getDirection() const { return direction_; }
     // The filled part in the bar's own space.
     Rect getFillRect() const;
+    Node* getBarRenderer() const { return node_; }
     void setContentSize(const Size& s) override;
 
 private:
@@ -27,6 +28,7 @@ private:
 
     ImageRef image_;
     Node* node_ = nullptr;  // child, or null
+    Rect fullRect_;         // the image's texture rect at full length
     float percent_ = 100;
     Direction direction_ = Direction::Left;
 };

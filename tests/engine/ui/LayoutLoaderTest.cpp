@@ -5,6 +5,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/media/Label.h"
+#include "engine/media/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/ImageView.h"
@@ -105,6 +106,10 @@ TEST_F(LayoutLoader, BuildsEverySupportedClass) {
     EXPECT_EQ(as<ImageView>(root, "ImgIcon")->getScaleX(), 0.5f);
     EXPECT_EQ(as<LoadingBar>(root, "BarHp")->getPercent(), 40.f);
     EXPECT_EQ(as<LoadingBar>(root, "BarHp")->getFillRect(), Rect(Vec2(120, 0), Size(80, 12)));
+    // the bar's image is cropped to the filled part: 40 % of the 20-pixel frame, from the right
+    auto* barSprite = dynamic_cast<Sprite*>(as<LoadingBar>(root, "BarHp")->getBarRenderer());
+    ASSERT_NE(barSprite, nullptr);
+    EXPECT_EQ(barSprite->getTextureRect(), Rect(Vec2(12, 0), Size(8, 10)));
     ScrollView* sv = as<ScrollView>(root, "RGrpList");
     EXPECT_EQ(sv->getInnerContainerSize(), Size(280, 600));
     EXPECT_EQ(as<Layout>(root, "GrpRow")->getParent(), sv->getInnerContainer());

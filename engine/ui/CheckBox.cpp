@@ -27,6 +27,11 @@ void CheckBox::setSelected(bool on) {
     refresh();
 }
 
+void CheckBox::setBright(bool on) {
+    Widget::setBright(on);
+    refresh();
+}
+
 void CheckBox::onReleasedInside() {
     setSelected(!selected_);
     if (eventCallback_) {

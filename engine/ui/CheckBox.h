@@ -17,6 +17,7 @@ public:
     void loadTextures(const ImageRef& box, const ImageRef& boxSelected, const ImageRef& cross,
                       const ImageRef& boxDisabled, const ImageRef& crossDisabled);
     void setSelected(bool on);  // silent
+    void setBright(bool on) override;
     bool isSelected() const { return selected_; }
     void addEventListener(EventCallback cb) { eventCallback_ = std::move(cb); }
     // Whether the cross image would show now.
@@ -24,6 +25,7 @@ public:
 
 protected:
     void onReleasedInside() override;
+    void onPressStateChanged() override { refresh(); }
 
 private:
     void refresh();

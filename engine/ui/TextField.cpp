@@ -1,5 +1,7 @@
 #include "engine/ui/TextField.h"
 
+#include "engine/media/Label.h"
+
 namespace eng::ui {
 
 namespace {
@@ -28,6 +30,7 @@ TextField* TextField::create(const std::string& placeholder, const std::string& 
     f->placeholder_ = placeholder;
     f->fontName_ = fontName;
     f->fontSize_ = fontSize;
+    f->rebuildLabel();
     return f;
 }
 
@@ -38,6 +41,52 @@ bool TextField::init() {
 
 void TextField::setString(const std::string& text) {
     text_ = maxLength_ > 0 ? headOf(text, static_cast<size_t>(maxLength_)) : text;
+    refreshLabel();
+}
+
+void TextField::setPlaceHolder(const std::string& p) {
+    placeholder_ = p;
+    refreshLabel();
+}
+
+void TextField::setFontName(const std::string& n) {
+    fontName_ = n;
+    rebuildLabel();
+}
+
+void TextField::setFontSize(float s) {
+    fontSize_ = s;
+    rebuildLabel();
+}
+
+void TextField::setPasswordEnabled(bool on) {
+    password_ = on;
+    refreshLabel();
+}
+
+void TextField::setPasswordStyleText(const std::string& s) {
+    passwordChar_ = s.empty() ? "*" : s;
+    refreshLabel();
+}
+
+void TextField::rebuildLabel() {
+    if (label_) {
+        label_->removeFromParent();
+        label_ = nullptr;
+    }
+    if (fontName_.empty()) return;
+    label_ = Label::createWithTTF(getDisplayedText(), fontName_, fontSize_);
+    if (!label_) return;
+    label_->setAnchorPoint(Vec2::ZERO);
+    Node::addChild(label_, 0, std::string());
+    refreshLabel();
+}
+
+void TextField::refreshLabel() {
+    if (!label_) return;
+    label_->setString(getDisplayedText());
+    // the placeholder shows dimmed
+    label_->setOpacity(text_.empty() ? 128 : 255);
 }
 
 std::string TextField::getDisplayedText() const {
@@ -77,6 +126,7 @@ void TextField::deleteBackward() {
     size_t i = text_.size() - 1;
     while (i > 0 && (static_cast<unsigned char>(text_[i]) & 0xC0) == 0x80) --i;
     text_.erase(i);
+    refreshLabel();
     fire(DELETE_BACKWARD);
 }
 

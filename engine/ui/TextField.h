@@ -3,6 +3,10 @@
 // text through insertText / deleteBackward while it is attached.
 #include "engine/ui/Widget.h"
 
+namespace eng {
+class Label;
+}
+
 namespace eng::ui {
 
 class TextField : public Widget {
@@ -18,18 +22,20 @@ public:
     const std::string& getString() const { return text_; }
     // What is shown: the placeholder when empty, the password characters in password mode.
     std::string getDisplayedText() const;
-    void setPlaceHolder(const std::string& p) { placeholder_ = p; }
+    void setPlaceHolder(const std::string& p);
     const std::string& getPlaceHolder() const { return placeholder_; }
-    void setFontName(const std::string& n) { fontName_ = n; }
+    void setFontName(const std::string& n);
     const std::string& getFontName() const { return fontName_; }
-    void setFontSize(float s) { fontSize_ = s; }
+    void setFontSize(float s);
     float getFontSize() const { return fontSize_; }
     // Lengths count characters (UTF-8 code points); 0 = unlimited.
     void setMaxLength(int n);
     int getMaxLength() const { return maxLength_; }
-    void setPasswordEnabled(bool on) { password_ = on; }
+    void setPasswordEnabled(bool on);
     bool isPasswordEnabled() const { return password_; }
-    void setPasswordStyleText(const std::string& s) { passwordChar_ = s.empty() ? "*" : s; }
+    void setPasswordStyleText(const std::string& s);
+    // The label that shows the displayed text; null while the font is unset or unreadable.
+    Label* getLabel() const { return label_; }
 
     void attachWithIME();
     void detachWithIME();
@@ -43,7 +49,10 @@ protected:
 
 private:
     void fire(int type);
+    void rebuildLabel();
+    void refreshLabel();
 
+    Label* label_ = nullptr;  // child, or null
     std::string text_, placeholder_, fontName_;
     float fontSize_ = 20;
     int maxLength_ = 0;

@@ -99,6 +99,10 @@ void Widget::updateListener() {
         listener_->release();
         listener_ = nullptr;
         tracking_ = delivering_ = false;
+        if (highlighted_) {
+            highlighted_ = false;
+            onPressStateChanged();
+        }
     }
 }
 

@@ -113,7 +113,10 @@ TEST_F(LayoutLoader, BuildsEverySupportedClass) {
     ScrollView* sv = as<ScrollView>(root, "RGrpList");
     EXPECT_EQ(sv->getInnerContainerSize(), Size(280, 600));
     EXPECT_EQ(as<Layout>(root, "GrpRow")->getParent(), sv->getInnerContainer());
-    EXPECT_EQ(as<TextField>(root, "Input_Debug")->getMaxLength(), 6);
+    TextField* field = as<TextField>(root, "Input_Debug");
+    EXPECT_EQ(field->getMaxLength(), 6);
+    ASSERT_NE(field->getLabel(), nullptr);
+    EXPECT_EQ(field->getLabel()->getString(), "level id");  // the placeholder while empty
     EXPECT_NE(root->getLayoutAnimation("Pulse"), nullptr);
     EXPECT_EQ(root->getLayoutAnimation("Missing"), nullptr);
 }

@@ -97,6 +97,17 @@ TEST_F(WidgetTouch, DisablingDuringATouchStopsDelivery) {
     touches().touchMoved(1, {61, 61});
     touches().touchEnded(1, {61, 61});
     EXPECT_EQ(r.phases, (std::vector<int>{TOUCH_BEGAN}));
+
+    // turning touch off mid-press releases the pressed look
+    r.parent->setEnabled(true);
+    r.phases.clear();
+    r.button->addTouchEventListener([&](Ref*, int phase) { r.phases.push_back(phase); });
+    touches().touchBegan(1, {60, 60});
+    EXPECT_TRUE(r.button->isHighlighted());
+    r.button->setTouchEnabled(false);
+    EXPECT_FALSE(r.button->isHighlighted());
+    touches().touchEnded(1, {60, 60});
+    EXPECT_EQ(r.phases, (std::vector<int>{TOUCH_BEGAN}));
 }
 
 TEST_F(WidgetTouch, WidgetRemovedInItsCallbackSurvivesTheCall) {

@@ -118,3 +118,24 @@ TEST_F(SpriteTest, AnimateShowsFramesByDelayAndRestoresTheOriginal) {
     s->onExit();
     eng::AnimationCache::instance().removeAll();
 }
+
+TEST_F(SpriteTest, FramesWithLongerDelaysAndTheReverse) {
+    RefPtr<Sprite> s = Sprite::createWithSpriteFrameName("mini/c.png");
+    auto& cache = SpriteFrameCache::instance();
+    eng::Animation* anim = eng::Animation::create();
+    anim->addSpriteFrame(cache.findSpriteFrame("mini/a.png"), 3.f);
+    anim->addSpriteFrame(cache.findSpriteFrame("mini/b.png"));
+    anim->setDelayPerUnit(0.1f);
+    eng::Animate* forward = eng::Animate::create(anim);
+    EXPECT_FLOAT_EQ(forward->getDuration(), 0.4f);
+    s->onEnter();
+    s->runAction(forward->reverse());  // b for 0.1 s, then a for 0.3 s; the last frame stays
+    step(0.05f, 1);
+    EXPECT_TRUE(s->isFrameDisplayed(cache.findSpriteFrame("mini/b.png")));
+    step(0.1f, 1);
+    EXPECT_TRUE(s->isFrameDisplayed(cache.findSpriteFrame("mini/a.png")));
+    step(0.3f, 1);
+    EXPECT_EQ(s->getNumberOfRunningActions(), 0u);
+    EXPECT_TRUE(s->isFrameDisplayed(cache.findSpriteFrame("mini/a.png")));
+    s->onExit();
+}

@@ -103,7 +103,16 @@ TEST_F(LabelTest, DrawsOnlyWithARenderer) {
     RefPtr<Label> text = Label::createWithTTF(TTFConfig("Zorv.ttf", 20.f, false, 1), "Zorv");
     EXPECT_TRUE(text->getTextTexture());  // rasterised on demand
     EXPECT_EQ(text->getTextTexture()->getPixelsWide(), 48);
-    EXPECT_TRUE(text->getTextTexture()->hasPixels());
+    ASSERT_TRUE(text->getTextTexture()->hasPixels());
+    // White glyphs over a black outline: both show in the pixels.
+    int white = 0, black = 0;
+    const auto& px = text->getTextTexture()->getPixels();
+    for (size_t i = 0; i < px.size(); i += 4) {
+        if (px[i + 3] == 255 && px[i] == 255) ++white;
+        if (px[i + 3] == 255 && px[i] == 0) ++black;
+    }
+    EXPECT_GT(white, 20);
+    EXPECT_GT(black, 20);
     r.clearCalls();
     text->visit(&r, eng::AffineTransform::IDENTITY, 255);
     EXPECT_EQ(r.calls(), std::vector<std::string>{"triangles 6 tex"});

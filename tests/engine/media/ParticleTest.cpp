@@ -38,6 +38,7 @@ TEST_F(ParticleTest, CountsUnderAFixedStepAndAutoRemoval) {
     ASSERT_TRUE(p);
     p->setAutoRemoveOnFinish(true);
     parent->addChild(p);
+    eng::AutoreleasePool::instance().drain();  // the parent holds the only reference
     parent->onEnter();
     // 32 per second in steps of 0.25 s: 8 per step; each lives 1 s, so the fourth step's
     // emission meets the first batch's end. Emission stops at 2 s; the last ones die by 2.75 s.
@@ -48,7 +49,7 @@ TEST_F(ParticleTest, CountsUnderAFixedStepAndAutoRemoval) {
         EXPECT_EQ(p->isActive(), i < 7) << "step " << i + 1;
     }
     EXPECT_EQ(p->getParent(), parent.get());
-    step(0.25f);
+    step(0.25f);  // removes itself from inside its own update
     EXPECT_EQ(parent->getChildrenCount(), 0u);  // removed itself once empty
     parent->onExit();
 }

@@ -44,7 +44,7 @@ bool readFrame(const std::string& name, const ValueMap& d, SheetFrame& f, std::s
     } else {
         return bad("frame");
     }
-    if (f.rect.origin.x < 0 || f.rect.origin.y < 0 || f.rect.size.width <= 0 || f.rect.size.height <= 0)
+    if (f.rect.origin.x < 0 || f.rect.origin.y < 0 || f.rect.size.width < 0 || f.rect.size.height < 0)
         return bad("frame");
     return true;
 }

@@ -47,6 +47,18 @@ TEST_F(LabelTest, TrueTypeContentSizes) {
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(LabelTest, WrappedLinesStayWithinTheMaximum) {
+    const char* texts[] = {"Zorv Zorvzorvzorvzorv Zo", "a bcdefghijklmnopqrstuvwxyz", "Zorv  Zorv   Zorv", "12345678901234567890"};
+    for (const char* t : texts) {
+        for (float max : {30.f, 45.f, 60.f}) {
+            RefPtr<Label> l = Label::createWithTTF(TTFConfig("Zorv.ttf", 12.f), t, eng::TextHAlignment::LEFT, max);
+            ASSERT_TRUE(l);
+            EXPECT_LE(l->getContentSize().width, max) << t << " / " << max;
+            for (float w : l->getLineWidths()) EXPECT_GT(w, 0.f) << t << " / " << max;  // no empty lines
+        }
+    }
+}
+
 TEST_F(LabelTest, DimensionsFixTheBoxAndWrapToItsWidth) {
     RefPtr<Label> l = Label::createWithTTF("Zorv Zorv Zorv", "Zorv.ttf", 12.f, Size(60, 100),
                                            eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);

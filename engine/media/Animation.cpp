@@ -31,10 +31,11 @@ bool Animation::init(const std::vector<SpriteFrame*>& frames, float delayPerUnit
     return true;
 }
 
-void Animation::addSpriteFrame(SpriteFrame* frame) {
-    if (AnimationFrame* f = AnimationFrame::create(frame, 1.f)) {
+void Animation::addSpriteFrame(SpriteFrame* frame, float delayUnits) {
+    if (delayUnits < 0) delayUnits = 0;
+    if (AnimationFrame* f = AnimationFrame::create(frame, delayUnits)) {
         frames_.push_back(f);
-        totalUnits_ += 1.f;
+        totalUnits_ += delayUnits;
     }
 }
 
@@ -93,10 +94,11 @@ bool Animate::init(Animation* animation) {
 Animate* Animate::clone() const { return create(animation_->clone()); }
 
 Animate* Animate::reverse() const {
-    std::vector<SpriteFrame*> frames;
+    Animation* a = Animation::create();
     for (auto it = animation_->getFrames().rbegin(); it != animation_->getFrames().rend(); ++it)
-        frames.push_back((*it)->getSpriteFrame());
-    Animation* a = Animation::createWithSpriteFrames(frames, animation_->getDelayPerUnit(), animation_->getLoops());
+        a->addSpriteFrame((*it)->getSpriteFrame(), (*it)->getDelayUnits());
+    a->setDelayPerUnit(animation_->getDelayPerUnit());
+    a->setLoops(animation_->getLoops());
     a->setRestoreOriginalFrame(animation_->getRestoreOriginalFrame());
     return create(a);
 }

@@ -32,7 +32,8 @@ public:
     bool init() { return true; }
     bool init(const std::vector<SpriteFrame*>& frames, float delayPerUnit, unsigned loops);
 
-    void addSpriteFrame(SpriteFrame* frame);
+    // One unit of delay, or as many units as given.
+    void addSpriteFrame(SpriteFrame* frame, float delayUnits = 1.f);
     // From the frame cache; a missing frame is left out after the cache's error line.
     void addSpriteFrameWithName(const std::string& frameName);
     // A texture file, whole.

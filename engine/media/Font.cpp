@@ -205,30 +205,29 @@ std::vector<TextLine> layoutText(TrueTypeFont& font, float size, const std::stri
             lines.emplace_back();
             continue;
         }
-        TextLine& line = lines.back();
-        const float adv = font.advance(cp, line.codepoints.empty() ? 0 : line.codepoints.back(), size);
-        if (maxWidth > 0 && !line.codepoints.empty() && line.width + adv > maxWidth && cp != ' ') {
-            // Break at the last space, or before this code point.
-            size_t cut = line.codepoints.size();
+        for (;;) {
+            TextLine& line = lines.back();
+            const float adv = font.advance(cp, line.codepoints.empty() ? 0 : line.codepoints.back(), size);
+            if (maxWidth <= 0 || line.codepoints.empty() || line.width + adv <= maxWidth || cp == ' ') {
+                line.codepoints.push_back(cp);
+                line.width += adv;
+                break;
+            }
+            // Too long: move the words after the last space to a new line, or start one here.
+            TextLine next;
             for (size_t i = line.codepoints.size(); i-- > 0;) {
                 if (line.codepoints[i] == ' ') {
-                    cut = i;
+                    next.codepoints.assign(line.codepoints.begin() + long(i) + 1, line.codepoints.end());
+                    line.codepoints.resize(i);
                     break;
                 }
             }
-            TextLine next;
-            size_t from = cut < line.codepoints.size() ? cut + 1 : cut;
-            next.codepoints.assign(line.codepoints.begin() + long(from), line.codepoints.end());
-            line.codepoints.resize(cut);
             while (!line.codepoints.empty() && line.codepoints.back() == ' ') line.codepoints.pop_back();
             line.width = measure(line.codepoints);
-            next.codepoints.push_back(cp);
             next.width = measure(next.codepoints);
             lines.push_back(std::move(next));
-            continue;
+            // Retry this code point on the new line; it fits or the line is empty.
         }
-        line.codepoints.push_back(cp);
-        line.width += adv;
     }
     return lines;
 }

@@ -44,12 +44,18 @@ bool readFrame(const std::string& name, const ValueMap& d, SheetFrame& f, std::s
     } else {
         return bad("frame");
     }
-    if (f.rect.origin.x < 0 || f.rect.origin.y < 0 || f.rect.size.width <= 0 || f.rect.size.height <= 0)
+    if (f.rect.origin.x < 0 || f.rect.origin.y < 0 || f.rect.size.width < 0 || f.rect.size.height < 0)
         return bad("frame");
     return true;
 }
 
 std::string parentDir(const std::string& path) { return fs::path(path).parent_path().string(); }
+
+// The full path of a sheet name, one key per file.
+std::string sheetKey(const std::string& name) {
+    const std::string p = FileUtils::instance().fullPathFor(name);
+    return p.empty() ? p : fs::path(p).lexically_normal().string();
+}
 
 }  // namespace
 
@@ -129,11 +135,11 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName, con
 }
 
 bool SpriteFrameCache::isSheetLoaded(const std::string& plistName) const {
-    return sheets_.count(FileUtils::instance().fullPathFor(plistName)) != 0;
+    return sheets_.count(sheetKey(plistName)) != 0;
 }
 
 bool SpriteFrameCache::addSheet(const std::string& plistName, const std::string* textureName) {
-    const std::string path = FileUtils::instance().fullPathFor(plistName);
+    const std::string path = sheetKey(plistName);
     if (path.empty()) {
         ENG_ERROR("sprite sheet not found: \"%s\"", plistName.c_str());
         return false;
@@ -187,7 +193,7 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plistName) {
-    auto it = sheets_.find(FileUtils::instance().fullPathFor(plistName));
+    auto it = sheets_.find(sheetKey(plistName));
     if (it == sheets_.end()) return;
     for (const std::string& name : it->second) {
         // A later sheet may have taken the name over; leave its frame.

@@ -3,16 +3,13 @@
 namespace eng {
 
 namespace {
-std::function<void(Texture*)>& destroyHook() {
-    static std::function<void(Texture*)> hook;
-    return hook;
-}
+Texture::DestroyHook destroyHook = nullptr;
 }  // namespace
 
-void Texture::setDestroyHook(std::function<void(Texture*)> hook) { destroyHook() = std::move(hook); }
+void Texture::setDestroyHook(DestroyHook hook) { destroyHook = hook; }
 
 Texture::~Texture() {
-    if (backendHandle_ && destroyHook()) destroyHook()(this);
+    if (backendHandle_ && destroyHook) destroyHook(this);
 }
 
 bool Texture::init(int width, int height) {

@@ -2,7 +2,6 @@
 // A texture: its size in pixels and, when a renderer needs them, its RGBA pixels.
 // Headless the cache keeps only the size, read from the image header.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,8 +39,10 @@ public:
     // A renderer's own handle for the texture (for example a GL texture name).
     uintptr_t getBackendHandle() const { return backendHandle_; }
     void setBackendHandle(uintptr_t h) { backendHandle_ = h; }
-    // Called for every texture with a backend handle when it is destroyed.
-    static void setDestroyHook(std::function<void(Texture*)> hook);
+    // Called for every texture with a backend handle when it is destroyed (a plain function,
+    // so it stays valid while caches are torn down at exit).
+    using DestroyHook = void (*)(Texture*);
+    static void setDestroyHook(DestroyHook hook);
 
 private:
     int width_ = 0;

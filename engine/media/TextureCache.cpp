@@ -1,5 +1,6 @@
 #include "engine/media/TextureCache.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -8,6 +9,13 @@
 #include "engine/core/TaskQueue.h"
 
 namespace eng {
+
+namespace {
+// One key per file however it was named ("ui/./a.png" and "ui/a.png").
+std::string normalised(const std::string& path) {
+    return path.empty() ? path : std::filesystem::path(path).lexically_normal().string();
+}
+}  // namespace
 
 TextureCache& TextureCache::instance() {
     static TextureCache cache;
@@ -30,7 +38,7 @@ TextureCache::~TextureCache() {
 
 std::string TextureCache::keyFor(const std::string& name) const {
     if (textures_.count(name)) return name;
-    return FileUtils::instance().fullPathFor(name);
+    return normalised(FileUtils::instance().fullPathFor(name));
 }
 
 Texture* TextureCache::addImage(const std::string& name) {
@@ -42,7 +50,8 @@ Texture* TextureCache::addImage(const std::string& name) {
     return addImageAtPath(path);
 }
 
-Texture* TextureCache::addImageAtPath(const std::string& path) {
+Texture* TextureCache::addImageAtPath(const std::string& fullPath) {
+    const std::string path = normalised(fullPath);
     if (auto it = textures_.find(path); it != textures_.end()) return it->second.get();
     Texture* tex = nullptr;
     if (keepPixels_) {
@@ -61,7 +70,7 @@ Texture* TextureCache::addImageAtPath(const std::string& path) {
 }
 
 void TextureCache::addImageAsync(const std::string& name, Callback callback) {
-    const std::string path = FileUtils::instance().fullPathFor(name);
+    const std::string path = normalised(FileUtils::instance().fullPathFor(name));
     auto it = path.empty() ? textures_.end() : textures_.find(path);
     if (path.empty() || it != textures_.end()) {
         if (path.empty()) ENG_ERROR("texture not found: \"%s\"", name.c_str());

@@ -11,6 +11,7 @@
 #include "engine/core/TaskQueue.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/media/TextureCache.h"
+#include "engine/scene/Director.h"
 
 class MediaTest : public ::testing::Test {
 protected:
@@ -20,6 +21,7 @@ protected:
         savedPaths_ = fu.searchPaths();
         fu.setRoot(ZEL_TEST_FIXTURES);
         fu.setSearchPaths({"media"});
+        eng::Director::instance().reset();
         eng::setLogSink([this](eng::LogLevel level, const std::string& text) {
             if (level == eng::LogLevel::Error || level == eng::LogLevel::Warning) errors.push_back(text);
         });
@@ -30,6 +32,8 @@ protected:
         eng::AutoreleasePool::instance().drain();
         eng::SpriteFrameCache::instance().removeAll();
         eng::TextureCache::instance().removeAllTextures();
+        eng::Director::instance().reset();
+        eng::AutoreleasePool::instance().drain();
         eng::setLogSink({});
         auto& fu = eng::FileUtils::instance();
         fu.setRoot(savedRoot_);

@@ -18,7 +18,8 @@ TEST_F(TextureTest, SyncLoadKnowsItsSizeAndIsCachedByFullPath) {
     EXPECT_EQ(t->getPixelsWide(), 64);
     EXPECT_EQ(t->getPixelsHigh(), 32);
     EXPECT_FALSE(t->hasPixels());
-    EXPECT_EQ(cache.addImage("media/mini.png"), t);  // same file by another name
+    EXPECT_EQ(cache.addImage("media/mini.png"), t);  // same file by other names
+    EXPECT_EQ(cache.addImage("./media/./mini.png"), t);
     EXPECT_EQ(cache.getTextureForKey(t->getPath()), t);
     EXPECT_EQ(cache.addImage("notpng.png"), nullptr);
     EXPECT_EQ(cache.addImage("absent.png"), nullptr);

@@ -10,13 +10,14 @@
 
 namespace eng {
 
-TileMapLayer* TileMapLayer::create(const TileMapInfo& map, size_t layerIndex) {
-    return createWith<TileMapLayer>(map, layerIndex);
+TileMapLayer* TileMapLayer::create(std::shared_ptr<const TileMapInfo> map, size_t layerIndex) {
+    return createWith<TileMapLayer>(std::move(map), layerIndex);
 }
 
-bool TileMapLayer::init(const TileMapInfo& map, size_t layerIndex) {
-    if (layerIndex >= map.layers.size()) return false;
-    map_ = &map;
+bool TileMapLayer::init(std::shared_ptr<const TileMapInfo> info, size_t layerIndex) {
+    if (!info || layerIndex >= info->layers.size()) return false;
+    map_ = std::move(info);
+    const TileMapInfo& map = *map_;
     index_ = layerIndex;
     const TileLayerInfo& l = getLayerInfo();
     setName(l.name);
@@ -94,9 +95,9 @@ TileMap* TileMap::create(const std::string& fileName) {
 TileMap* TileMap::createWithInfo(TileMapInfo info) { return createWith<TileMap>(std::move(info)); }
 
 bool TileMap::init(TileMapInfo info) {
-    info_ = std::move(info);
-    setContentSize(Size(float(info_.width * info_.tileWidth), float(info_.height * info_.tileHeight)));
-    for (size_t i = 0; i < info_.layers.size(); ++i) {
+    info_ = std::make_shared<const TileMapInfo>(std::move(info));
+    setContentSize(Size(float(info_->width * info_->tileWidth), float(info_->height * info_->tileHeight)));
+    for (size_t i = 0; i < info_->layers.size(); ++i) {
         TileMapLayer* layer = TileMapLayer::create(info_, i);
         addChild(layer, int(i));
         layers_.push_back(layer);

@@ -2,6 +2,7 @@
 // The scene node of a TMX map: one child layer node per tile layer, in file order. A layer
 // draws the tiles of atlas tilesets; tiles of image collections (single-image decorations)
 // are left to the game, which places them as sprites of its own.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,9 @@ class Texture;
 
 class TileMapLayer : public Node {
 public:
-    static TileMapLayer* create(const TileMapInfo& map, size_t layerIndex);
-    bool init(const TileMapInfo& map, size_t layerIndex);
+    // The layer shares the map's data, so it stays valid when it outlives the map node.
+    static TileMapLayer* create(std::shared_ptr<const TileMapInfo> map, size_t layerIndex);
+    bool init(std::shared_ptr<const TileMapInfo> map, size_t layerIndex);
 
     const TileLayerInfo& getLayerInfo() const { return map_->layers[index_]; }
     const std::string& getLayerName() const { return getLayerInfo().name; }
@@ -29,7 +31,7 @@ public:
     void draw(Renderer* r, const AffineTransform& transform) override;
 
 private:
-    const TileMapInfo* map_ = nullptr;  // owned by the map node
+    std::shared_ptr<const TileMapInfo> map_;
     size_t index_ = 0;
     std::vector<RefPtr<Texture>> textures_;  // by tileset; null for collections and missing images
 };
@@ -41,16 +43,16 @@ public:
     static TileMap* createWithInfo(TileMapInfo info);
     bool init(TileMapInfo info);
 
-    const TileMapInfo& getMapInfo() const { return info_; }
-    Size getMapSize() const { return Size(float(info_.width), float(info_.height)); }
-    Size getTileSize() const { return Size(float(info_.tileWidth), float(info_.tileHeight)); }
+    const TileMapInfo& getMapInfo() const { return *info_; }
+    Size getMapSize() const { return Size(float(info_->width), float(info_->height)); }
+    Size getTileSize() const { return Size(float(info_->tileWidth), float(info_->tileHeight)); }
     TileMapLayer* getLayer(const std::string& name) const;
     const std::vector<TileMapLayer*>& getLayers() const { return layers_; }
-    const ObjectGroupInfo* getObjectGroup(const std::string& name) const { return info_.objectGroup(name); }
-    std::vector<std::string> getTilesetImageNames() const { return info_.tilesetImageNames(); }
+    const ObjectGroupInfo* getObjectGroup(const std::string& name) const { return info_->objectGroup(name); }
+    std::vector<std::string> getTilesetImageNames() const { return info_->tilesetImageNames(); }
 
 private:
-    TileMapInfo info_;
+    std::shared_ptr<const TileMapInfo> info_;
     std::vector<TileMapLayer*> layers_;  // children
 };
 

@@ -19,6 +19,7 @@ class TileMapLayer : public Node {
 public:
     // The layer shares the map's data, so it stays valid when it outlives the map node.
     static TileMapLayer* create(std::shared_ptr<const TileMapInfo> map, size_t layerIndex);
+    using Node::init;
     bool init(std::shared_ptr<const TileMapInfo> map, size_t layerIndex);
 
     const TileLayerInfo& getLayerInfo() const { return map_->layers[index_]; }
@@ -41,6 +42,7 @@ public:
     // Loads a map of the content pack; null with an error line on failure.
     static TileMap* create(const std::string& fileName);
     static TileMap* createWithInfo(TileMapInfo info);
+    using Node::init;
     bool init(TileMapInfo info);
 
     const TileMapInfo& getMapInfo() const { return *info_; }

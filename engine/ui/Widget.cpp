@@ -217,24 +217,25 @@ void Widget::stopLayoutAnimation(const std::string& name) {
     if (LayoutAnimation* a = getLayoutAnimation(name)) a->stop();
 }
 
-Widget* findWidget(Node* root, const std::string& name) {
-    if (!root) return nullptr;
-    for (Node* c : root->getChildren()) {
-        if (c->getName() == name)
-            if (auto* w = dynamic_cast<Widget*>(c)) return w;
-        if (Widget* w = findWidget(c, name)) return w;
-    }
+namespace {
+
+template <class Match>
+Widget* findDepthFirst(Node* n, const Match& match) {
+    if (!n) return nullptr;
+    if (auto* w = dynamic_cast<Widget*>(n); w && match(w)) return w;
+    for (Node* c : n->getChildren())
+        if (Widget* w = findDepthFirst(c, match)) return w;
     return nullptr;
 }
 
+}  // namespace
+
+Widget* findWidget(Node* root, const std::string& name) {
+    return findDepthFirst(root, [&name](const Widget* w) { return w->getName() == name; });
+}
+
 Widget* findWidgetByTag(Node* root, int tag) {
-    if (!root) return nullptr;
-    for (Node* c : root->getChildren()) {
-        if (c->getTag() == tag)
-            if (auto* w = dynamic_cast<Widget*>(c)) return w;
-        if (Widget* w = findWidgetByTag(c, tag)) return w;
-    }
-    return nullptr;
+    return findDepthFirst(root, [tag](const Widget* w) { return w->getTag() == tag; });
 }
 
 }  // namespace eng::ui

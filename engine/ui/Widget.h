@@ -89,7 +89,7 @@ private:
     std::vector<RefPtr<LayoutAnimation>> animations_;
 };
 
-// Recursive search, depth first in child order; null when none matches.
+// Recursive search from root itself, depth first in child order; null when none matches.
 Widget* findWidget(Node* root, const std::string& name);
 Widget* findWidgetByTag(Node* root, int tag);
 

@@ -82,6 +82,8 @@ TEST_F(LayoutLoader, BuildsEverySupportedClass) {
         EXPECT_EQ(byTag->getName(), c.name);
     }
     EXPECT_EQ(findWidget(root, "Nope"), nullptr);
+    EXPECT_EQ(findWidget(root, "Root"), root);
+    EXPECT_EQ(findWidgetByTag(nullptr, 2), nullptr);
 
     Text* title = as<Text>(root, "TxtTitle");
     EXPECT_EQ(title->getString(), "Moonwell");

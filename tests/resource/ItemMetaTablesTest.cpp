@@ -1,0 +1,465 @@
+// The item, growth and meta tables: fields, defaults, caps, duplicate rules,
+// lotto percentages, computed keys and the hand-over to the progress managers.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "engine/core/FileUtils.h"
+#include "progress/AchievementManager.h"
+#include "progress/QuestManager.h"
+#include "resource/ResourceManager.h"
+
+namespace fs = std::filesystem;
+using zel::ResourceManager;
+
+namespace {
+
+// Points the resource files at one folder for the life of the object.
+class ContentRoot {
+public:
+    explicit ContentRoot(const std::string& dir) {
+        auto& fu = eng::FileUtils::instance();
+        oldRoot_ = fu.root();
+        oldPaths_ = fu.searchPaths();
+        fu.setRoot(dir);
+        fu.setSearchPaths({});
+    }
+    ~ContentRoot() {
+        auto& fu = eng::FileUtils::instance();
+        fu.setRoot(oldRoot_);
+        fu.setSearchPaths(oldPaths_);
+    }
+
+private:
+    std::string oldRoot_;
+    std::vector<std::string> oldPaths_;
+};
+
+// A scratch folder that tests write table files into.
+class ScratchDir {
+public:
+    ScratchDir() {
+        path_ = fs::temp_directory_path() / ("zel-items-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+        fs::create_directories(path_);
+    }
+    ~ScratchDir() { fs::remove_all(path_); }
+    void write(const std::string& name, const std::string& text) const { std::ofstream(path_ / name) << text; }
+    std::string str() const { return path_.string(); }
+
+private:
+    static inline int counter_ = 0;
+    fs::path path_;
+};
+
+std::string fixture(const char* name) { return std::string(ZEL_TEST_FIXTURES) + "/resource/" + name; }
+
+struct ItemTables : ::testing::Test {
+    ContentRoot root{fixture("items")};
+    ResourceManager rm;
+    void SetUp() override {
+        rm.loadItemData();
+        rm.loadProfData();
+        rm.loadPetPropData();
+        rm.loadPetTrainFactorData();
+        rm.loadEquipItemRefineData();
+        rm.loadEquipItemRefineFactorData();
+        rm.loadEquipItemRefineCritData();
+        rm.loadEquipSlotBlessData();
+        rm.loadEquipSlotBlessMaterialData();
+    }
+};
+
+struct MetaTables : ::testing::Test {
+    ContentRoot root{fixture("meta")};
+    zel::AchievementManager achievements;
+    zel::QuestManager quests;
+    ResourceManager rm;
+    void SetUp() override {
+        rm.loadShopData();
+        rm.loadLottoData();
+        rm.loadDailyGiftData();
+        rm.loadGuideData();
+        rm.loadRankData();
+        rm.loadFakeRankData();
+        rm.loadAchievementData(achievements);
+        rm.loadQuestData(quests);
+        rm.loadArenaData();
+    }
+};
+
+}  // namespace
+
+TEST_F(ItemTables, ItemFieldsAndDefaults) {
+    const zel::ItemData* d = rm.getItemData(10110);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(*d->name, "Crest") << "the first row of an id stays";
+    EXPECT_EQ(d->icon, 7);
+    EXPECT_EQ(d->color, 3);
+    EXPECT_EQ(d->refineCfg, 2);
+    EXPECT_EQ(d->refineId, 4);
+    EXPECT_EQ(d->strenthenIndex, 100);
+    EXPECT_EQ(d->baseProp.atk, 5);
+    EXPECT_EQ(d->baseProp.def, 6);
+    EXPECT_EQ(d->baseProp.maxHp, 7);
+    EXPECT_EQ(d->baseProp.crtRate, 8);
+    EXPECT_EQ(d->baseProp.maxSp, 0);
+    EXPECT_EQ(d->refineProp.atk, 9);
+    EXPECT_EQ(d->refineProp.maxHp, 11);
+    EXPECT_EQ(d->refineProp.crtRate, 0);
+    EXPECT_EQ(d->strengthProp.def, 13);
+    EXPECT_EQ(d->strengthProp.maxHp, 14);
+    EXPECT_EQ(rm.getItemData(12345), nullptr);
+}
+
+TEST_F(ItemTables, RefineIdZeroOrBelowReadsOne) {
+    struct Case { int id; int refineId; } cases[] = {
+        {10110, 4}, {20001, 1}, {20002, 1}, {20003, 1}, {20004, 1},
+    };
+    for (const auto& c : cases) {
+        const zel::ItemData* d = rm.getItemData(c.id);
+        ASSERT_NE(d, nullptr) << c.id;
+        EXPECT_EQ(d->refineId, c.refineId) << "item " << c.id;
+    }
+}
+
+TEST_F(ItemTables, WrongJsonTypesCountAsAbsent) {
+    const zel::ItemData* d = rm.getItemData(20004);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->gold, 0) << "1.0 in an int field";
+    EXPECT_EQ(d->stack, 0) << "a text in an int field";
+    EXPECT_FALSE(d->name) << "a number in a text field";
+    EXPECT_EQ(d->type, 0) << "null";
+    // A float id is absent, so that row lands under 0; non-object rows are skipped.
+    ASSERT_NE(rm.getItemData(0), nullptr);
+    EXPECT_EQ(rm.getItemDataMap().size(), 6u);
+    EXPECT_EQ(rm.getItemData(20001)->gold, 1);
+    EXPECT_EQ(rm.getItemData(20003)->gold, 0);
+}
+
+TEST_F(ItemTables, ComputedKeys) {
+    const zel::ProfData* p = rm.getProfData(20015);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->prof, 2);
+    EXPECT_EQ(p->level, 15);
+    EXPECT_EQ(p->exp, 900) << "first row of a key stays";
+    EXPECT_EQ(p->prop.maxHp, 3);
+    EXPECT_EQ(p->prop.maxSp, 4);
+    EXPECT_EQ(p->prop.crtRate, 5);
+    EXPECT_NE(rm.getProfData(1), nullptr);
+    EXPECT_EQ(rm.profTable().size(), 2u) << "a key beyond int is dropped";
+
+    const zel::EquipSlotBlessData* b = rm.getEquipSlotBlessData(30012);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->type, 3);
+    EXPECT_EQ(b->level, 12);
+    EXPECT_EQ(b->prop.atk, 1);
+    EXPECT_EQ(b->prop.maxHp, 3);
+    EXPECT_EQ(rm.getEquipSlotBlessData(12)->prop.atk, 4);
+}
+
+TEST_F(ItemTables, PetListsAndScale) {
+    const zel::PetPropData* p = rm.getPetPropData(3);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->scale, 0.0f) << "no scale reads 0";
+    std::array<int, 20> items{0, 5, 8};
+    EXPECT_EQ(p->itemNum, items);
+    EXPECT_EQ(p->gold[0], 0);
+    EXPECT_EQ(p->gold[1], 100);
+    EXPECT_EQ(p->gold[19], 1900);
+    EXPECT_EQ(*p->unlockLevelName, "Stage 3");
+    EXPECT_EQ(p->prop.maxHp, 12);
+    const zel::PetPropData* q = rm.getPetPropData(4);
+    ASSERT_NE(q, nullptr);
+    EXPECT_FLOAT_EQ(q->scale, 1.25f);
+    for (int v : q->itemNum) EXPECT_EQ(v, 0) << "\"itemNum20\" is not a training level";
+    EXPECT_EQ(rm.getPetTrainFactorData(1)->factor, 100);
+    EXPECT_EQ(rm.getPetTrainFactorData(2)->factor, 125);
+    EXPECT_EQ(rm.getPetTrainFactorData(3), nullptr);
+}
+
+TEST_F(ItemTables, RefineAndBlessCurves) {
+    const auto* r = rm.getEquipItemRefineData(2);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->diamond, 16);
+    EXPECT_EQ(r->exp[0], 10);
+    EXPECT_EQ(r->exp[2], 30);
+    EXPECT_EQ(r->exp[3], 0);
+    EXPECT_EQ(r->exp[10], 110);
+    const auto* f = rm.getEquipItemRefineFactorData(3);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->factor[0], 0);
+    EXPECT_EQ(f->factor[1], 10);
+    EXPECT_EQ(f->factor[3], 150);
+    EXPECT_EQ(f->factor[10], 300);
+    const auto* c = rm.getEquipItemRefineCritData(1);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->star, (std::array<int, 5>{1, 2, 0, 0, 4}));
+    EXPECT_EQ(c->num, (std::array<int, 5>{15, 20, 0, 0, 3}));
+    const auto* m = rm.getEquipSlotBlessMaterialData(11);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->itemId2, 21011);
+    EXPECT_EQ(m->itemNum2, 2);
+    EXPECT_EQ(m->unlockLv, 10);
+    EXPECT_EQ(rm.getEquipSlotBlessMaterialData(12), nullptr);
+}
+
+TEST(ItemLookups, CurrencyIconsAndMissingFiles) {
+    ScratchDir dir;  // empty: every file is missing
+    ContentRoot root(dir.str());
+    ResourceManager rm;
+    rm.loadItemData();
+    rm.loadShopData();
+    rm.loadLottoData();
+    EXPECT_TRUE(rm.getItemDataMap().empty());
+    EXPECT_TRUE(rm.shopTable().empty());
+    EXPECT_TRUE(rm.lottoTable().empty());
+    EXPECT_EQ(rm.getItemIconName(2000), "Icon/money.png");
+    EXPECT_EQ(rm.getItemIconName(2111), "Icon/iron2.png");
+    EXPECT_EQ(rm.getItemIconName(2001), "");
+}
+
+TEST(ItemLookups, NonArrayAndBrokenDocumentsGiveEmptyTables) {
+    for (const char* text : {"{\"id\": 1}", "[{\"id\": 1", "", "42", "[]"}) {
+        ScratchDir dir;
+        dir.write("shop.json", text);
+        dir.write("item.json", text);
+        ContentRoot root(dir.str());
+        ResourceManager rm;
+        rm.loadShopData();
+        rm.loadItemData();
+        EXPECT_TRUE(rm.shopTable().empty()) << text;
+        EXPECT_TRUE(rm.getItemDataMap().empty()) << text;
+    }
+}
+
+// ------------------------------------------------------------------ meta
+
+TEST(LottoPercent, CumulativeShares) {
+    struct Case { std::vector<int> chances; std::vector<int> percents; } cases[] = {
+        {{20, 30, 50}, {20, 50, 100}},
+        {{1, 1, 1}, {33, 66, 100}},
+        {{0, 0}, {0, 0}},                                   // zero sum: nothing can be drawn
+        {{0, 7}, {0, 100}},
+        {{2000000000, 2000000000}, {50, 100}},              // 64-bit running sums
+        {{2147483647, 2147483647, 2147483647}, {33, 66, 100}},
+    };
+    for (const auto& c : cases) {
+        zel::LottoData d;
+        d.count = static_cast<int>(c.chances.size());
+        for (int i = 0; i < d.count; ++i) d.entries[i] = {i + 1, 1, c.chances[i], -1};
+        d.init();
+        for (int i = 0; i < d.count; ++i)
+            EXPECT_EQ(d.entries[i].percent, c.percents[i]) << "case of " << c.chances.size() << " entries, entry " << i;
+    }
+}
+
+TEST_F(MetaTables, LottoRows) {
+    const zel::LottoData* a = rm.getLottoData(1);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->type, 1) << "a later row of a present id is dropped";
+    ASSERT_EQ(a->count, 3);
+    EXPECT_EQ(a->entries[0].percent, 20);
+    EXPECT_EQ(a->entries[1].percent, 50);
+    EXPECT_EQ(a->entries[2].percent, 100);
+    EXPECT_EQ(a->entries[3].itemId, 0);
+    ASSERT_NE(rm.getLottoData(2), nullptr);
+    EXPECT_EQ(rm.getLottoData(2)->entries[1].percent, 66);
+    EXPECT_EQ(rm.getLottoData(2)->type, 0);
+    ASSERT_NE(rm.getLottoData(3), nullptr);
+    EXPECT_EQ(rm.getLottoData(3)->count, 1) << "entries stop at the first empty one";
+    EXPECT_EQ(rm.getLottoData(3)->entries[0].percent, 100);
+    EXPECT_EQ(rm.getLottoData(4), nullptr) << "no entry";
+    EXPECT_EQ(rm.getLottoData(0), nullptr) << "id 0 or no id";
+    ASSERT_NE(rm.getLottoData(5), nullptr);
+    EXPECT_EQ(rm.getLottoData(5)->entries[1].percent, 0) << "zero sum";
+    EXPECT_EQ(rm.getLottoData(6)->entries[0].percent, 50);
+    EXPECT_EQ(rm.lottoTable().size(), 5u);
+}
+
+TEST_F(MetaTables, ShopAndSmallTables) {
+    const zel::ShopData* s = rm.getShopData(50012);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(*s->detail, "second") << "a later shop row replaces the earlier";
+    EXPECT_EQ(s->diamondCost, 250);
+    EXPECT_FALSE(s->items);
+    EXPECT_EQ(rm.getShopData(4)->money, 0);
+    EXPECT_EQ(rm.getShopData(5), nullptr);
+    EXPECT_EQ(rm.getDailyData(0)->itemId, 99999);
+    EXPECT_EQ(rm.getRankData(1)->base, 2000);
+    EXPECT_EQ(*rm.getArenaData(1)->name, "Karimo") << "the first arena row stays";
+    EXPECT_EQ(rm.getArenaData(1)->time, 60);
+    EXPECT_EQ(rm.getArenaData(3), nullptr);
+}
+
+TEST_F(MetaTables, GuideRows) {
+    const zel::GuideData* g = rm.getGuideData(101);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->rect.x, -330.0f);
+    EXPECT_EQ(g->rect.y, -190.0f);
+    EXPECT_EQ(g->rect.width, 90.0f);
+    EXPECT_EQ(g->rect.height, 80.0f);
+    EXPECT_EQ(g->nextId, 102);
+    EXPECT_EQ(g->isDelay, 1) << "fractions cut off";
+    EXPECT_EQ(*g->content, "Wear it.|Sefa|left|sefa|1");
+    const zel::GuideData* h = rm.getGuideData(102);
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->type, 2) << "a later guide row replaces the earlier";
+    EXPECT_EQ(h->nextId, 0);
+    EXPECT_EQ(h->isDelay, 0);
+    EXPECT_EQ(rm.getGuideData(103)->isDelay, 2147483647) << "out of range saturates";
+}
+
+TEST_F(MetaTables, FakeRankFirstByAscendingId) {
+    const zel::FakeRankData* f = rm.getFakeRankData(0, 2);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->id, 3);
+    EXPECT_EQ(*f->charName, "Moten");
+    EXPECT_EQ(rm.getFakeRankData(1, 2)->id, 5);
+    EXPECT_EQ(rm.getFakeRankData(1, 3), nullptr);
+}
+
+TEST_F(MetaTables, AchievementsHandedToTheManager) {
+    zel::Achievement* a = rm.getAchievementData(2);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(*a->name, "Bane") << "the table keeps the first";
+    EXPECT_EQ(achievements.getAchievement(2), a) << "the manager keeps the same record";
+    EXPECT_EQ(a->achIndex, 1u);
+    EXPECT_EQ(a->curObj, 10u);
+    EXPECT_EQ(a->curGold, 100);
+    EXPECT_EQ(a->curCash, 1);
+    EXPECT_EQ(a->curExp, 10);
+    zel::Achievement* b = achievements.getAchievement(3);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->curObj, 0u) << "no pieces reads 0";
+    EXPECT_EQ(achievements.achievements().size(), 2u);
+}
+
+TEST_F(MetaTables, QuestsHandedToTheManager) {
+    zel::QuestData* q = rm.getQuestData(101);
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(*q->name, "Sweep");
+    EXPECT_EQ(q->color4, 2);
+    EXPECT_EQ(q->color, 1);
+    EXPECT_EQ(q->curNum, 0);
+    const auto& byType = quests.questsByType();
+    ASSERT_EQ(byType.at(1).size(), 2u) << "a duplicate id is still handed over";
+    EXPECT_EQ(byType.at(1)[0].get(), q);
+    EXPECT_EQ(byType.at(1)[1]->obj, 9);
+    EXPECT_EQ(quests.getQuestData(1, 101), q);
+    EXPECT_EQ(quests.getQuestData(2, 999)->id, 201) << "an unknown id gives the last of the type";
+    EXPECT_EQ(quests.getQuestData(5, 1), nullptr);
+}
+
+TEST(MetaOwnership, ManagersKeepTheirRowsAfterTheTableGoes) {
+    zel::AchievementManager achievements;
+    zel::QuestManager quests;
+    {
+        ContentRoot root(fixture("meta"));
+        ResourceManager rm;
+        rm.loadAchievementData(achievements);
+        rm.loadQuestData(quests);
+    }
+    ASSERT_NE(achievements.getAchievement(2), nullptr);
+    EXPECT_EQ(*achievements.getAchievement(2)->name, "Bane");
+    EXPECT_EQ(*quests.questsByType().at(1)[1]->name, "Sweep again");
+}
+
+// ------------------------------------------------------------------ caps and duplicates
+
+namespace {
+
+struct TableRule {
+    const char* file;
+    std::function<void(ResourceManager&)> load;
+    std::function<size_t(const ResourceManager&)> size;
+    // A row with key k; `mark` tells the rows of one key apart.
+    std::function<std::string(int k, int mark)> row;
+    std::function<int(const ResourceManager&, int k)> markOf;
+    int cap;             // rows read, -1 for all
+    bool laterReplaces;  // false: the first row of a key stays
+};
+
+std::string obj(const std::string& body) { return "{" + body + "}"; }
+std::string kv(const char* key, int v) { return "\"" + std::string(key) + "\": " + std::to_string(v); }
+
+std::vector<TableRule> tableRules() {
+    using RM = ResourceManager;
+    auto plain = [](const char* key, const char* markKey) {
+        return [=](int k, int mark) { return obj(kv(key, k) + ", " + kv(markKey, mark)); };
+    };
+    return {
+        {"shop.json", &RM::loadShopData, [](const RM& r) { return r.shopTable().size(); }, plain("id", "money"),
+         [](const RM& r, int k) { return r.getShopData(k)->money; }, 100, true},
+        {"dailyGift.json", &RM::loadDailyGiftData, [](const RM& r) { return r.dailyGiftTable().size(); }, plain("id", "num"),
+         [](const RM& r, int k) { return r.getDailyData(k)->num; }, 100, true},
+        {"guide.json", &RM::loadGuideData, [](const RM& r) { return r.guideTable().size(); }, plain("id", "nextId"),
+         [](const RM& r, int k) { return r.getGuideData(k)->nextId; }, 100, true},
+        {"rank.json", &RM::loadRankData, [](const RM& r) { return r.rankTable().size(); }, plain("id", "base"),
+         [](const RM& r, int k) { return r.getRankData(k)->base; }, 100, true},
+        {"fakeRank.json", &RM::loadFakeRankData, [](const RM& r) { return r.fakeRankTable().size(); },
+         [](int k, int mark) { return obj(kv("id", k) + ", " + kv("rankId", 9) + ", " + kv("rank", k) + ", " + kv("baseValue", mark)); },
+         [](const RM& r, int k) { return r.getFakeRankData(9, k)->baseValue; }, 100, true},
+        {"lotto.json", &RM::loadLottoData, [](const RM& r) { return r.lottoTable().size(); },
+         [](int k, int mark) { return obj(kv("id", k) + ", " + kv("itemId0", mark) + ", " + kv("itemChance0", 1)); },
+         [](const RM& r, int k) { return r.getLottoData(k)->entries[0].itemId; }, -1, false},
+        {"arena.json", &RM::loadArenaData, [](const RM& r) { return r.arenaTable().size(); }, plain("id", "power"),
+         [](const RM& r, int k) { return r.getArenaData(k)->power; }, -1, false},
+        {"item.json", &RM::loadItemData, [](const RM& r) { return r.getItemDataMap().size(); }, plain("id", "gold"),
+         [](const RM& r, int k) { return r.getItemData(k)->gold; }, -1, false},
+        {"prof.json", &RM::loadProfData, [](const RM& r) { return r.profTable().size(); },
+         [](int k, int mark) { return obj(kv("prof", 1) + ", " + kv("level", k) + ", " + kv("exp", mark)); },
+         [](const RM& r, int k) { return r.getProfData(10000 + k)->exp; }, -1, false},
+        {"petProp.json", &RM::loadPetPropData, [](const RM& r) { return r.petPropTable().size(); }, plain("id", "diamond"),
+         [](const RM& r, int k) { return r.getPetPropData(k)->diamond; }, -1, false},
+        {"petTrainFactor.json", &RM::loadPetTrainFactorData, [](const RM& r) { return r.petTrainFactorTable().size(); },
+         plain("level", "factor"), [](const RM& r, int k) { return r.getPetTrainFactorData(k)->factor; }, -1, false},
+        {"equipItemRefine.json", &RM::loadEquipItemRefineData, [](const RM& r) { return r.equipItemRefineTable().size(); },
+         plain("index", "diamond"), [](const RM& r, int k) { return r.getEquipItemRefineData(k)->diamond; }, -1, false},
+        {"equipItemRefineFactor.json", &RM::loadEquipItemRefineFactorData,
+         [](const RM& r) { return r.equipItemRefineFactorTable().size(); }, plain("color", "factor1"),
+         [](const RM& r, int k) { return r.getEquipItemRefineFactorData(k)->factor[1]; }, -1, false},
+        {"EquipItemRefineCrit.json", &RM::loadEquipItemRefineCritData,
+         [](const RM& r) { return r.equipItemRefineCritTable().size(); }, plain("refineId", "num2"),
+         [](const RM& r, int k) { return r.getEquipItemRefineCritData(k)->num[0]; }, -1, false},
+        {"equipSlotBless.json", &RM::loadEquipSlotBlessData, [](const RM& r) { return r.equipSlotBlessTable().size(); },
+         [](int k, int mark) { return obj(kv("type", 2) + ", " + kv("level", k) + ", " + kv("atk", mark)); },
+         [](const RM& r, int k) { return r.getEquipSlotBlessData(20000 + k)->prop.atk; }, -1, false},
+        {"equipSlotBlessMaterial.json", &RM::loadEquipSlotBlessMaterialData,
+         [](const RM& r) { return r.equipSlotBlessMaterialTable().size(); }, plain("level", "gold"),
+         [](const RM& r, int k) { return r.getEquipSlotBlessMaterialData(k)->gold; }, -1, false},
+        {"achievement.json", [](RM& r) { zel::AchievementManager m; r.loadAchievementData(m); },
+         [](const RM& r) { return r.achievementTable().size(); }, plain("type", "maxObj"),
+         [](const RM& r, int k) { return r.getAchievementData(k)->maxObj; }, -1, false},
+        {"quest.json", [](RM& r) { zel::QuestManager m; r.loadQuestData(m); },
+         [](const RM& r) { return r.questTable().size(); }, plain("id", "obj"),
+         [](const RM& r, int k) { return r.getQuestData(k)->obj; }, -1, false},
+    };
+}
+
+}  // namespace
+
+TEST(TableRules, RowCapsAndDuplicates) {
+    for (const TableRule& t : tableRules()) {
+        SCOPED_TRACE(t.file);
+        // 150 rows of keys 1 to 150, then a second row of key 1 (beyond any cap) and,
+        // within the cap, a second row of key 2 right after the first.
+        std::string text = "[" + t.row(1, 10) + "," + t.row(2, 20) + "," + t.row(2, 21);
+        for (int k = 3; k <= 150; ++k) text += "," + t.row(k, k * 10);
+        text += "," + t.row(1, 11) + "]";
+        ScratchDir dir;
+        dir.write(t.file, text);
+        ContentRoot root(dir.str());
+        ResourceManager rm;
+        t.load(rm);
+        // The cap counts rows of the file, the duplicate of key 2 among them.
+        const size_t expected = t.cap < 0 ? 150u : static_cast<size_t>(t.cap - 1);
+        EXPECT_EQ(t.size(rm), expected);
+        EXPECT_EQ(t.markOf(rm, 2), t.laterReplaces ? 21 : 20);
+        EXPECT_EQ(t.markOf(rm, 1), t.cap < 0 && t.laterReplaces ? 11 : 10);
+    }
+}

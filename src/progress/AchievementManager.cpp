@@ -1,8 +1,6 @@
 #include "progress/AchievementManager.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include "resource/TextFields.h"
 
 namespace zel {
 
@@ -21,7 +19,8 @@ void AchievementManager::reset() {
 bool AchievementManager::addAchievementItem(std::shared_ptr<Achievement> achievement) {
     if (!achievement) return false;
     updateCurData(*achievement);
-    return achievements_.emplace(achievement->type, std::move(achievement)).second;
+    const int id = achievement->type;
+    return achievements_.try_emplace(id, std::move(achievement)).second;
 }
 
 Achievement* AchievementManager::getAchievement(int id) const {
@@ -29,42 +28,22 @@ Achievement* AchievementManager::getAchievement(int id) const {
     return it == achievements_.end() ? nullptr : it->second.get();
 }
 
-void AchievementManager::splitString(const std::string& text, std::vector<std::string>& out, char separator) {
-    size_t start = 0;
-    for (;;) {
-        size_t end = text.find(separator, start);
-        if (end == std::string::npos) {
-            out.push_back(text.substr(start));
-            return;
-        }
-        out.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
+void AchievementManager::splitString(std::string_view text, std::vector<std::string>& out, char separator) {
+    for (auto& piece : splitAll(text, separator)) out.push_back(std::move(piece));
 }
 
-long long AchievementManager::getCur(const std::string& text, unsigned index) {
+int AchievementManager::getCur(std::string_view text, unsigned index) {
     if (index == 0) return 0;
-    std::vector<std::string> pieces;
-    splitString(text, pieces, '|');
-    if (index > pieces.size()) return 0;
-    const std::string& piece = pieces[index - 1];
-    errno = 0;
-    long long v = std::strtoll(piece.c_str(), nullptr, 10);
-    return errno == ERANGE ? 0 : v;
+    const std::vector<std::string> pieces = splitAll(text, '|');
+    return index <= pieces.size() ? textInt(pieces[index - 1]) : 0;
 }
-
-namespace {
-int clampInt(long long v) {
-    return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v);
-}
-}  // namespace
 
 void AchievementManager::updateCurData(Achievement& a) {
     const unsigned i = a.achIndex;
-    a.curObj = static_cast<unsigned>(a.obj ? getCur(*a.obj, i) : 0);
-    a.curGold = clampInt(a.gold ? getCur(*a.gold, i) : 0);
-    a.curCash = clampInt(a.cash ? getCur(*a.cash, i) : 0);
-    a.curExp = clampInt(a.exps ? getCur(*a.exps, i) : 0);
+    a.curObj = static_cast<unsigned>(getCur(a.obj.view(), i));
+    a.curGold = getCur(a.gold.view(), i);
+    a.curCash = getCur(a.cash.view(), i);
+    a.curExp = getCur(a.exps.view(), i);
 }
 
 }  // namespace zel

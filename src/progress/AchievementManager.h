@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "resource/AchievementData.h"
@@ -28,10 +29,11 @@ public:
     // curObj, curGold, curCash, curExp from piece achIndex of "obj", "gold",
     // "cash", "exps"; a missing piece reads 0.
     static void updateCurData(Achievement& achievement);
-    // Piece `index` (1-based) of a '|'-separated text, read as a decimal integer; 0 when absent.
-    static long long getCur(const std::string& text, unsigned index);
-    // The pieces between the separators, the last running to the end.
-    static void splitString(const std::string& text, std::vector<std::string>& out, char separator);
+    // Piece `index` (1-based) of a '|'-separated text read as a decimal integer; 0 when
+    // the piece is missing or is no number.
+    static int getCur(std::string_view text, unsigned index);
+    // Appends the pieces between the separators, the last running to the end.
+    static void splitString(std::string_view text, std::vector<std::string>& out, char separator);
 
     const std::map<int, std::shared_ptr<Achievement>>& achievements() const { return achievements_; }
 

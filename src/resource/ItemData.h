@@ -2,9 +2,8 @@
 // Records of the item and growth tables: items, professions, pets and the
 // equipment refine and bless curves.
 #include <array>
-#include <optional>
-#include <string>
 
+#include "resource/CfgText.h"
 #include "resource/PropData.h"
 
 namespace zel {
@@ -13,8 +12,8 @@ namespace zel {
 struct ItemData {
     int id = 0;
     int icon = 0;
-    std::optional<std::string> name;
-    std::optional<std::string> desc;
+    CfgText name;
+    CfgText desc;
     int color = 0;
     int level = 0;
     int gold = 0;
@@ -44,8 +43,8 @@ inline constexpr int kPetTrainLevels = 20;
 // One pet ("petProp.json").
 struct PetPropData {
     int id = 0;
-    std::optional<std::string> name;
-    std::optional<std::string> sprite;
+    CfgText name;
+    CfgText sprite;
     float scale = 0;
     int skillId = 0;
     PropData prop;  // atk, def, maxHp per training level
@@ -60,7 +59,7 @@ struct PetPropData {
     int unlockLevel = 0;
     int unlockType = 0;
     int unlockGold = 0;
-    std::optional<std::string> unlockLevelName;
+    CfgText unlockLevelName;
 };
 
 // The training factor of one pet level ("petTrainFactor.json").

@@ -1,8 +1,7 @@
 #pragma once
 // Small records of the meta tables: sign-in gifts, guide steps, leaderboard
 // parameters and fake entries, arena opponents.
-#include <optional>
-#include <string>
+#include "resource/CfgText.h"
 
 namespace zel {
 
@@ -28,7 +27,7 @@ struct GuideData {
     GuideRect rect;  // "posX", "posY", "width", "height"
     int nextId = 0;
     int introPos = 0;
-    std::optional<std::string> content;
+    CfgText content;
     int scene = 0;
     int isDelay = 0;
 };
@@ -55,7 +54,7 @@ struct FakeRankData {
     int maxValue = 0;
     int minValue = 0;
     int baseValue = 0;
-    std::optional<std::string> charName;
+    CfgText charName;
 };
 
 // One arena opponent ("arena.json").
@@ -64,7 +63,7 @@ struct ArenaData {
     int level = 0;
     int power = 0;
     int ranking = 0;
-    std::optional<std::string> name;
+    CfgText name;
     int time = 0;
 };
 

@@ -1,7 +1,27 @@
 #pragma once
-// TEMPORARY stand-in until the reader core lands.
+// The stat block shared by the profession, item, pet and bless records.
+#include <cstdint>
+
 namespace zel {
+
 struct PropData {
-    int atk = 0, def = 0, maxHp = 0, maxSp = 0, crtRate = 0, power = 0;
+    int32_t atk = 0;
+    int32_t def = 0;
+    int32_t maxHp = 0;
+    int32_t maxSp = 0;
+    int32_t crtRate = 0;
+    int32_t power = 0;
+
+    PropData& operator+=(const PropData& o) {
+        atk += o.atk;
+        def += o.def;
+        maxHp += o.maxHp;
+        maxSp += o.maxSp;
+        crtRate += o.crtRate;
+        power += o.power;
+        return *this;
+    }
+    bool operator==(const PropData&) const = default;
 };
+
 }  // namespace zel

@@ -1,15 +1,14 @@
 #pragma once
 // One daily quest ("quest.json") with the progress fields its manager writes.
-#include <optional>
-#include <string>
+#include "resource/CfgText.h"
 
 namespace zel {
 
 struct QuestData {
     // Table fields.
     int id = 0;
-    std::optional<std::string> name;
-    std::optional<std::string> desc;
+    CfgText name;
+    CfgText desc;
     int type = 0;  // 1 to 9
     int gold = 0;
     int diamond = 0;

@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <limits>
 
+#include "engine/core/Log.h"
+#include "resource/ConfigReader.h"
 #include "resource/ResourceManager.h"
-#include "resource/TableRows.h"
 
 namespace zel {
 
 using eng::json::read;
-using rows::JValue;
 
 bool profKey(int prof, int level, int& key) {
     const int64_t k = int64_t{prof} * 10000 + level;
@@ -22,16 +22,9 @@ bool slotBlessKey(int type, int level, int& key) { return profKey(type, level, k
 
 namespace {
 
-template <class T>
-const T* find(const std::map<int, std::unique_ptr<T>>& table, int key) {
-    auto it = table.find(key);
-    return it == table.end() ? nullptr : it->second.get();
-}
-
-// Stores the record unless its key is present; a dropped record is freed.
-template <class T>
-void keepFirst(std::map<int, std::unique_ptr<T>>& table, int key, std::unique_ptr<T> rec) {
-    table.try_emplace(key, std::move(rec));
+void readText(const JValue& row, const char* key, CfgText& out) {
+    std::string s;
+    if (read(row, key, s)) out.assign(s);
 }
 
 // Fills list[first..] from "<prefix><first>" .. "<prefix><last>".
@@ -47,13 +40,12 @@ void readList(const JValue& row, const char* prefix, int first, int last, std::a
 }  // namespace
 
 void ResourceManager::loadItemData() {
-    rows::forEach(getConfigData("item.json"), "item.json", -1, [this](const JValue& row) {
+    forEachRow("item.json", kAllRows, [this](const JValue& row) {
         auto d = std::make_unique<ItemData>();
-        d->refineId = 0;
         read(row, "id", d->id);
         read(row, "icon", d->icon);
-        rows::readText(row, "name", d->name);
-        rows::readText(row, "desc", d->desc);
+        readText(row, "name", d->name);
+        readText(row, "desc", d->desc);
         read(row, "color", d->color);
         read(row, "level", d->level);
         read(row, "gold", d->gold);
@@ -77,12 +69,12 @@ void ResourceManager::loadItemData() {
         read(row, "strengthenDef", d->strengthProp.def);
         read(row, "strengthenHp", d->strengthProp.maxHp);
         const int key = d->id;
-        keepFirst(items_, key, std::move(d));
+        storeFirst(items_, key, std::move(d));
     });
 }
 
 void ResourceManager::loadProfData() {
-    rows::forEach(getConfigData("prof.json"), "prof.json", -1, [this](const JValue& row) {
+    forEachRow("prof.json", kAllRows, [this](const JValue& row) {
         auto d = std::make_unique<ProfData>();
         read(row, "prof", d->prof);
         read(row, "level", d->level);
@@ -94,19 +86,19 @@ void ResourceManager::loadProfData() {
         read(row, "crtRate", d->prop.crtRate);
         int key = 0;
         if (!profKey(d->prof, d->level, key)) {
-            ENG_ERROR("prof.json: row prof %d level %d: the key does not fit", d->prof, d->level);
+            ENG_ERROR("config prof.json: row prof %d level %d skipped: key out of range", d->prof, d->level);
             return;
         }
-        keepFirst(profs_, key, std::move(d));
+        storeFirst(profs_, key, std::move(d));
     });
 }
 
 void ResourceManager::loadPetPropData() {
-    rows::forEach(getConfigData("petProp.json"), "petProp.json", -1, [this](const JValue& row) {
+    forEachRow("petProp.json", kAllRows, [this](const JValue& row) {
         auto d = std::make_unique<PetPropData>();
         read(row, "id", d->id);
-        rows::readText(row, "name", d->name);
-        rows::readText(row, "sprite", d->sprite);
+        readText(row, "name", d->name);
+        readText(row, "sprite", d->sprite);
         read(row, "scale", d->scale);
         read(row, "skillId", d->skillId);
         read(row, "atk", d->prop.atk);
@@ -123,45 +115,45 @@ void ResourceManager::loadPetPropData() {
         read(row, "unlockLevel", d->unlockLevel);
         read(row, "unlockType", d->unlockType);
         read(row, "unlockGold", d->unlockGold);
-        rows::readText(row, "unlockLevelName", d->unlockLevelName);
+        readText(row, "unlockLevelName", d->unlockLevelName);
         const int key = d->id;
-        keepFirst(petProps_, key, std::move(d));
+        storeFirst(petProps_, key, std::move(d));
     });
 }
 
 void ResourceManager::loadPetTrainFactorData() {
-    rows::forEach(getConfigData("petTrainFactor.json"), "petTrainFactor.json", -1, [this](const JValue& row) {
+    forEachRow("petTrainFactor.json", kAllRows, [this](const JValue& row) {
         auto d = std::make_unique<PetTrainFactorData>();
         read(row, "level", d->level);
         read(row, "factor", d->factor);
         const int key = d->level;
-        keepFirst(petTrainFactors_, key, std::move(d));
+        storeFirst(petTrainFactors_, key, std::move(d));
     });
 }
 
 void ResourceManager::loadEquipItemRefineData() {
-    rows::forEach(getConfigData("equipItemRefine.json"), "equipItemRefine.json", -1, [this](const JValue& row) {
+    forEachRow("equipItemRefine.json", kAllRows, [this](const JValue& row) {
         auto d = std::make_unique<EquipItemRefineData>();
         read(row, "index", d->index);
         read(row, "diamond", d->diamond);
         readList(row, "exp", 0, kRefineLevels - 1, d->exp, 0);
         const int key = d->index;
-        keepFirst(equipItemRefines_, key, std::move(d));
+        storeFirst(equipItemRefines_, key, std::move(d));
     });
 }
 
 void ResourceManager::loadEquipItemRefineFactorData() {
-    rows::forEach(getConfigData("equipItemRefineFactor.json"), "equipItemRefineFactor.json", -1, [this](const JValue& row) {
+    forEachRow("equipItemRefineFactor.json", kAllRows, [this](const JValue& row) {
         auto d = std::make_unique<EquipItemRefineFactorData>();
         read(row, "color", d->color);
         readList(row, "factor", 1, kRefineLevels - 1, d->factor, 1);
         const int key = d->color;
-        keepFirst(equipItemRefineFactors_, key, std::move(d));
+        storeFirst(equipItemRefineFactors_, key, std::move(d));
     });
 }
 
 void ResourceManager::loadEquipItemRefineCritData() {
-    rows::forEach(getConfigData("EquipItemRefineCrit.json"), "EquipItemRefineCrit.json", -1, [this](const JValue& row) {
+    forEachRow("EquipItemRefineCrit.json", kAllRows, [this](const JValue& row) {
         auto d = std::make_unique<EquipItemRefineCritData>();
         read(row, "refineId", d->refineId);
         char key[16];
@@ -172,12 +164,12 @@ void ResourceManager::loadEquipItemRefineCritData() {
             read(row, key, d->num[k]);
         }
         const int id = d->refineId;
-        keepFirst(equipItemRefineCrits_, id, std::move(d));
+        storeFirst(equipItemRefineCrits_, id, std::move(d));
     });
 }
 
 void ResourceManager::loadEquipSlotBlessData() {
-    rows::forEach(getConfigData("equipSlotBless.json"), "equipSlotBless.json", -1, [this](const JValue& row) {
+    forEachRow("equipSlotBless.json", kAllRows, [this](const JValue& row) {
         auto d = std::make_unique<EquipSlotBlessData>();
         read(row, "type", d->type);
         read(row, "level", d->level);
@@ -186,15 +178,15 @@ void ResourceManager::loadEquipSlotBlessData() {
         read(row, "hp", d->prop.maxHp);
         int key = 0;
         if (!slotBlessKey(d->type, d->level, key)) {
-            ENG_ERROR("equipSlotBless.json: row type %d level %d: the key does not fit", d->type, d->level);
+            ENG_ERROR("config equipSlotBless.json: row type %d level %d skipped: key out of range", d->type, d->level);
             return;
         }
-        keepFirst(equipSlotBlesses_, key, std::move(d));
+        storeFirst(equipSlotBlesses_, key, std::move(d));
     });
 }
 
 void ResourceManager::loadEquipSlotBlessMaterialData() {
-    rows::forEach(getConfigData("equipSlotBlessMaterial.json"), "equipSlotBlessMaterial.json", -1, [this](const JValue& row) {
+    forEachRow("equipSlotBlessMaterial.json", kAllRows, [this](const JValue& row) {
         auto d = std::make_unique<EquipSlotBlessMaterialData>();
         read(row, "level", d->level);
         read(row, "gold", d->gold);
@@ -204,24 +196,24 @@ void ResourceManager::loadEquipSlotBlessMaterialData() {
         read(row, "itemNum2", d->itemNum2);
         read(row, "unlockLv", d->unlockLv);
         const int key = d->level;
-        keepFirst(equipSlotBlessMaterials_, key, std::move(d));
+        storeFirst(equipSlotBlessMaterials_, key, std::move(d));
     });
 }
 
-const ItemData* ResourceManager::getItemData(int id) const { return find(items_, id); }
-const ProfData* ResourceManager::getProfData(int key) const { return find(profs_, key); }
-const PetPropData* ResourceManager::getPetPropData(int id) const { return find(petProps_, id); }
-const PetTrainFactorData* ResourceManager::getPetTrainFactorData(int level) const { return find(petTrainFactors_, level); }
-const EquipItemRefineData* ResourceManager::getEquipItemRefineData(int index) const { return find(equipItemRefines_, index); }
+const ItemData* ResourceManager::getItemData(int id) const { return findRecord(items_, id); }
+const ProfData* ResourceManager::getProfData(int key) const { return findRecord(profs_, key); }
+const PetPropData* ResourceManager::getPetPropData(int id) const { return findRecord(petProps_, id); }
+const PetTrainFactorData* ResourceManager::getPetTrainFactorData(int level) const { return findRecord(petTrainFactors_, level); }
+const EquipItemRefineData* ResourceManager::getEquipItemRefineData(int index) const { return findRecord(equipItemRefines_, index); }
 const EquipItemRefineFactorData* ResourceManager::getEquipItemRefineFactorData(int color) const {
-    return find(equipItemRefineFactors_, color);
+    return findRecord(equipItemRefineFactors_, color);
 }
 const EquipItemRefineCritData* ResourceManager::getEquipItemRefineCritData(int refineId) const {
-    return find(equipItemRefineCrits_, refineId);
+    return findRecord(equipItemRefineCrits_, refineId);
 }
-const EquipSlotBlessData* ResourceManager::getEquipSlotBlessData(int key) const { return find(equipSlotBlesses_, key); }
+const EquipSlotBlessData* ResourceManager::getEquipSlotBlessData(int key) const { return findRecord(equipSlotBlesses_, key); }
 const EquipSlotBlessMaterialData* ResourceManager::getEquipSlotBlessMaterialData(int level) const {
-    return find(equipSlotBlessMaterials_, level);
+    return findRecord(equipSlotBlessMaterials_, level);
 }
 
 std::string ResourceManager::getItemIconName(int id) const {

@@ -1,7 +1,6 @@
 #pragma once
 // One shop row ("shop.json"): a purchase names it by id.
-#include <optional>
-#include <string>
+#include "resource/CfgText.h"
 
 namespace zel {
 
@@ -9,11 +8,11 @@ struct ShopData {
     int id = 0;
     int diamondCost = 0;
     int moneyCost = 0;
-    std::optional<std::string> name;
-    std::optional<std::string> detail;
+    CfgText name;
+    CfgText detail;
     int money = 0;    // gold delivered
     int diamond = 0;  // diamonds delivered
-    std::optional<std::string> items;
+    CfgText items;
     int discount = 0;
 };
 

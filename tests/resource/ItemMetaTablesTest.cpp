@@ -13,32 +13,12 @@
 #include "progress/AchievementManager.h"
 #include "progress/QuestManager.h"
 #include "resource/ResourceManager.h"
+#include "resource/ResourceFixture.h"
 
 namespace fs = std::filesystem;
 using zel::ResourceManager;
 
 namespace {
-
-// Points the resource files at one folder for the life of the object.
-class ContentRoot {
-public:
-    explicit ContentRoot(const std::string& dir) {
-        auto& fu = eng::FileUtils::instance();
-        oldRoot_ = fu.root();
-        oldPaths_ = fu.searchPaths();
-        fu.setRoot(dir);
-        fu.setSearchPaths({});
-    }
-    ~ContentRoot() {
-        auto& fu = eng::FileUtils::instance();
-        fu.setRoot(oldRoot_);
-        fu.setSearchPaths(oldPaths_);
-    }
-
-private:
-    std::string oldRoot_;
-    std::vector<std::string> oldPaths_;
-};
 
 // A scratch folder that tests write table files into.
 class ScratchDir {
@@ -56,12 +36,26 @@ private:
     fs::path path_;
 };
 
-std::string fixture(const char* name) { return std::string(ZEL_TEST_FIXTURES) + "/resource/" + name; }
+class TableTest : public zel::test::ResourceFixture {
+protected:
+    ResourceManager& rm = ResourceManager::instance();
 
-struct ItemTables : ::testing::Test {
-    ContentRoot root{fixture("items")};
-    ResourceManager rm;
+    // Uses an absolute folder as the content root and empties the database.
+    void useDir(const std::string& dir) {
+        if (!rootSaved_) savedRoot_ = eng::FileUtils::instance().root();
+        rootSaved_ = true;
+        eng::FileUtils::instance().setRoot(dir);
+        eng::FileUtils::instance().setSearchPaths({});
+        rm.reset();
+    }
+
+private:
+    bool rootSaved_ = false;
+};
+
+struct ItemTables : TableTest {
     void SetUp() override {
+        use("items");
         rm.loadItemData();
         rm.loadProfData();
         rm.loadPetPropData();
@@ -74,12 +68,11 @@ struct ItemTables : ::testing::Test {
     }
 };
 
-struct MetaTables : ::testing::Test {
-    ContentRoot root{fixture("meta")};
+struct MetaTables : TableTest {
     zel::AchievementManager achievements;
     zel::QuestManager quests;
-    ResourceManager rm;
     void SetUp() override {
+        use("meta");
         rm.loadShopData();
         rm.loadLottoData();
         rm.loadDailyGiftData();
@@ -97,7 +90,7 @@ struct MetaTables : ::testing::Test {
 TEST_F(ItemTables, ItemFieldsAndDefaults) {
     const zel::ItemData* d = rm.getItemData(10110);
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(*d->name, "Crest") << "the first row of an id stays";
+    EXPECT_EQ(d->name.str(), "Crest") << "the first row of an id stays";
     EXPECT_EQ(d->icon, 7);
     EXPECT_EQ(d->color, 3);
     EXPECT_EQ(d->refineCfg, 2);
@@ -132,7 +125,7 @@ TEST_F(ItemTables, WrongJsonTypesCountAsAbsent) {
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->gold, 0) << "1.0 in an int field";
     EXPECT_EQ(d->stack, 0) << "a text in an int field";
-    EXPECT_FALSE(d->name) << "a number in a text field";
+    EXPECT_TRUE(d->name.isNull()) << "a number in a text field";
     EXPECT_EQ(d->type, 0) << "null";
     // A float id is absent, so that row lands under 0; non-object rows are skipped.
     ASSERT_NE(rm.getItemData(0), nullptr);
@@ -171,7 +164,7 @@ TEST_F(ItemTables, PetListsAndScale) {
     EXPECT_EQ(p->gold[0], 0);
     EXPECT_EQ(p->gold[1], 100);
     EXPECT_EQ(p->gold[19], 1900);
-    EXPECT_EQ(*p->unlockLevelName, "Stage 3");
+    EXPECT_EQ(p->unlockLevelName.str(), "Stage 3");
     EXPECT_EQ(p->prop.maxHp, 12);
     const zel::PetPropData* q = rm.getPetPropData(4);
     ASSERT_NE(q, nullptr);
@@ -208,10 +201,9 @@ TEST_F(ItemTables, RefineAndBlessCurves) {
     EXPECT_EQ(rm.getEquipSlotBlessMaterialData(12), nullptr);
 }
 
-TEST(ItemLookups, CurrencyIconsAndMissingFiles) {
+TEST_F(TableTest, CurrencyIconsAndMissingFiles) {
     ScratchDir dir;  // empty: every file is missing
-    ContentRoot root(dir.str());
-    ResourceManager rm;
+    useDir(dir.str());
     rm.loadItemData();
     rm.loadShopData();
     rm.loadLottoData();
@@ -223,13 +215,12 @@ TEST(ItemLookups, CurrencyIconsAndMissingFiles) {
     EXPECT_EQ(rm.getItemIconName(2001), "");
 }
 
-TEST(ItemLookups, NonArrayAndBrokenDocumentsGiveEmptyTables) {
+TEST_F(TableTest, NonArrayAndBrokenDocumentsGiveEmptyTables) {
     for (const char* text : {"{\"id\": 1}", "[{\"id\": 1", "", "42", "[]"}) {
         ScratchDir dir;
         dir.write("shop.json", text);
         dir.write("item.json", text);
-        ContentRoot root(dir.str());
-        ResourceManager rm;
+        useDir(dir.str());
         rm.loadShopData();
         rm.loadItemData();
         EXPECT_TRUE(rm.shopTable().empty()) << text;
@@ -284,14 +275,14 @@ TEST_F(MetaTables, LottoRows) {
 TEST_F(MetaTables, ShopAndSmallTables) {
     const zel::ShopData* s = rm.getShopData(50012);
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(*s->detail, "second") << "a later shop row replaces the earlier";
+    EXPECT_EQ(s->detail.str(), "second") << "a later shop row replaces the earlier";
     EXPECT_EQ(s->diamondCost, 250);
-    EXPECT_FALSE(s->items);
+    EXPECT_TRUE(s->items.isNull());
     EXPECT_EQ(rm.getShopData(4)->money, 0);
     EXPECT_EQ(rm.getShopData(5), nullptr);
     EXPECT_EQ(rm.getDailyData(0)->itemId, 99999);
     EXPECT_EQ(rm.getRankData(1)->base, 2000);
-    EXPECT_EQ(*rm.getArenaData(1)->name, "Karimo") << "the first arena row stays";
+    EXPECT_EQ(rm.getArenaData(1)->name.str(), "Karimo") << "the first arena row stays";
     EXPECT_EQ(rm.getArenaData(1)->time, 60);
     EXPECT_EQ(rm.getArenaData(3), nullptr);
 }
@@ -305,7 +296,7 @@ TEST_F(MetaTables, GuideRows) {
     EXPECT_EQ(g->rect.height, 80.0f);
     EXPECT_EQ(g->nextId, 102);
     EXPECT_EQ(g->isDelay, 1) << "fractions cut off";
-    EXPECT_EQ(*g->content, "Wear it.|Sefa|left|sefa|1");
+    EXPECT_EQ(g->content.str(), "Wear it.|Sefa|left|sefa|1");
     const zel::GuideData* h = rm.getGuideData(102);
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(h->type, 2) << "a later guide row replaces the earlier";
@@ -318,7 +309,7 @@ TEST_F(MetaTables, FakeRankFirstByAscendingId) {
     const zel::FakeRankData* f = rm.getFakeRankData(0, 2);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->id, 3);
-    EXPECT_EQ(*f->charName, "Moten");
+    EXPECT_EQ(f->charName.str(), "Moten");
     EXPECT_EQ(rm.getFakeRankData(1, 2)->id, 5);
     EXPECT_EQ(rm.getFakeRankData(1, 3), nullptr);
 }
@@ -326,7 +317,7 @@ TEST_F(MetaTables, FakeRankFirstByAscendingId) {
 TEST_F(MetaTables, AchievementsHandedToTheManager) {
     zel::Achievement* a = rm.getAchievementData(2);
     ASSERT_NE(a, nullptr);
-    EXPECT_EQ(*a->name, "Bane") << "the table keeps the first";
+    EXPECT_EQ(a->name.str(), "Bane") << "the table keeps the first";
     EXPECT_EQ(achievements.getAchievement(2), a) << "the manager keeps the same record";
     EXPECT_EQ(a->achIndex, 1u);
     EXPECT_EQ(a->curObj, 10u);
@@ -342,7 +333,7 @@ TEST_F(MetaTables, AchievementsHandedToTheManager) {
 TEST_F(MetaTables, QuestsHandedToTheManager) {
     zel::QuestData* q = rm.getQuestData(101);
     ASSERT_NE(q, nullptr);
-    EXPECT_EQ(*q->name, "Sweep");
+    EXPECT_EQ(q->name.str(), "Sweep");
     EXPECT_EQ(q->color4, 2);
     EXPECT_EQ(q->color, 1);
     EXPECT_EQ(q->curNum, 0);
@@ -355,18 +346,17 @@ TEST_F(MetaTables, QuestsHandedToTheManager) {
     EXPECT_EQ(quests.getQuestData(5, 1), nullptr);
 }
 
-TEST(MetaOwnership, ManagersKeepTheirRowsAfterTheTableGoes) {
+TEST_F(TableTest, ManagersKeepTheirRowsAfterTheTableGoes) {
     zel::AchievementManager achievements;
     zel::QuestManager quests;
-    {
-        ContentRoot root(fixture("meta"));
-        ResourceManager rm;
-        rm.loadAchievementData(achievements);
-        rm.loadQuestData(quests);
-    }
+    use("meta");
+    rm.loadAchievementData(achievements);
+    rm.loadQuestData(quests);
+    rm.reset();
+    EXPECT_EQ(rm.getAchievementData(2), nullptr);
     ASSERT_NE(achievements.getAchievement(2), nullptr);
-    EXPECT_EQ(*achievements.getAchievement(2)->name, "Bane");
-    EXPECT_EQ(*quests.questsByType().at(1)[1]->name, "Sweep again");
+    EXPECT_EQ(achievements.getAchievement(2)->name.str(), "Bane");
+    EXPECT_EQ(quests.questsByType().at(1)[1]->name.str(), "Sweep again");
 }
 
 // ------------------------------------------------------------------ caps and duplicates
@@ -443,7 +433,7 @@ std::vector<TableRule> tableRules() {
 
 }  // namespace
 
-TEST(TableRules, RowCapsAndDuplicates) {
+TEST_F(TableTest, RowCapsAndDuplicates) {
     for (const TableRule& t : tableRules()) {
         SCOPED_TRACE(t.file);
         // 150 rows of keys 1 to 150, then a second row of key 1 (beyond any cap) and,
@@ -453,8 +443,7 @@ TEST(TableRules, RowCapsAndDuplicates) {
         text += "," + t.row(1, 11) + "]";
         ScratchDir dir;
         dir.write(t.file, text);
-        ContentRoot root(dir.str());
-        ResourceManager rm;
+        useDir(dir.str());
         t.load(rm);
         // The cap counts rows of the file, the duplicate of key 2 among them.
         const size_t expected = t.cap < 0 ? 150u : static_cast<size_t>(t.cap - 1);

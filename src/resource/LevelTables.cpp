@@ -189,8 +189,9 @@ void ResourceManager::loadCutSceneData() {
     forEachRow("cutScene.json", kAllRows, [&](const JValue& row) {
         auto line = std::make_unique<CutSceneData>();
         fill(kCutSceneFields, recordBytes(static_cast<CutSceneFields&>(*line)), row);
+        const int sceneId = line->sceneId;
         const int lineId = line->linesId;
-        storeFirst(cutScenes_[line->sceneId], lineId, std::move(line));
+        storeFirst(cutScenes_[sceneId], lineId, std::move(line));
     });
 }
 

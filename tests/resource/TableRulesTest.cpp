@@ -1,0 +1,81 @@
+// Row caps and duplicate rules across the tables, as one table of cases.
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "resource/ResourceFixture.h"
+
+namespace zel::test {
+namespace {
+
+using TableRules = ResourceFixture;
+
+TEST_F(TableRules, CapsAndDuplicates) {
+    // Each file holds id 1 twice (marker 1, then 2) and ids 2..150 once: 151 rows.
+    struct Case {
+        const char* table;
+        std::function<void(ResourceManager&)> load;
+        std::function<size_t(const ResourceManager&)> count;
+        std::function<int(const ResourceManager&)> markerOfId1;
+        size_t rows;  // 99 for capped tables: their first 100 rows hold id 1 twice
+        int marker;   // 1: first row stays, 2: later row replaces
+    };
+    auto langMarker = [](const ResourceManager& rm) { return rm.getLangData(1) == "first" ? 1 : 2; };
+    const Case cases[] = {
+        {"lang", &ResourceManager::loadLangData, &ResourceManager::langCount, langMarker, 150, 1},
+        {"preLoad", &ResourceManager::loadPreLoadConfig, &ResourceManager::preLoadCount,
+         [](const ResourceManager& rm) { return rm.getPreLoadConfig(1) == "first" ? 1 : 2; }, 99, 1},
+        {"commonNum", &ResourceManager::loadCommonData, &ResourceManager::commonCount,
+         [](const ResourceManager& rm) { return rm.getCommonData(1)->digit; }, 150, 1},
+        {"mob", &ResourceManager::loadMobData, [](const ResourceManager& rm) { return rm.mobTable().size(); },
+         [](const ResourceManager& rm) { return rm.getMobData(1)->HP; }, 150, 1},
+        {"comboAction", &ResourceManager::loadComboData, [](const ResourceManager& rm) { return rm.comboTable().size(); },
+         [](const ResourceManager& rm) { return rm.getComboActionData(1)->skill[0]; }, 150, 2},
+        {"levelDesc", &ResourceManager::loadLevelDescData,
+         [](const ResourceManager& rm) { return rm.levelDescTable().size(); },
+         [](const ResourceManager& rm) { return rm.getLevelDescData(1)->energy; }, 150, 1},
+        {"loadingTip", &ResourceManager::loadLoadingTip,
+         [](const ResourceManager& rm) { return rm.loadingTipTable().size(); },
+         [](const ResourceManager& rm) { return rm.loadingTipTable().at(1)->minLevel; }, 150, 1},
+        {"loadingGift", &ResourceManager::loadGiftData,
+         [](const ResourceManager& rm) { return rm.loadingGiftTable().size(); },
+         [](const ResourceManager& rm) { return rm.getLoadingGiftData(1)->diamond; }, 150, 1},
+        {"projectile", &ResourceManager::loadProjctileData,
+         [](const ResourceManager& rm) { return rm.projectileTable().size(); },
+         [](const ResourceManager& rm) { return rm.getProjectileData(1)->speed; }, 150, 2},
+        {"skill", &ResourceManager::loadSkillData, [](const ResourceManager& rm) { return rm.skillTable().size(); },
+         [](const ResourceManager& rm) { return rm.getSkillData(1)->attack; }, 150, 1},
+        {"weapon", &ResourceManager::loadWeaponData, [](const ResourceManager& rm) { return rm.weaponTable().size(); },
+         [](const ResourceManager& rm) { return rm.getWeaponData(1)->attack; }, 99, 2},
+        {"buff", &ResourceManager::loadBuffData, [](const ResourceManager& rm) { return rm.buffTable().size(); },
+         [](const ResourceManager& rm) { return rm.getBuffData(1)->maxCount; }, 150, 1},
+        {"reactor", &ResourceManager::loadReactorData, [](const ResourceManager& rm) { return rm.reactorTable().size(); },
+         [](const ResourceManager& rm) { return rm.getReactorData(1)->toughness; }, 150, 1},
+        {"aid", &ResourceManager::loadAidData, [](const ResourceManager& rm) { return rm.aidTable().size(); },
+         [](const ResourceManager& rm) { return rm.getAidData(1)->skinId; }, 150, 1},
+        {"plot", &ResourceManager::loadPlotData, [](const ResourceManager& rm) { return rm.plotTable().size(); },
+         [](const ResourceManager& rm) { return rm.plotTable().at(1)->action; }, 150, 1},
+        {"plotTrigger", &ResourceManager::loadPlotTriggerData,
+         [](const ResourceManager& rm) { return rm.plotTriggerTable().size(); },
+         [](const ResourceManager& rm) { return rm.plotTriggerTable().at(1)->chapterId; }, 150, 1},
+        {"fashion", &ResourceManager::loadFashionData, [](const ResourceManager& rm) { return rm.fashionTable().size(); },
+         [](const ResourceManager& rm) { return rm.getFashionData(1)->maxHp; }, 150, 1},
+        {"mapobj", &ResourceManager::loadMapObjConfig, &ResourceManager::mapObjCount,
+         [](const ResourceManager& rm) { return rm.getMapObjConfig("a")->origx; }, 1, 1},
+        {"level (scene)", &ResourceManager::loadLevelData,
+         [](const ResourceManager& rm) { return rm.getLevelData(1)->scenes.size(); },
+         [](const ResourceManager& rm) { return rm.getLevelData(1)->scenes.at(1)->gold; }, 2, 1},
+        {"cutScene (line)", &ResourceManager::loadCutSceneData,
+         [](const ResourceManager& rm) { return rm.getCutSceneData(1)->size(); },
+         [](const ResourceManager& rm) { return rm.getCutSceneData(1)->at(1)->position; }, 2, 1},
+    };
+    for (const auto& c : cases) {
+        auto& rm = use("dups");
+        c.load(rm);
+        EXPECT_EQ(c.count(rm), c.rows) << c.table;
+        EXPECT_EQ(c.markerOfId1(rm), c.marker) << c.table;
+    }
+}
+
+}  // namespace
+}  // namespace zel::test

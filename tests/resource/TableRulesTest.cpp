@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "progress/AchievementManager.h"
+#include "progress/QuestManager.h"
 #include "resource/ResourceFixture.h"
 
 namespace zel::test {
@@ -68,6 +70,53 @@ TEST_F(TableRules, CapsAndDuplicates) {
         {"cutScene (line)", &ResourceManager::loadCutSceneData,
          [](const ResourceManager& rm) { return rm.getCutSceneData(1)->size(); },
          [](const ResourceManager& rm) { return rm.getCutSceneData(1)->at(1)->position; }, 2, 1},
+        // Item, growth and meta tables.
+        {"shop", &ResourceManager::loadShopData, [](const ResourceManager& rm) { return rm.shopTable().size(); },
+         [](const ResourceManager& rm) { return rm.getShopData(1)->money; }, 99, 2},
+        {"lotto", &ResourceManager::loadLottoData, [](const ResourceManager& rm) { return rm.lottoTable().size(); },
+         [](const ResourceManager& rm) { return rm.getLottoData(1)->entries[0].itemId; }, 150, 1},
+        {"dailyGift", &ResourceManager::loadDailyGiftData,
+         [](const ResourceManager& rm) { return rm.dailyGiftTable().size(); },
+         [](const ResourceManager& rm) { return rm.getDailyData(1)->num; }, 99, 2},
+        {"guide", &ResourceManager::loadGuideData, [](const ResourceManager& rm) { return rm.guideTable().size(); },
+         [](const ResourceManager& rm) { return rm.getGuideData(1)->nextId; }, 99, 2},
+        {"rank", &ResourceManager::loadRankData, [](const ResourceManager& rm) { return rm.rankTable().size(); },
+         [](const ResourceManager& rm) { return rm.getRankData(1)->base; }, 99, 2},
+        {"fakeRank", &ResourceManager::loadFakeRankData,
+         [](const ResourceManager& rm) { return rm.fakeRankTable().size(); },
+         [](const ResourceManager& rm) { return rm.getFakeRankData(0, 1)->baseValue; }, 99, 2},
+        {"achievement", [](ResourceManager& rm) { AchievementManager m; rm.loadAchievementData(m); },
+         [](const ResourceManager& rm) { return rm.achievementTable().size(); },
+         [](const ResourceManager& rm) { return rm.getAchievementData(1)->maxObj; }, 150, 1},
+        {"quest", [](ResourceManager& rm) { QuestManager m; rm.loadQuestData(m); },
+         [](const ResourceManager& rm) { return rm.questTable().size(); },
+         [](const ResourceManager& rm) { return rm.getQuestData(1)->obj; }, 150, 1},
+        {"arena", &ResourceManager::loadArenaData, [](const ResourceManager& rm) { return rm.arenaTable().size(); },
+         [](const ResourceManager& rm) { return rm.getArenaData(1)->power; }, 150, 1},
+        {"item", &ResourceManager::loadItemData, [](const ResourceManager& rm) { return rm.getItemDataMap().size(); },
+         [](const ResourceManager& rm) { return rm.getItemData(1)->gold; }, 150, 1},
+        {"prof", &ResourceManager::loadProfData, [](const ResourceManager& rm) { return rm.profTable().size(); },
+         [](const ResourceManager& rm) { return rm.getProfData(1)->exp; }, 150, 1},
+        {"petProp", &ResourceManager::loadPetPropData, [](const ResourceManager& rm) { return rm.petPropTable().size(); },
+         [](const ResourceManager& rm) { return rm.getPetPropData(1)->diamond; }, 150, 1},
+        {"petTrainFactor", &ResourceManager::loadPetTrainFactorData,
+         [](const ResourceManager& rm) { return rm.petTrainFactorTable().size(); },
+         [](const ResourceManager& rm) { return rm.getPetTrainFactorData(1)->factor; }, 150, 1},
+        {"equipItemRefine", &ResourceManager::loadEquipItemRefineData,
+         [](const ResourceManager& rm) { return rm.equipItemRefineTable().size(); },
+         [](const ResourceManager& rm) { return rm.getEquipItemRefineData(1)->diamond; }, 150, 1},
+        {"equipItemRefineFactor", &ResourceManager::loadEquipItemRefineFactorData,
+         [](const ResourceManager& rm) { return rm.equipItemRefineFactorTable().size(); },
+         [](const ResourceManager& rm) { return rm.getEquipItemRefineFactorData(1)->factor[1]; }, 150, 1},
+        {"EquipItemRefineCrit", &ResourceManager::loadEquipItemRefineCritData,
+         [](const ResourceManager& rm) { return rm.equipItemRefineCritTable().size(); },
+         [](const ResourceManager& rm) { return rm.getEquipItemRefineCritData(1)->num[0]; }, 150, 1},
+        {"equipSlotBless", &ResourceManager::loadEquipSlotBlessData,
+         [](const ResourceManager& rm) { return rm.equipSlotBlessTable().size(); },
+         [](const ResourceManager& rm) { return rm.getEquipSlotBlessData(1)->prop.atk; }, 150, 1},
+        {"equipSlotBlessMaterial", &ResourceManager::loadEquipSlotBlessMaterialData,
+         [](const ResourceManager& rm) { return rm.equipSlotBlessMaterialTable().size(); },
+         [](const ResourceManager& rm) { return rm.getEquipSlotBlessMaterialData(1)->gold; }, 150, 1},
     };
     for (const auto& c : cases) {
         auto& rm = use("dups");

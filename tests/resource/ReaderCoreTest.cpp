@@ -115,8 +115,11 @@ using ReaderRules = ResourceFixture;
 
 TEST_F(ReaderRules, BrokenFilesGiveEmptyTablesWithAnErrorLine) {
     // lang.json does not parse, preLoad.json is an object, commonNum.json is missing,
-    // mapobj.json holds rows that are no objects.
+    // mapobj.json holds rows that are no objects, loadingTip.json is an empty file.
     auto& rm = use("broken");
+    rm.loadLoadingTip();
+    EXPECT_TRUE(rm.loadingTipTable().empty());
+    EXPECT_TRUE(loggedAbout("loadingTip.json"));
     rm.loadLangData();
     rm.loadPreLoadConfig();
     rm.loadCommonData();

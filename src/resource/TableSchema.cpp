@@ -26,8 +26,8 @@ void expand(const std::string& key, char type, bool required, std::vector<KeyRul
         if (at == std::string::npos) continue;
         const int first = marker == '%' ? 1 : 0, last = marker == '%' ? 9 : 3;
         for (int i = first; i <= last; ++i) {
-            std::string k = key;
-            k.replace(at, 1, std::to_string(i));
+            std::string k(key, 0, at);
+            k.append(std::to_string(i)).append(key, at + 1, std::string::npos);
             expand(k, type, required, out);
         }
         return;
@@ -73,12 +73,14 @@ std::string rowName(const JValue& row, const std::vector<std::string>& idKeys, s
         const JValue* v = eng::json::member(row, k.c_str());
         std::string part;
         if (v && v->IsInt()) part = std::to_string(v->GetInt());
-        else if (v && v->IsString()) part = v->GetString();
+        else if (v && v->IsString()) part.assign(v->GetString(), v->GetStringLength());
         else continue;
-        if (!name.empty()) name += ' ';
-        name += idKeys.size() > 1 ? k + " " + part : part;
+        if (!name.empty()) name.push_back(' ');
+        if (idKeys.size() > 1) name.append(k).push_back(' ');
+        name.append(part);
     }
-    return name.empty() ? "#" + std::to_string(index + 1) : name;
+    if (name.empty()) name.append("#").append(std::to_string(index + 1));
+    return name;
 }
 
 }  // namespace
@@ -95,7 +97,7 @@ void checkTableSchema(const char* file, const char* schema, const char* idKeys, 
     for (rapidjson::SizeType i = 0; i < doc.Size(); ++i) {
         const JValue& row = doc[i];
         if (!row.IsObject()) {
-            out.push_back({path, "#" + std::to_string(i + 1), "", "row is not an object"});
+            out.push_back({path, rowName(row, ids, i), "", "row is not an object"});
             continue;
         }
         for (const auto& rule : rules) {

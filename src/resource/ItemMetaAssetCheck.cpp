@@ -158,6 +158,15 @@ private:
                 continue;
             }
             item("petProp.json", std::to_string(id), "itemId", p->itemId);
+            // A pet of training level n casts skill "skillId" + n - 1.
+            for (int level = 1; level <= kPetTrainLevels; ++level) {
+                if (!rm_.getSkillData(p->skillId + level - 1)) {
+                    problem("petProp.json", std::to_string(id), "skillId",
+                            "no skill " + std::to_string(p->skillId + level - 1) + " for training level " +
+                                std::to_string(level));
+                    break;
+                }
+            }
             if (p->name.isNull()) problem("petProp.json", std::to_string(id), "name", "missing");
         }
         for (int level = 1; level <= 20; ++level) {

@@ -1,0 +1,682 @@
+#include "engine/skeleton/SkeletonJson.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "engine/core/FileUtils.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/skeleton/Atlas.h"
+
+namespace eng {
+namespace {
+
+using json::JValue;
+
+// One parse. Every step returns false with the first message kept.
+class Reader {
+public:
+    Reader(const Atlas* atlas, float scale, std::string name) : atlas_(atlas), scale_(scale), name_(std::move(name)) {}
+
+    std::shared_ptr<SkeletonData> read(const std::string& text, std::string& error);
+
+private:
+    bool fail(const std::string& what) {
+        if (error_.empty()) error_ = name_ + ": " + what;
+        return false;
+    }
+    bool readBones(const JValue& root);
+    bool readSlots(const JValue& root);
+    bool readSkins(const JValue& root);
+    bool readSkin(const std::string& skinName, const JValue& slotsMap);
+    std::shared_ptr<Attachment> readAttachment(const JValue& m, const std::string& key);
+    bool readVertices(const JValue& m, int length, VertexAttachment& att);
+    bool readEvents(const JValue& root);
+    bool readAnimation(const std::string& name, const JValue& m);
+    bool readCurve(const JValue& key, Curve& out);
+    bool readTime(const JValue& key, float previous, float& time);
+    bool readDrawOrderKey(const JValue& key, std::vector<int>& order);
+
+    const Atlas* atlas_;
+    float scale_;
+    std::string name_;
+    std::string error_;
+    std::shared_ptr<SkeletonData> data_;
+};
+
+bool parseColor(const std::string& hex, SkeletonColor& c) {
+    if (hex.size() != 8 && hex.size() != 6) return false;
+    float v[4] = {1, 1, 1, 1};
+    for (size_t i = 0; i < hex.size() / 2; ++i) {
+        char buf[3] = {hex[2 * i], hex[2 * i + 1], 0};
+        char* end = nullptr;
+        const long n = std::strtol(buf, &end, 16);
+        if (*end != '\0' || !std::isxdigit(static_cast<unsigned char>(buf[0]))) return false;
+        v[i] = static_cast<float>(n) / 255.0f;
+    }
+    c = {v[0], v[1], v[2], v[3]};
+    return true;
+}
+
+// A member that must be an array when present. Absent gives null; another type is an error.
+const JValue* arrayMember(const JValue& obj, const char* key, bool& bad) {
+    const JValue* v = json::member(obj, key);
+    if (v && !v->IsArray()) bad = true;
+    return v && v->IsArray() ? v : nullptr;
+}
+const JValue* objectMember(const JValue& obj, const char* key, bool& bad) {
+    const JValue* v = json::member(obj, key);
+    if (v && !v->IsObject()) bad = true;
+    return v && v->IsObject() ? v : nullptr;
+}
+bool nonEmpty(const JValue* v) {
+    return v && ((v->IsArray() && !v->Empty()) || (v->IsObject() && v->MemberCount() > 0));
+}
+
+std::shared_ptr<SkeletonData> Reader::read(const std::string& text, std::string& error) {
+    rapidjson::Document doc;
+    if (!json::parse(text, doc) || !doc.IsObject()) {
+        fail("not a JSON object");
+        error = error_;
+        return nullptr;
+    }
+    data_ = std::make_shared<SkeletonData>();
+    data_->name = name_;
+    bool ok = true;
+    if (const JValue* sk = json::member(doc, "skeleton")) {
+        data_->version = json::getString(*sk, "spine");
+        data_->width = json::getFloat(*sk, "width");
+        data_->height = json::getFloat(*sk, "height");
+        if (!data_->version.empty() && data_->version[0] >= '4' && data_->version[0] <= '9')
+            ok = fail("exporter version " + data_->version + " is not supported (3.x expected)");
+    }
+    for (const char* unsupported : {"ik", "transform", "path"}) {
+        if (ok && nonEmpty(json::member(doc, unsupported)))
+            ok = fail(std::string(unsupported) + " constraints are not supported");
+    }
+    ok = ok && readBones(doc) && readSlots(doc) && readSkins(doc) && readEvents(doc);
+    if (ok) {
+        bool bad = false;
+        if (const JValue* anims = objectMember(doc, "animations", bad)) {
+            for (auto it = anims->MemberBegin(); ok && it != anims->MemberEnd(); ++it) {
+                if (!it->value.IsObject()) ok = fail(std::string("animation ") + it->name.GetString() + " is no object");
+                else ok = readAnimation(it->name.GetString(), it->value);
+            }
+        }
+        if (bad) ok = fail("animations is no object");
+    }
+    if (!ok) {
+        error = error_;
+        return nullptr;
+    }
+    return data_;
+}
+
+bool Reader::readBones(const JValue& root) {
+    bool bad = false;
+    const JValue* bones = arrayMember(root, "bones", bad);
+    if (bad) return fail("bones is no array");
+    if (!bones) return true;
+    for (const auto& b : bones->GetArray()) {
+        BoneData bd;
+        if (!json::read(b, "name", bd.name) || bd.name.empty()) return fail("a bone has no name");
+        if (data_->findBoneIndex(bd.name) >= 0) return fail("bone " + bd.name + " appears twice");
+        bd.index = static_cast<int>(data_->bones.size());
+        std::string parent;
+        if (json::read(b, "parent", parent)) {
+            bd.parent = data_->findBoneIndex(parent);
+            if (bd.parent < 0) return fail("bone " + bd.name + ": parent " + parent + " not found");
+        }
+        bd.length = json::getFloat(b, "length") * scale_;
+        bd.x = json::getFloat(b, "x") * scale_;
+        bd.y = json::getFloat(b, "y") * scale_;
+        bd.rotation = json::getFloat(b, "rotation");
+        bd.scaleX = json::getFloat(b, "scaleX", 1);
+        bd.scaleY = json::getFloat(b, "scaleY", 1);
+        bd.shearX = json::getFloat(b, "shearX");
+        bd.shearY = json::getFloat(b, "shearY");
+        const std::string mode = json::getString(b, "transform", "normal");
+        if (mode == "normal") bd.inherit = BoneInherit::Normal;
+        else if (mode == "onlyTranslation") bd.inherit = BoneInherit::OnlyTranslation;
+        else if (mode == "noRotationOrReflection") bd.inherit = BoneInherit::NoRotationOrReflection;
+        else if (mode == "noScale") bd.inherit = BoneInherit::NoScale;
+        else if (mode == "noScaleOrReflection") bd.inherit = BoneInherit::NoScaleOrReflection;
+        else return fail("bone " + bd.name + ": unknown transform " + mode);
+        // Older exports write two flags instead of the mode.
+        const bool inheritRotation = json::getBool(b, "inheritRotation", true);
+        const bool inheritScale = json::getBool(b, "inheritScale", true);
+        if (!inheritRotation && !inheritScale) bd.inherit = BoneInherit::OnlyTranslation;
+        else if (!inheritRotation) bd.inherit = BoneInherit::NoRotationOrReflection;
+        else if (!inheritScale) bd.inherit = BoneInherit::NoScale;
+        data_->bones.push_back(std::move(bd));
+    }
+    return true;
+}
+
+bool Reader::readSlots(const JValue& root) {
+    bool bad = false;
+    const JValue* slots = arrayMember(root, "slots", bad);
+    if (bad) return fail("slots is no array");
+    if (!slots) return true;
+    for (const auto& s : slots->GetArray()) {
+        SlotData sd;
+        if (!json::read(s, "name", sd.name) || sd.name.empty()) return fail("a slot has no name");
+        if (data_->findSlotIndex(sd.name) >= 0) return fail("slot " + sd.name + " appears twice");
+        sd.index = static_cast<int>(data_->slots.size());
+        const std::string bone = json::getString(s, "bone");
+        sd.bone = data_->findBoneIndex(bone);
+        if (sd.bone < 0) return fail("slot " + sd.name + ": bone " + bone + " not found");
+        std::string hex;
+        if (json::read(s, "color", hex) && !parseColor(hex, sd.color)) return fail("slot " + sd.name + ": bad color");
+        sd.attachmentName = json::getString(s, "attachment");
+        const std::string blend = json::getString(s, "blend", "normal");
+        if (blend == "normal") sd.blend = SkeletonBlend::Normal;
+        else if (blend == "additive") sd.blend = SkeletonBlend::Additive;
+        else if (blend == "multiply") sd.blend = SkeletonBlend::Multiply;
+        else if (blend == "screen") sd.blend = SkeletonBlend::Screen;
+        else return fail("slot " + sd.name + ": unknown blend " + blend);
+        data_->slots.push_back(std::move(sd));
+    }
+    return true;
+}
+
+bool Reader::readSkins(const JValue& root) {
+    const JValue* skins = json::member(root, "skins");
+    if (!skins) return true;
+    if (skins->IsObject()) {  // up to 3.7: skin name -> slots
+        for (auto it = skins->MemberBegin(); it != skins->MemberEnd(); ++it)
+            if (!readSkin(it->name.GetString(), it->value)) return false;
+    } else if (skins->IsArray()) {  // 3.8: [{name, attachments}]
+        for (const auto& s : skins->GetArray()) {
+            std::string name;
+            if (!json::read(s, "name", name)) return fail("a skin has no name");
+            bool bad = false;
+            if (nonEmpty(json::member(s, "ik")) || nonEmpty(json::member(s, "transform")) ||
+                nonEmpty(json::member(s, "path")))
+                return fail("skin " + name + ": constraints are not supported");
+            const JValue* atts = objectMember(s, "attachments", bad);
+            if (bad) return fail("skin " + name + ": attachments is no object");
+            const JValue emptyObject(rapidjson::kObjectType);
+            if (!readSkin(name, atts ? *atts : emptyObject)) return false;
+        }
+    } else {
+        return fail("skins is neither object nor array");
+    }
+    for (const auto& s : data_->skins)
+        if (s->name() == "default") data_->defaultSkin = s.get();
+    return true;
+}
+
+bool Reader::readSkin(const std::string& skinName, const JValue& slotsMap) {
+    if (!slotsMap.IsObject()) return fail("skin " + skinName + " is no object");
+    if (data_->findSkin(skinName)) return fail("skin " + skinName + " appears twice");
+    auto skin = std::make_unique<Skin>(skinName);
+    for (auto s = slotsMap.MemberBegin(); s != slotsMap.MemberEnd(); ++s) {
+        const std::string slotName = s->name.GetString();
+        const int slotIndex = data_->findSlotIndex(slotName);
+        if (slotIndex < 0) return fail("skin " + skinName + ": slot " + slotName + " not found");
+        if (!s->value.IsObject()) return fail("skin " + skinName + ": slot " + slotName + " is no object");
+        for (auto a = s->value.MemberBegin(); a != s->value.MemberEnd(); ++a) {
+            if (!a->value.IsObject()) return fail("skin " + skinName + ": attachment is no object");
+            auto att = readAttachment(a->value, a->name.GetString());
+            if (!att) return fail("skin " + skinName + ": attachment " + a->name.GetString() + " could not be read");
+            skin->setAttachment(slotIndex, a->name.GetString(), std::move(att));
+        }
+    }
+    data_->skins.push_back(std::move(skin));
+    return true;
+}
+
+std::shared_ptr<Attachment> Reader::readAttachment(const JValue& m, const std::string& key) {
+    const std::string name = json::getString(m, "name", key);
+    const std::string type = json::getString(m, "type", "region");
+    const std::string path = json::getString(m, "path", name);
+    std::string hex;
+    auto findRegion = [&](RegionRef& ref, bool& has) {
+        has = false;
+        if (!atlas_) return true;
+        const AtlasRegion* r = atlas_->findRegion(path);
+        if (!r) {
+            fail("region " + path + " not found in the atlas");
+            return false;
+        }
+        ref = RegionRef::from(*r);
+        has = true;
+        return true;
+    };
+    if (type == "region") {
+        auto att = std::make_shared<RegionAttachment>(name);
+        att->path = path;
+        att->x = json::getFloat(m, "x") * scale_;
+        att->y = json::getFloat(m, "y") * scale_;
+        att->scaleX = json::getFloat(m, "scaleX", 1);
+        att->scaleY = json::getFloat(m, "scaleY", 1);
+        att->rotation = json::getFloat(m, "rotation");
+        att->width = json::getFloat(m, "width", 32) * scale_;
+        att->height = json::getFloat(m, "height", 32) * scale_;
+        if (json::read(m, "color", hex) && !parseColor(hex, att->color)) {
+            fail("attachment " + key + ": bad color");
+            return nullptr;
+        }
+        if (!findRegion(att->region, att->hasRegion)) return nullptr;
+        att->update();
+        return att;
+    }
+    if (type == "boundingbox") {
+        auto att = std::make_shared<BoundingBoxAttachment>(name);
+        int count = 0;
+        if (!json::read(m, "vertexCount", count) || count < 0 || count > 100000) {
+            fail("bounding box " + key + ": bad vertexCount");
+            return nullptr;
+        }
+        if (!readVertices(m, count * 2, *att)) return nullptr;
+        if (json::read(m, "color", hex)) parseColor(hex, att->color);
+        return att;
+    }
+    if (type == "mesh") {
+        auto att = std::make_shared<MeshAttachment>(name);
+        att->path = path;
+        bool bad = false;
+        const JValue* uvs = arrayMember(m, "uvs", bad);
+        const JValue* tris = arrayMember(m, "triangles", bad);
+        if (bad || !uvs || !tris) {
+            fail("mesh " + key + ": uvs or triangles missing");
+            return nullptr;
+        }
+        for (const auto& u : uvs->GetArray()) {
+            if (!u.IsNumber()) {
+                fail("mesh " + key + ": bad uvs");
+                return nullptr;
+            }
+            att->regionUVs.push_back(static_cast<float>(u.GetDouble()));
+        }
+        if (att->regionUVs.size() % 2 != 0) {
+            fail("mesh " + key + ": odd uvs");
+            return nullptr;
+        }
+        const int vertexCount = static_cast<int>(att->regionUVs.size() / 2);
+        for (const auto& t : tris->GetArray()) {
+            if (!t.IsInt() || t.GetInt() < 0 || t.GetInt() >= vertexCount) {
+                fail("mesh " + key + ": bad triangle index");
+                return nullptr;
+            }
+            att->triangles.push_back(static_cast<unsigned short>(t.GetInt()));
+        }
+        if (att->triangles.size() % 3 != 0) {
+            fail("mesh " + key + ": triangles not a multiple of 3");
+            return nullptr;
+        }
+        if (!readVertices(m, vertexCount * 2, *att)) return nullptr;
+        att->hullLength = json::getInt(m, "hull") * 2;
+        att->width = json::getFloat(m, "width") * scale_;
+        att->height = json::getFloat(m, "height") * scale_;
+        if (json::read(m, "color", hex)) parseColor(hex, att->color);
+        if (!findRegion(att->region, att->hasRegion)) return nullptr;
+        att->update();
+        return att;
+    }
+    if (type == "point") {
+        auto att = std::make_shared<PointAttachment>(name);
+        att->x = json::getFloat(m, "x") * scale_;
+        att->y = json::getFloat(m, "y") * scale_;
+        att->rotation = json::getFloat(m, "rotation");
+        return att;
+    }
+    fail("attachment " + key + ": type " + type + " is not supported");
+    return nullptr;
+}
+
+bool Reader::readVertices(const JValue& m, int length, VertexAttachment& att) {
+    bool bad = false;
+    const JValue* v = arrayMember(m, "vertices", bad);
+    if (bad || !v) return fail("attachment " + att.name() + ": vertices missing");
+    std::vector<float> raw;
+    raw.reserve(v->Size());
+    for (const auto& x : v->GetArray()) {
+        if (!x.IsNumber()) return fail("attachment " + att.name() + ": bad vertex");
+        raw.push_back(static_cast<float>(x.GetDouble()));
+    }
+    att.worldVerticesLength = length;
+    if (static_cast<int>(raw.size()) == length) {
+        for (auto& x : raw) x *= scale_;
+        att.vertices = std::move(raw);
+        return true;
+    }
+    // Weighted: per vertex a bone count, then bone index, x, y, weight for each bone.
+    size_t i = 0;
+    for (int n = 0; n < length / 2; ++n) {
+        if (i >= raw.size()) return fail("attachment " + att.name() + ": weighted vertices too short");
+        const int count = static_cast<int>(raw[i++]);
+        if (count < 0 || i + static_cast<size_t>(count) * 4 > raw.size())
+            return fail("attachment " + att.name() + ": weighted vertices too short");
+        att.bones.push_back(count);
+        for (int j = 0; j < count; ++j) {
+            const int bone = static_cast<int>(raw[i]);
+            if (bone < 0 || bone >= static_cast<int>(data_->bones.size()))
+                return fail("attachment " + att.name() + ": bad bone index");
+            att.bones.push_back(bone);
+            att.vertices.push_back(raw[i + 1] * scale_);
+            att.vertices.push_back(raw[i + 2] * scale_);
+            att.vertices.push_back(raw[i + 3]);
+            i += 4;
+        }
+    }
+    if (i != raw.size()) return fail("attachment " + att.name() + ": weighted vertices too long");
+    return true;
+}
+
+bool Reader::readEvents(const JValue& root) {
+    bool bad = false;
+    const JValue* events = objectMember(root, "events", bad);
+    if (bad) return fail("events is no object");
+    if (!events) return true;
+    for (auto it = events->MemberBegin(); it != events->MemberEnd(); ++it) {
+        if (!it->value.IsObject()) return fail(std::string("event ") + it->name.GetString() + " is no object");
+        auto e = std::make_unique<EventData>();
+        e->name = it->name.GetString();
+        e->intValue = json::getInt(it->value, "int");
+        e->floatValue = json::getFloat(it->value, "float");
+        e->stringValue = json::getString(it->value, "string");
+        e->audioPath = json::getString(it->value, "audio");
+        e->volume = json::getFloat(it->value, "volume", 1);
+        e->balance = json::getFloat(it->value, "balance");
+        data_->events.push_back(std::move(e));
+    }
+    return true;
+}
+
+bool Reader::readCurve(const JValue& key, Curve& out) {
+    out = Curve{};
+    const JValue* c = json::member(key, "curve");
+    if (!c) return true;
+    if (c->IsString()) {
+        const std::string s = c->GetString();
+        if (s == "stepped") out.type = Curve::Stepped;
+        else if (s != "linear") return fail("unknown curve " + s);
+        return true;
+    }
+    if (c->IsArray()) {  // up to 3.7: [cx1, cy1, cx2, cy2]
+        if (c->Size() != 4) return fail("a bezier curve needs 4 numbers");
+        float v[4];
+        for (unsigned i = 0; i < 4; ++i) {
+            if (!(*c)[i].IsNumber()) return fail("bad bezier curve");
+            v[i] = static_cast<float>((*c)[i].GetDouble());
+        }
+        out = {Curve::Bezier, v[0], v[1], v[2], v[3]};
+        return true;
+    }
+    if (c->IsNumber()) {  // 3.8: curve, c2, c3, c4
+        out = {Curve::Bezier, static_cast<float>(c->GetDouble()), json::getFloat(key, "c2"),
+               json::getFloat(key, "c3", 1), json::getFloat(key, "c4", 1)};
+        return true;
+    }
+    return fail("bad curve");
+}
+
+bool Reader::readTime(const JValue& key, float previous, float& time) {
+    if (!key.IsObject()) return fail("a key is no object");
+    time = json::getFloat(key, "time");
+    if (!(time >= 0) || time > 1e6f) return fail("bad key time");
+    if (time < previous) return fail("key times out of order");
+    return true;
+}
+
+bool Reader::readDrawOrderKey(const JValue& key, std::vector<int>& order) {
+    order.clear();
+    bool bad = false;
+    const JValue* offsets = arrayMember(key, "offsets", bad);
+    if (bad) return fail("draw order offsets is no array");
+    if (!offsets) return true;  // setup order
+    const int n = static_cast<int>(data_->slots.size());
+    order.assign(n, -1);
+    std::vector<int> unchanged;
+    int original = 0;
+    for (const auto& o : offsets->GetArray()) {
+        const std::string slot = json::getString(o, "slot");
+        const int index = data_->findSlotIndex(slot);
+        if (index < 0) return fail("draw order: slot " + slot + " not found");
+        if (index < original) return fail("draw order: slots out of order");
+        while (original != index) unchanged.push_back(original++);
+        const int target = original + json::getInt(o, "offset");
+        if (target < 0 || target >= n || order[target] != -1) return fail("draw order: bad offset");
+        order[target] = original++;
+    }
+    while (original < n) unchanged.push_back(original++);
+    for (int i = n - 1; i >= 0; --i) {
+        if (order[i] != -1) continue;
+        if (unchanged.empty()) return fail("draw order: bad offsets");
+        order[i] = unchanged.back();
+        unchanged.pop_back();
+    }
+    return true;
+}
+
+bool Reader::readAnimation(const std::string& name, const JValue& m) {
+    std::vector<std::unique_ptr<Timeline>> timelines;
+    float duration = 0;
+    bool bad = false;
+    const std::string where = "animation " + name + ": ";
+    for (const char* unsupported : {"ik", "transform", "paths", "path"}) {
+        if (nonEmpty(json::member(m, unsupported)))
+            return fail(where + unsupported + " timelines are not supported");
+    }
+    auto keysOf = [&](const JValue& v, const std::string& what) -> const JValue* {
+        if (!v.IsArray()) {
+            fail(where + what + " is no array");
+            return nullptr;
+        }
+        return &v;
+    };
+
+    if (const JValue* slots = objectMember(m, "slots", bad)) {
+        for (auto s = slots->MemberBegin(); s != slots->MemberEnd(); ++s) {
+            const std::string slotName = s->name.GetString();
+            const int slotIndex = data_->findSlotIndex(slotName);
+            if (slotIndex < 0) return fail(where + "slot " + slotName + " not found");
+            if (!s->value.IsObject()) return fail(where + "slot " + slotName + " is no object");
+            for (auto t = s->value.MemberBegin(); t != s->value.MemberEnd(); ++t) {
+                const std::string type = t->name.GetString();
+                const JValue* keys = keysOf(t->value, type);
+                if (!keys) return false;
+                float previous = 0;
+                if (type == "attachment") {
+                    auto tl = std::make_unique<AttachmentTimeline>(slotIndex);
+                    for (const auto& k : keys->GetArray()) {
+                        float time;
+                        if (!readTime(k, previous, time)) return false;
+                        std::string att;
+                        const bool has = json::read(k, "name", att);
+                        tl->addKey(time, has, att);
+                        previous = time;
+                    }
+                    if (!tl->times().empty()) timelines.push_back(std::move(tl));
+                } else if (type == "color" || type == "twoColor") {
+                    auto tl = std::make_unique<ColorTimeline>(slotIndex);
+                    for (const auto& k : keys->GetArray()) {
+                        float time;
+                        if (!readTime(k, previous, time)) return false;
+                        SkeletonColor c;
+                        const std::string hex = json::getString(k, type == "color" ? "color" : "light", "ffffffff");
+                        if (!parseColor(hex, c)) return fail(where + "bad color " + hex);
+                        Curve curve;
+                        if (!readCurve(k, curve)) return false;
+                        tl->addKey(time, c, curve);
+                        previous = time;
+                    }
+                    if (!tl->times().empty()) timelines.push_back(std::move(tl));
+                } else {
+                    return fail(where + "slot timeline " + type + " is not supported");
+                }
+                duration = std::max(duration, previous);
+            }
+        }
+    }
+    if (bad) return fail(where + "slots is no object");
+
+    if (const JValue* bones = objectMember(m, "bones", bad)) {
+        for (auto b = bones->MemberBegin(); b != bones->MemberEnd(); ++b) {
+            const std::string boneName = b->name.GetString();
+            const int boneIndex = data_->findBoneIndex(boneName);
+            if (boneIndex < 0) return fail(where + "bone " + boneName + " not found");
+            if (!b->value.IsObject()) return fail(where + "bone " + boneName + " is no object");
+            for (auto t = b->value.MemberBegin(); t != b->value.MemberEnd(); ++t) {
+                const std::string type = t->name.GetString();
+                Timeline::Kind kind;
+                float def = 0, valueScale = 1;
+                if (type == "rotate") kind = Timeline::Kind::Rotate;
+                else if (type == "translate") { kind = Timeline::Kind::Translate; valueScale = scale_; }
+                else if (type == "scale") { kind = Timeline::Kind::Scale; def = 1; }
+                else if (type == "shear") kind = Timeline::Kind::Shear;
+                else return fail(where + "bone timeline " + type + " is not supported");
+                const JValue* keys = keysOf(t->value, type);
+                if (!keys) return false;
+                auto tl = std::make_unique<BoneTimeline>(kind, boneIndex);
+                float previous = 0;
+                for (const auto& k : keys->GetArray()) {
+                    float time;
+                    if (!readTime(k, previous, time)) return false;
+                    Curve curve;
+                    if (!readCurve(k, curve)) return false;
+                    if (kind == Timeline::Kind::Rotate) {
+                        tl->addKey(time, json::getFloat(k, "angle", json::getFloat(k, "value")), 0, curve);
+                    } else {
+                        tl->addKey(time, json::getFloat(k, "x", def) * valueScale, json::getFloat(k, "y", def) * valueScale,
+                                   curve);
+                    }
+                    previous = time;
+                }
+                duration = std::max(duration, previous);
+                if (!tl->times().empty()) timelines.push_back(std::move(tl));
+            }
+        }
+    }
+    if (bad) return fail(where + "bones is no object");
+
+    const JValue* deform = objectMember(m, "deform", bad);
+    if (!deform) deform = objectMember(m, "ffd", bad);  // older name
+    if (bad) return fail(where + "deform is no object");
+    if (deform) {
+        for (auto sk = deform->MemberBegin(); sk != deform->MemberEnd(); ++sk) {
+            const Skin* skin = data_->findSkin(sk->name.GetString());
+            if (!skin) return fail(where + "deform skin " + sk->name.GetString() + " not found");
+            if (!sk->value.IsObject()) return fail(where + "deform skin is no object");
+            for (auto s = sk->value.MemberBegin(); s != sk->value.MemberEnd(); ++s) {
+                const int slotIndex = data_->findSlotIndex(s->name.GetString());
+                if (slotIndex < 0) return fail(where + "deform slot " + s->name.GetString() + " not found");
+                if (!s->value.IsObject()) return fail(where + "deform slot is no object");
+                for (auto a = s->value.MemberBegin(); a != s->value.MemberEnd(); ++a) {
+                    const Attachment* att = skin->getAttachment(slotIndex, a->name.GetString());
+                    if (!att || (att->type() != AttachmentType::Mesh && att->type() != AttachmentType::BoundingBox))
+                        return fail(where + "deform attachment " + a->name.GetString() + " not found");
+                    const auto* va = static_cast<const VertexAttachment*>(att);
+                    // Setup values the keys are offsets from: x, y per vertex, or per weight entry.
+                    std::vector<float> base;
+                    if (va->bones.empty()) {
+                        base = va->vertices;
+                    } else {
+                        for (size_t i = 0; i + 2 < va->vertices.size(); i += 3) {
+                            base.push_back(va->vertices[i]);
+                            base.push_back(va->vertices[i + 1]);
+                        }
+                    }
+                    const JValue* keys = keysOf(a->value, "deform");
+                    if (!keys) return false;
+                    auto tl = std::make_unique<DeformTimeline>(slotIndex, va);
+                    float previous = 0;
+                    for (const auto& k : keys->GetArray()) {
+                        float time;
+                        if (!readTime(k, previous, time)) return false;
+                        std::vector<float> frame = base;
+                        bool badVerts = false;
+                        if (const JValue* verts = arrayMember(k, "vertices", badVerts)) {
+                            const int offset = json::getInt(k, "offset");
+                            if (offset < 0 || static_cast<size_t>(offset) + verts->Size() > frame.size())
+                                return fail(where + "deform vertices out of range");
+                            for (unsigned i = 0; i < verts->Size(); ++i) {
+                                if (!(*verts)[i].IsNumber()) return fail(where + "bad deform vertex");
+                                frame[offset + i] += static_cast<float>((*verts)[i].GetDouble()) * scale_;
+                            }
+                        }
+                        if (badVerts) return fail(where + "deform vertices is no array");
+                        Curve curve;
+                        if (!readCurve(k, curve)) return false;
+                        tl->addKey(time, std::move(frame), curve);
+                        previous = time;
+                    }
+                    duration = std::max(duration, previous);
+                    if (!tl->times().empty()) timelines.push_back(std::move(tl));
+                }
+            }
+        }
+    }
+
+    const JValue* drawOrder = json::member(m, "drawOrder");
+    if (!drawOrder) drawOrder = json::member(m, "draworder");
+    if (drawOrder) {
+        const JValue* keys = keysOf(*drawOrder, "drawOrder");
+        if (!keys) return false;
+        auto tl = std::make_unique<DrawOrderTimeline>();
+        float previous = 0;
+        for (const auto& k : keys->GetArray()) {
+            float time;
+            if (!readTime(k, previous, time)) return false;
+            std::vector<int> order;
+            if (!readDrawOrderKey(k, order)) return false;
+            tl->addKey(time, std::move(order));
+            previous = time;
+        }
+        duration = std::max(duration, previous);
+        if (!tl->times().empty()) timelines.push_back(std::move(tl));
+    }
+
+    if (const JValue* events = json::member(m, "events")) {
+        const JValue* keys = keysOf(*events, "events");
+        if (!keys) return false;
+        auto tl = std::make_unique<EventTimeline>();
+        float previous = 0;
+        for (const auto& k : keys->GetArray()) {
+            float time;
+            if (!readTime(k, previous, time)) return false;
+            const std::string eventName = json::getString(k, "name");
+            const EventData* ed = data_->findEvent(eventName);
+            if (!ed) return fail(where + "event " + eventName + " not found");
+            SkeletonEvent e;
+            e.data = ed;
+            e.time = time;
+            e.intValue = json::getInt(k, "int", ed->intValue);
+            e.floatValue = json::getFloat(k, "float", ed->floatValue);
+            e.stringValue = json::getString(k, "string", ed->stringValue);
+            tl->addKey(std::move(e));
+            previous = time;
+        }
+        duration = std::max(duration, previous);
+        if (!tl->times().empty()) timelines.push_back(std::move(tl));
+    }
+
+    if (data_->findAnimation(name)) return fail(where + "appears twice");
+    data_->animations.push_back(std::make_unique<Animation>(name, duration, std::move(timelines)));
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<const SkeletonData> SkeletonJson::parse(const std::string& text, const Atlas* atlas, float scale,
+                                                        const std::string& name, std::string& error) {
+    Reader reader(atlas, scale, name);
+    return reader.read(text, error);
+}
+
+std::shared_ptr<const SkeletonData> SkeletonJson::loadFile(const std::string& path, const Atlas* atlas, float scale) {
+    std::string error;
+    std::shared_ptr<const SkeletonData> data;
+    if (auto text = FileUtils::readTextAt(path)) data = parse(*text, atlas, scale, path, error);
+    else error = path + ": cannot read the file";
+    if (!data) {
+        ENG_ERROR_LINE();
+        ENG_ERROR("skeleton %s", error.c_str());
+    }
+    return data;
+}
+
+}  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/skeleton/Skeleton.h"
@@ -34,6 +35,13 @@ void AnimationState::fireComplete(int track, int loops) {
 }
 void AnimationState::fireEvent(int track, const SkeletonEvent& ev) {
     if (auto f = onEvent_) f(track, ev);
+}
+
+void AnimationState::takeListenersFrom(AnimationState& other) {
+    onStart_ = std::exchange(other.onStart_, nullptr);
+    onEnd_ = std::exchange(other.onEnd_, nullptr);
+    onComplete_ = std::exchange(other.onComplete_, nullptr);
+    onEvent_ = std::exchange(other.onEvent_, nullptr);
 }
 
 bool AnimationState::makeCurrent(int track, const std::shared_ptr<TrackEntry>& e) {

@@ -52,6 +52,8 @@ public:
     void setEndListener(TrackCallback f) { onEnd_ = std::move(f); }
     void setCompleteListener(CompleteCallback f) { onComplete_ = std::move(f); }
     void setEventListener(EventCallback f) { onEvent_ = std::move(f); }
+    // Moves the four listeners of other here (other keeps none).
+    void takeListenersFrom(AnimationState& other);
 
     // Makes the named animation current on the track, dropping its queue. Null (and the track
     // unchanged) when the skeleton has no such animation or track is negative; also null when a

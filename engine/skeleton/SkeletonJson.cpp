@@ -308,7 +308,7 @@ std::shared_ptr<Attachment> Reader::readAttachment(const JValue& m, const std::s
             return nullptr;
         }
         if (!readVertices(m, vertexCount * 2, *att)) return nullptr;
-        att->hullLength = json::getInt(m, "hull") * 2;
+        att->hullLength = std::clamp(json::getInt(m, "hull"), 0, vertexCount) * 2;
         att->width = json::getFloat(m, "width") * scale_;
         att->height = json::getFloat(m, "height") * scale_;
         if (json::read(m, "color", hex)) parseColor(hex, att->color);
@@ -347,13 +347,18 @@ bool Reader::readVertices(const JValue& m, int length, VertexAttachment& att) {
     size_t i = 0;
     for (int n = 0; n < length / 2; ++n) {
         if (i >= raw.size()) return fail("attachment " + att.name() + ": weighted vertices too short");
-        const int count = static_cast<int>(raw[i++]);
-        if (count < 0 || i + static_cast<size_t>(count) * 4 > raw.size())
+        const float countValue = raw[i++];
+        if (!(countValue >= 0) || countValue > static_cast<float>(raw.size()))
+            return fail("attachment " + att.name() + ": bad weighted vertices");
+        const int count = static_cast<int>(countValue);
+        if (i + static_cast<size_t>(count) * 4 > raw.size())
             return fail("attachment " + att.name() + ": weighted vertices too short");
         att.bones.push_back(count);
         for (int j = 0; j < count; ++j) {
+            if (!(raw[i] >= 0) || raw[i] >= static_cast<float>(data_->bones.size()))
+                return fail("attachment " + att.name() + ": bad bone index");
             const int bone = static_cast<int>(raw[i]);
-            if (bone < 0 || bone >= static_cast<int>(data_->bones.size()))
+            if (bone >= static_cast<int>(data_->bones.size()))
                 return fail("attachment " + att.name() + ": bad bone index");
             att.bones.push_back(bone);
             att.vertices.push_back(raw[i + 1] * scale_);

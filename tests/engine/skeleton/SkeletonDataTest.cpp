@@ -3,6 +3,8 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonCheck.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "tests/engine/skeleton/SkeletonFixtures.h"
@@ -183,4 +185,53 @@ TEST(SkeletonCheck, ChecksSkeletonAtlasAndPages) {
     EXPECT_NE(error.find("fix1.png"), std::string::npos);
     EXPECT_FALSE(checkSkeletonFile(fixture("truncated.json"), asset("gorrun.atlas"), error));
     EXPECT_NE(error.find("truncated.json"), std::string::npos);
+}
+
+TEST(SkeletonCheck, ChecksAFolder) {
+    std::vector<std::string> errors;
+    EXPECT_EQ(checkSkeletonFolder(std::string(ZEL_ASSETS) + "/spine", errors), 2);  // gorrun and its skin atlas
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    // The fixtures: skeletons without atlases, atlases without pages, a truncated file.
+    EXPECT_GT(checkSkeletonFolder(std::string(ZEL_TEST_FIXTURES) + "/skeleton", errors), 4);
+    EXPECT_GT(errors.size(), 4u);
+    errors.clear();
+    EXPECT_EQ(checkSkeletonFolder(fixture("no-such-folder"), errors), 0);
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+// Every seventh prefix and a run of seeded byte changes of a real file: each either parses into
+// data that animates, or is rejected with a message. Never a crash (the sanitizers watch).
+namespace {
+void exerciseDamaged(const std::string& text) {
+    std::string error;
+    auto data = SkeletonJson::parse(text, nullptr, 1.0f, "damaged.json", error);
+    if (!data) {
+        EXPECT_EQ(error.rfind("damaged.json: ", 0), 0u);
+        return;
+    }
+    Skeleton sk(data);
+    AnimationState state(sk);
+    for (const auto& a : data->animations) {
+        state.setAnimation(0, a->name(), true);
+        state.update(0.3f);
+        state.update(0.9f);
+        sk.updateWorldTransform();
+    }
+}
+}  // namespace
+
+TEST(SkeletonData, DamagedFilesNeverCrash) {
+    const char alphabet[] = "{}[],:\"0123456789-.e ";
+    uint32_t seed = 12345;
+    auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 8; };
+    for (const char* file : {"timing.json", "mesh.json", "skins.json"}) {
+        const std::string text = readAll(fixture(file));
+        ASSERT_FALSE(text.empty()) << file;
+        for (size_t n = 0; n < text.size(); n += 7) exerciseDamaged(text.substr(0, n));
+        for (int i = 0; i < 300; ++i) {
+            std::string t = text;
+            for (int k = 0; k < 3; ++k) t[next() % t.size()] = alphabet[next() % (sizeof alphabet - 1)];
+            exerciseDamaged(t);
+        }
+    }
 }

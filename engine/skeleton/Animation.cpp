@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/skeleton/Attachment.h"
 #include "engine/skeleton/Skeleton.h"
 
 namespace eng {
@@ -133,7 +134,9 @@ void DeformTimeline::apply(Skeleton& skeleton, float time) const {
     const int k = keyAt(time);
     if (k < 0 || slotIndex_ >= static_cast<int>(skeleton.slots().size())) return;
     Slot& slot = *skeleton.slots()[slotIndex_];
-    if (slot.attachment() != static_cast<const Attachment*>(attachment_)) return;
+    const Attachment* shown = slot.attachment();
+    if (!shown || (shown->type() != AttachmentType::Mesh && shown->type() != AttachmentType::BoundingBox)) return;
+    if (static_cast<const VertexAttachment*>(shown)->deformSource != attachment_) return;
     const std::vector<float>& a = frames_[k];
     if (k + 1 >= static_cast<int>(times_.size())) {
         slot.deform = a;

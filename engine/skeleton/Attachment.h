@@ -70,6 +70,9 @@ public:
     std::vector<int> bones;
     std::vector<float> vertices;
     int worldVerticesLength = 0;  // 2 * vertex count
+    // Deform keys made for this attachment apply while a slot shows it (a linked mesh that
+    // inherits deform names its parent here).
+    const VertexAttachment* deformSource = this;
 
     // Writes worldVerticesLength floats. The slot's deform, when it has one of the right size,
     // replaces the stored vertex values.

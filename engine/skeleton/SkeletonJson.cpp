@@ -29,6 +29,7 @@ private:
     bool readBones(const JValue& root);
     bool readSlots(const JValue& root);
     bool readSkins(const JValue& root);
+    bool resolveLinkedMeshes();
     bool readSkin(const std::string& skinName, const JValue& slotsMap);
     std::shared_ptr<Attachment> readAttachment(const JValue& m, const std::string& key);
     bool readVertices(const JValue& m, int length, VertexAttachment& att);
@@ -38,11 +39,20 @@ private:
     bool readTime(const JValue& key, float previous, float& time);
     bool readDrawOrderKey(const JValue& key, std::vector<int>& order);
 
+    struct LinkedMesh {
+        std::shared_ptr<MeshAttachment> mesh;
+        std::string parent, skin;
+        int slotIndex;
+        bool inheritDeform;
+    };
+
     const Atlas* atlas_;
     float scale_;
     std::string name_;
     std::string error_;
     std::shared_ptr<SkeletonData> data_;
+    std::vector<LinkedMesh> linked_;
+    int currentSlot_ = 0;
 };
 
 bool parseColor(const std::string& hex, SkeletonColor& c) {
@@ -205,6 +215,27 @@ bool Reader::readSkins(const JValue& root) {
     }
     for (const auto& s : data_->skins)
         if (s->name() == "default") data_->defaultSkin = s.get();
+    return resolveLinkedMeshes();
+}
+
+bool Reader::resolveLinkedMeshes() {
+    for (auto& l : linked_) {
+        const Skin* skin = l.skin.empty() ? data_->defaultSkin : data_->findSkin(l.skin);
+        const Attachment* parent = skin ? skin->getAttachment(l.slotIndex, l.parent) : nullptr;
+        if (!parent || parent->type() != AttachmentType::Mesh)
+            return fail("linked mesh " + l.mesh->name() + ": parent mesh " + l.parent + " not found");
+        const auto& p = static_cast<const MeshAttachment&>(*parent);
+        if (p.deformSource != &p) return fail("linked mesh " + l.mesh->name() + ": its parent is linked too");
+        MeshAttachment& m = *l.mesh;
+        m.bones = p.bones;
+        m.vertices = p.vertices;
+        m.worldVerticesLength = p.worldVerticesLength;
+        m.regionUVs = p.regionUVs;
+        m.triangles = p.triangles;
+        m.hullLength = p.hullLength;
+        if (l.inheritDeform) m.deformSource = &p;
+        m.update();
+    }
     return true;
 }
 
@@ -216,6 +247,7 @@ bool Reader::readSkin(const std::string& skinName, const JValue& slotsMap) {
         const std::string slotName = s->name.GetString();
         const int slotIndex = data_->findSlotIndex(slotName);
         if (slotIndex < 0) return fail("skin " + skinName + ": slot " + slotName + " not found");
+        currentSlot_ = slotIndex;
         if (!s->value.IsObject()) return fail("skin " + skinName + ": slot " + slotName + " is no object");
         for (auto a = s->value.MemberBegin(); a != s->value.MemberEnd(); ++a) {
             if (!a->value.IsObject()) return fail("skin " + skinName + ": attachment is no object");
@@ -314,6 +346,25 @@ std::shared_ptr<Attachment> Reader::readAttachment(const JValue& m, const std::s
         if (json::read(m, "color", hex)) parseColor(hex, att->color);
         if (!findRegion(att->region, att->hasRegion)) return nullptr;
         att->update();
+        return att;
+    }
+    if (type == "linkedmesh") {
+        // Shares its parent's geometry (resolved once every skin is read) with its own region.
+        auto att = std::make_shared<MeshAttachment>(name);
+        att->path = path;
+        att->width = json::getFloat(m, "width") * scale_;
+        att->height = json::getFloat(m, "height") * scale_;
+        if (json::read(m, "color", hex) && !parseColor(hex, att->color)) {
+            fail("linked mesh " + key + ": bad color");
+            return nullptr;
+        }
+        std::string parent;
+        if (!json::read(m, "parent", parent)) {
+            fail("linked mesh " + key + ": no parent");
+            return nullptr;
+        }
+        if (!findRegion(att->region, att->hasRegion)) return nullptr;
+        linked_.push_back({att, parent, json::getString(m, "skin"), currentSlot_, json::getBool(m, "deform", true)});
         return att;
     }
     if (type == "point") {

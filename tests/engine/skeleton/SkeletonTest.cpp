@@ -150,6 +150,15 @@ TEST(Skeleton, MeshDeformAndWeights) {
     plain->computeWorldVertices(*sk.findSlot("m"), w.data());
     EXPECT_NEAR(w[2], 11, 1e-4);
     EXPECT_NEAR(w[3], 2, 1e-4);
+
+    // A linked mesh shares its parent's geometry and, by default, its deform keys.
+    ASSERT_TRUE(sk.setSkin("alt"));
+    const auto* linked = static_cast<const MeshAttachment*>(sk.findSlot("m")->attachment());
+    ASSERT_NE(linked, plain);
+    EXPECT_EQ(linked->triangles.size(), 3u);
+    state.update(0.25f);
+    linked->computeWorldVertices(*sk.findSlot("m"), w.data());
+    EXPECT_NEAR(w[2], 11.5f, 1e-4);
 }
 
 TEST(Skeleton, GeometryInDrawOrderWithColours) {

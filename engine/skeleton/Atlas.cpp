@@ -130,6 +130,8 @@ std::shared_ptr<Atlas> Atlas::parse(const std::string& text, const std::string& 
                 // A header line after a blank line (some exporters write one); belongs to no page.
                 continue;
             }
+            // Page names come from data: they must stay inside the asset folders.
+            if (!FileUtils::isSafeName(line)) return fail("unsafe page name " + line);
             page = std::make_shared<AtlasPage>();
             page->name = line;
             page->path = joinDir(dir, line);

@@ -285,13 +285,14 @@ std::shared_ptr<Attachment> Reader::readAttachment(const JValue& m, const std::s
         att->scaleX = json::getFloat(m, "scaleX", 1);
         att->scaleY = json::getFloat(m, "scaleY", 1);
         att->rotation = json::getFloat(m, "rotation");
-        att->width = json::getFloat(m, "width", 32) * scale_;
-        att->height = json::getFloat(m, "height", 32) * scale_;
         if (json::read(m, "color", hex) && !parseColor(hex, att->color)) {
             fail("attachment " + key + ": bad color");
             return nullptr;
         }
         if (!findRegion(att->region, att->hasRegion)) return nullptr;
+        // Without a size the image's own size (when the atlas knows it) is used.
+        att->width = json::getFloat(m, "width", att->region.originalWidth) * scale_;
+        att->height = json::getFloat(m, "height", att->region.originalHeight) * scale_;
         att->update();
         return att;
     }

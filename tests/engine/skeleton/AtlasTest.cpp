@@ -101,6 +101,8 @@ TEST(Atlas, MalformedTextIsRejected) {
         {"bad repeat", "p.png\nrepeat: z\n"},
         {"negative size", "p.png\nsize: 8,8\nr\n size: -1, 2\n"},
         {"huge number", "p.png\nsize: 99999999999999,8\n"},
+        {"page outside the folders", "../../secret.png\nsize: 8,8\n"},
+        {"absolute page", "/etc/page.png\nsize: 8,8\n"},
     };
     for (const auto& c : cases) {
         std::string error;

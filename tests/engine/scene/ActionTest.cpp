@@ -181,6 +181,19 @@ TEST_F(SceneTest, RepeatForeverCarriesOverTheRoundsEnd) {
     EXPECT_EQ(n->getNumberOfRunningActions(), 1u);
 }
 
+TEST_F(SceneTest, ConcurrentMovesByAddUp) {
+    Scene* scene = runScene();
+    Node* n = Node::create();
+    scene->addChild(n);
+    n->runAction(MoveBy::create(1.f, {8.f, 0.f}));
+    n->runAction(MoveBy::create(0.5f, {0.f, 4.f}));
+    frames(2);
+    n->setPositionX(n->getPositionX() + 100.f);  // the game moves it meanwhile
+    frames(2);
+    EXPECT_FLOAT_EQ(n->getPositionX(), 108.f);
+    EXPECT_FLOAT_EQ(n->getPositionY(), 4.f);
+}
+
 TEST_F(SceneTest, BlinkShowTintAndHide) {
     Scene* scene = runScene();
     Node* n = Node::create();

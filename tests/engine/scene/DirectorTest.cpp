@@ -3,6 +3,8 @@
 
 #include "SceneFixture.h"
 #include "engine/core/TaskQueue.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Renderer.h"
 
 using namespace eng;
 using enginetest::CountingNode;
@@ -80,6 +82,36 @@ TEST_F(DirectorTest, DuringAFadeTheIncomingSceneIsRunning) {
     EXPECT_FALSE(director().isInTransition());
     EXPECT_FALSE(a->isRunning());
     EXPECT_EQ(log, (Log{"b enter", "a exit", "a cleanup", "b shown"}));
+}
+
+// Draws the outgoing scene under a darkening cover, then the incoming one under a clearing cover.
+TEST_F(DirectorTest, FadeDrawsOutgoingThenIncoming) {
+    struct Recorder : Renderer {
+        void drawSolidRect(const AffineTransform&, const Size&, const Color4B& c) override { frame.push_back(c); }
+        void beginFrame(const Size&) override { frame.clear(); }
+        std::vector<Color4B> frame;
+    } r;
+    auto sceneWith = [&](uint8_t red) {
+        Scene* s = LoggingScene::create("s", &log);
+        s->addChild(LayerColor::create(Color4B(red, 0, 0, 255)));
+        return s;
+    };
+    director().runWithScene(sceneWith(1));
+    frames(1);
+    director().setRenderer(&r);
+    director().replaceSceneWithFade(sceneWith(2), 1.f, Color3B(0, 0, 9));
+    frames(1);  // starts the fade
+    frames(1);  // 0.25 s in
+    ASSERT_EQ(r.frame.size(), 2u);
+    EXPECT_EQ(r.frame[0].r, 1);
+    EXPECT_EQ(r.frame[1], Color4B(0, 0, 9, 127));
+    frames(2);  // 0.75 s in
+    ASSERT_EQ(r.frame.size(), 2u);
+    EXPECT_EQ(r.frame[0].r, 2);
+    EXPECT_EQ(r.frame[1], Color4B(0, 0, 9, 127));
+    frames(1);
+    EXPECT_EQ(r.frame.size(), 1u);
+    director().setRenderer(nullptr);
 }
 
 TEST_F(DirectorTest, FadeTimeFollowsTheRootTimeScale) {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "SceneFixture.h"
+#include "engine/scene/ActionsInterval.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Renderer.h"
 
@@ -150,6 +151,30 @@ TEST_F(SceneTest, EnterAndExitFollowTheStage) {
     EXPECT_FALSE(c->isRunning());
     EXPECT_TRUE(director().getScheduler()->isTargetPaused(c));
     p->release();
+}
+
+// Removal with cleanup stops what the subtree runs; without it, re-adding resumes where it was.
+TEST_F(SceneTest, RemovalWithAndWithoutCleanup) {
+    Scene* scene = runScene();
+    for (bool cleanupIt : {false, true}) {
+        Node* p = Node::create();
+        Node* c = Node::create();
+        p->addChild(c);
+        scene->addChild(p);
+        c->runAction(MoveBy::create(1.f, {4.f, 0.f}));
+        int ticks = 0;
+        c->schedule([&](float) { ++ticks; }, 0.f, "t");
+        frames(1);
+        p->retain();
+        p->removeFromParentAndCleanup(cleanupIt);
+        frames(1);
+        scene->addChild(p);
+        frames(3);
+        EXPECT_FLOAT_EQ(c->getPositionX(), cleanupIt ? 1.f : 4.f) << cleanupIt;
+        EXPECT_EQ(ticks, cleanupIt ? 1 : 4) << cleanupIt;
+        p->removeFromParent();
+        p->release();
+    }
 }
 
 TEST_F(SceneTest, SceneAndLayersTakeTheVisibleSize) {

@@ -148,6 +148,23 @@ void DeformTimeline::apply(Skeleton& skeleton, float time) const {
     for (size_t i = 0; i < a.size(); ++i) slot.deform[i] = a[i] + (b[i] - a[i]) * p;
 }
 
+void IkTimeline::addKey(float time, float mix, int bendDirection, const Curve& curve) {
+    times_.push_back(time);
+    mixes_.push_back(mix);
+    bends_.push_back(bendDirection);
+    curves_.push_back(curve);
+}
+
+void IkTimeline::apply(Skeleton& skeleton, float time) const {
+    const int k = keyAt(time);
+    auto& constraints = skeleton.ikConstraints();
+    if (k < 0 || constraint_ >= static_cast<int>(constraints.size())) return;
+    float mix = mixes_[k];
+    if (k + 1 < static_cast<int>(times_.size())) mix += (mixes_[k + 1] - mix) * fraction(times_, curves_, k, time);
+    constraints[constraint_].mix = mix;
+    constraints[constraint_].bendDirection = bends_[k];
+}
+
 void EventTimeline::addKey(SkeletonEvent e) {
     times_.push_back(e.time);
     events_.push_back(std::move(e));

@@ -33,7 +33,7 @@ struct Curve {
 
 class Timeline {
 public:
-    enum class Kind { Rotate, Translate, Scale, Shear, Attachment, Color, Deform, Event, DrawOrder };
+    enum class Kind { Rotate, Translate, Scale, Shear, Attachment, Color, Deform, Event, DrawOrder, Ik };
     virtual ~Timeline() = default;
     Kind kind() const { return kind_; }
     // Poses the skeleton at the time (seconds from the animation's start). Only keyed
@@ -102,6 +102,20 @@ private:
     int slotIndex_;
     const VertexAttachment* attachment_;
     std::vector<std::vector<float>> frames_;
+    std::vector<Curve> curves_;
+};
+
+// Keys an IK constraint's mix and bend direction.
+class IkTimeline : public Timeline {
+public:
+    explicit IkTimeline(int constraintIndex) : Timeline(Kind::Ik), constraint_(constraintIndex) {}
+    void addKey(float time, float mix, int bendDirection, const Curve& curve);
+    void apply(Skeleton& skeleton, float time) const override;
+
+private:
+    int constraint_;
+    std::vector<float> mixes_;
+    std::vector<int> bends_;
     std::vector<Curve> curves_;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/skeleton/Skeleton.h"
 
+#include "engine/skeleton/IkSolver.h"
+
 #include <cmath>
 
 namespace eng {
@@ -19,7 +21,8 @@ void Bone::setToSetupPose() {
 }
 
 void Bone::updateWorldTransform() {
-    const float rx = (rotation + shearX) * kDegToRad, ry = (rotation + 90 + shearY) * kDegToRad;
+    const float rot = appliedRotation();
+    const float rx = (rot + shearX) * kDegToRad, ry = (rot + 90 + shearY) * kDegToRad;
     const float la = std::cos(rx) * scaleX, lb = std::cos(ry) * scaleY;
     const float lc = std::sin(rx) * scaleX, ld = std::sin(ry) * scaleY;
     if (!parent_) {
@@ -63,6 +66,23 @@ void Bone::updateWorldTransform() {
     d = pc * lb + pd * ld;
 }
 
+void Bone::worldToParent(float wx, float wy, float& px, float& py) const {
+    if (!parent_) {
+        px = wx;
+        py = wy;
+        return;
+    }
+    const Bone& p = *parent_;
+    const float det = p.a * p.d - p.b * p.c;
+    const float dx = wx - p.worldX, dy = wy - p.worldY;
+    if (std::fabs(det) < 1e-12f) {
+        px = py = 0;
+        return;
+    }
+    px = (dx * p.d - dy * p.b) / det;
+    py = (dy * p.a - dx * p.c) / det;
+}
+
 float Bone::worldRotationX() const { return std::atan2(c, a) * kRadToDeg; }
 
 void Bone::applyTranslation(float amountX, float amountY) {
@@ -95,6 +115,7 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(d
         slots_.push_back(std::make_unique<Slot>(sd, *bones_[sd.bone], bones_));
         drawOrder_.push_back(slots_.back().get());
     }
+    for (const auto& ik : data_->ikConstraints) ik_.push_back({&ik, ik.mix, ik.bendDirection});
     setToSetupPose();
     updateWorldTransform();
 }
@@ -106,6 +127,10 @@ void Skeleton::setToSetupPose() {
 
 void Skeleton::setBonesToSetupPose() {
     for (auto& b : bones_) b->setToSetupPose();
+    for (auto& ik : ik_) {
+        ik.mix = ik.data->mix;
+        ik.bendDirection = ik.data->bendDirection;
+    }
 }
 
 void Skeleton::setSlotsToSetupPose() {
@@ -119,7 +144,22 @@ void Skeleton::setSlotsToSetupPose() {
 }
 
 void Skeleton::updateWorldTransform() {
-    for (auto& b : bones_) b->updateWorldTransform();
+    for (auto& b : bones_) {
+        b->clearAppliedRotation();
+        b->updateWorldTransform();
+    }
+    for (const IkConstraint& ik : ik_) {
+        if (ik.mix <= 0 || ik.data->bones.empty()) continue;
+        applyIkConstraint(*this, ik);
+        // Children come after their parents: recompute from the first turned bone on.
+        for (size_t i = static_cast<size_t>(ik.data->bones.front()); i < bones_.size(); ++i)
+            bones_[i]->updateWorldTransform();
+    }
+}
+
+IkConstraint* Skeleton::findIkConstraint(const std::string& name) {
+    const int i = data_->findIkIndex(name);
+    return i < 0 ? nullptr : &ik_[i];
 }
 
 Bone* Skeleton::findBone(const std::string& name) const {

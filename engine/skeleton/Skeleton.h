@@ -39,11 +39,27 @@ public:
     // Called by the translate timeline with the translation it would apply.
     void applyTranslation(float amountX, float amountY);
 
+    // A rotation that constraints set for this frame's world transform, leaving the local pose.
+    void setAppliedRotation(float r) { appliedRotation_ = r; hasApplied_ = true; }
+    void clearAppliedRotation() { hasApplied_ = false; }
+    float appliedRotation() const { return hasApplied_ ? appliedRotation_ : rotation; }
+    // A world point in the space of this bone's parent (the skeleton's space for the root).
+    void worldToParent(float wx, float wy, float& px, float& py) const;
+
 private:
     const BoneData& data_;
     Bone* parent_;
     bool motionLocked_ = false;
     float deltaX_ = 0, deltaY_ = 0, previousX_ = 0, previousY_ = 0;
+    float appliedRotation_ = 0;
+    bool hasApplied_ = false;
+};
+
+// The pose values of an IK constraint; timelines key them.
+struct IkConstraint {
+    const IkConstraintData* data = nullptr;
+    float mix = 1;
+    int bendDirection = 1;
 };
 
 class Slot {
@@ -85,9 +101,13 @@ public:
     const std::vector<Slot*>& drawOrder() const { return drawOrder_; }
 
     void setToSetupPose();
-    void setBonesToSetupPose();
+    void setBonesToSetupPose();  // constraints too
     void setSlotsToSetupPose();
+    // Bones in order, then each IK constraint turns its bones and their children follow.
     void updateWorldTransform();
+
+    std::vector<IkConstraint>& ikConstraints() { return ik_; }
+    IkConstraint* findIkConstraint(const std::string& name);
 
     Bone* findBone(const std::string& name) const;  // null when absent
     Slot* findSlot(const std::string& name) const;
@@ -119,6 +139,7 @@ private:
     std::vector<std::unique_ptr<Bone>> bones_;
     std::vector<std::unique_ptr<Slot>> slots_;
     std::vector<Slot*> drawOrder_;
+    std::vector<IkConstraint> ik_;
     const Skin* skin_ = nullptr;
 };
 

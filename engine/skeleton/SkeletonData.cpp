@@ -32,6 +32,12 @@ const Animation* SkeletonData::findAnimation(const std::string& n) const {
     return nullptr;
 }
 
+int SkeletonData::findIkIndex(const std::string& n) const {
+    for (size_t i = 0; i < ikConstraints.size(); ++i)
+        if (ikConstraints[i].name == n) return static_cast<int>(i);
+    return -1;
+}
+
 int SkeletonData::countEvents(const std::string& animationName, const std::string& prefix) const {
     const Animation* a = findAnimation(animationName);
     return a ? a->countEvents(prefix) : 0;

@@ -29,6 +29,16 @@ struct SlotData {
     SkeletonBlend blend = SkeletonBlend::Normal;
 };
 
+// Turns one bone, or a parent and its direct child, so that the chain reaches the target bone.
+struct IkConstraintData {
+    std::string name;
+    int order = 0;
+    std::vector<int> bones;
+    int target = 0;
+    float mix = 1;
+    int bendDirection = 1;  // 1: the joint bends counter-clockwise, -1: clockwise
+};
+
 struct EventData {
     std::string name;
     int intValue = 0;
@@ -50,12 +60,14 @@ public:
     const Skin* defaultSkin = nullptr;
     std::vector<std::unique_ptr<EventData>> events;
     std::vector<std::unique_ptr<Animation>> animations;
+    std::vector<IkConstraintData> ikConstraints;  // in the order they apply
 
     int findBoneIndex(const std::string& name) const;
     int findSlotIndex(const std::string& name) const;
     const Skin* findSkin(const std::string& name) const;
     const EventData* findEvent(const std::string& name) const;
     const Animation* findAnimation(const std::string& name) const;
+    int findIkIndex(const std::string& name) const;
 
     // The number of events of the named animation whose names begin with prefix, counted on
     // its last event timeline; 0 when the animation is missing or has no event timeline.

@@ -34,6 +34,7 @@ private:
     std::shared_ptr<Attachment> readAttachment(const JValue& m, const std::string& key);
     bool readVertices(const JValue& m, int length, VertexAttachment& att);
     bool readEvents(const JValue& root);
+    bool readIk(const JValue& root);
     bool readAnimation(const std::string& name, const JValue& m);
     bool readCurve(const JValue& key, Curve& out);
     bool readTime(const JValue& key, float previous, float& time);
@@ -101,11 +102,11 @@ std::shared_ptr<SkeletonData> Reader::read(const std::string& text, std::string&
         if (!data_->version.empty() && data_->version[0] >= '4' && data_->version[0] <= '9')
             ok = fail("exporter version " + data_->version + " is not supported (3.x expected)");
     }
-    for (const char* unsupported : {"ik", "transform", "path"}) {
+    for (const char* unsupported : {"transform", "path"}) {
         if (ok && nonEmpty(json::member(doc, unsupported)))
             ok = fail(std::string(unsupported) + " constraints are not supported");
     }
-    ok = ok && readBones(doc) && readSlots(doc) && readSkins(doc) && readEvents(doc);
+    ok = ok && readBones(doc) && readIk(doc) && readSlots(doc) && readSkins(doc) && readEvents(doc);
     if (ok) {
         bool bad = false;
         if (const JValue* anims = objectMember(doc, "animations", bad)) {
@@ -164,6 +165,43 @@ bool Reader::readBones(const JValue& root) {
     return true;
 }
 
+bool Reader::readIk(const JValue& root) {
+    bool bad = false;
+    const JValue* list = arrayMember(root, "ik", bad);
+    if (bad) return fail("ik is no array");
+    if (!list) return true;
+    for (const auto& k : list->GetArray()) {
+        IkConstraintData ik;
+        if (!json::read(k, "name", ik.name) || ik.name.empty()) return fail("an ik constraint has no name");
+        const std::string where = "ik constraint " + ik.name + ": ";
+        if (data_->findIkIndex(ik.name) >= 0) return fail(where + "appears twice");
+        ik.order = json::getInt(k, "order");
+        const JValue* bones = arrayMember(k, "bones", bad);
+        if (bad || !bones || bones->Empty() || bones->Size() > 2) return fail(where + "needs one or two bones");
+        for (const auto& b : bones->GetArray()) {
+            const int index = b.IsString() ? data_->findBoneIndex(b.GetString()) : -1;
+            if (index < 0) return fail(where + "bone not found");
+            ik.bones.push_back(index);
+        }
+        if (ik.bones.size() == 2 && data_->bones[ik.bones[1]].parent != ik.bones[0])
+            return fail(where + "the second bone must be a child of the first");
+        const std::string target = json::getString(k, "target");
+        ik.target = data_->findBoneIndex(target);
+        if (ik.target < 0) return fail(where + "target " + target + " not found");
+        for (int b : ik.bones)
+            if (b == ik.target) return fail(where + "a bone is its own target");
+        ik.mix = json::getFloat(k, "mix", 1);
+        ik.bendDirection = json::getBool(k, "bendPositive", true) ? 1 : -1;
+        // Refinements of newer exports this runtime does not compute.
+        if (json::getBool(k, "stretch") || json::getBool(k, "compress") || json::getFloat(k, "softness") != 0)
+            return fail(where + "stretch, compress and softness are not supported");
+        data_->ikConstraints.push_back(std::move(ik));
+    }
+    std::stable_sort(data_->ikConstraints.begin(), data_->ikConstraints.end(),
+                     [](const IkConstraintData& a, const IkConstraintData& b) { return a.order < b.order; });
+    return true;
+}
+
 bool Reader::readSlots(const JValue& root) {
     bool bad = false;
     const JValue* slots = arrayMember(root, "slots", bad);
@@ -202,9 +240,9 @@ bool Reader::readSkins(const JValue& root) {
             std::string name;
             if (!json::read(s, "name", name)) return fail("a skin has no name");
             bool bad = false;
-            if (nonEmpty(json::member(s, "ik")) || nonEmpty(json::member(s, "transform")) ||
-                nonEmpty(json::member(s, "path")))
-                return fail("skin " + name + ": constraints are not supported");
+            // Skin-bound ik constraints are treated as always active.
+            if (nonEmpty(json::member(s, "transform")) || nonEmpty(json::member(s, "path")))
+                return fail("skin " + name + ": transform and path constraints are not supported");
             const JValue* atts = objectMember(s, "attachments", bad);
             if (bad) return fail("skin " + name + ": attachments is no object");
             const JValue emptyObject(rapidjson::kObjectType);
@@ -514,7 +552,7 @@ bool Reader::readAnimation(const std::string& name, const JValue& m) {
     float duration = 0;
     bool bad = false;
     const std::string where = "animation " + name + ": ";
-    for (const char* unsupported : {"ik", "transform", "paths", "path"}) {
+    for (const char* unsupported : {"transform", "paths", "path"}) {
         if (nonEmpty(json::member(m, unsupported)))
             return fail(where + unsupported + " timelines are not supported");
     }
@@ -609,6 +647,28 @@ bool Reader::readAnimation(const std::string& name, const JValue& m) {
         }
     }
     if (bad) return fail(where + "bones is no object");
+
+    if (const JValue* iks = objectMember(m, "ik", bad)) {
+        for (auto c = iks->MemberBegin(); c != iks->MemberEnd(); ++c) {
+            const int index = data_->findIkIndex(c->name.GetString());
+            if (index < 0) return fail(where + "ik constraint " + c->name.GetString() + " not found");
+            const JValue* keys = keysOf(c->value, "ik");
+            if (!keys) return false;
+            auto tl = std::make_unique<IkTimeline>(index);
+            float previous = 0;
+            for (const auto& k : keys->GetArray()) {
+                float time;
+                if (!readTime(k, previous, time)) return false;
+                Curve curve;
+                if (!readCurve(k, curve)) return false;
+                tl->addKey(time, json::getFloat(k, "mix", 1), json::getBool(k, "bendPositive", true) ? 1 : -1, curve);
+                previous = time;
+            }
+            duration = std::max(duration, previous);
+            if (!tl->times().empty()) timelines.push_back(std::move(tl));
+        }
+    }
+    if (bad) return fail(where + "ik is no object");
 
     const JValue* deform = objectMember(m, "deform", bad);
     if (!deform) deform = objectMember(m, "ffd", bad);  // older name

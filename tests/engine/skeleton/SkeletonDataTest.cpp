@@ -139,7 +139,10 @@ TEST(SkeletonData, MalformedFilesAreRejectedWithTheirName) {
         {"weighted too short", "{" + bones + slot + R"("skins": { "default": { "a": { "b": { "type": "boundingbox", "vertexCount": 2, "vertices": [ 1, 0, 1 ] } } } } })"},
         {"weighted bad bone", "{" + bones + slot + R"("skins": { "default": { "a": { "b": { "type": "boundingbox", "vertexCount": 1, "vertices": [ 1, 7, 0, 0, 1 ] } } } } })"},
         {"mesh bad triangle", "{" + bones + slot + R"("skins": { "default": { "a": { "m": { "type": "mesh", "uvs": [0,0,1,1], "triangles": [0,1,5], "vertices": [0,0,1,1] } } } } })"},
-        {"ik constraints", "{" + bones + R"("ik": [ { "name": "k", "bones": ["root"], "target": "root" } ] })"},
+        {"ik bone is its own target", "{" + bones + R"("ik": [ { "name": "k", "bones": ["root"], "target": "root" } ] })"},
+        {"ik stretch", R"({ "bones": [ { "name": "root" }, { "name": "t" } ], "ik": [ { "name": "k", "bones": ["root"], "target": "t", "stretch": true } ] })"},
+        {"ik chain not parent and child", R"({ "bones": [ { "name": "root" }, { "name": "t" }, { "name": "u" } ], "ik": [ { "name": "k", "bones": ["root", "t"], "target": "u" } ] })"},
+        {"transform constraints", "{" + bones + R"("transform": [ { "name": "k", "bones": ["root"], "target": "root" } ] })"},
         {"version 4", R"({ "skeleton": { "spine": "4.1.17" } })"},
         {"unknown event key", "{" + bones + R"("animations": { "a": { "events": [ { "time": 0, "name": "nope" } ] } } })"},
         {"keys out of order", "{" + bones + R"("animations": { "a": { "bones": { "root": { "rotate": [ { "time": 1 }, { "time": 0.5 } ] } } } } })"},
@@ -150,7 +153,8 @@ TEST(SkeletonData, MalformedFilesAreRejectedWithTheirName) {
         {"animation not object", "{" + bones + R"("animations": { "a": 5 } })"},
         {"draw order bad offset", "{" + bones + slot + R"("animations": { "a": { "drawOrder": [ { "offsets": [ { "slot": "a", "offset": 4 } ] } ] } } })"},
         {"deform unknown attachment", "{" + bones + slot + R"("animations": { "a": { "deform": { "default": { "a": { "zz": [] } } } } } })"},
-        {"ik timeline", "{" + bones + R"("animations": { "a": { "ik": { "k": [ { "time": 0 } ] } } } })"},
+        {"ik timeline of an unknown constraint", "{" + bones + R"("animations": { "a": { "ik": { "k": [ { "time": 0 } ] } } } })"},
+        {"path timeline", "{" + bones + R"("animations": { "a": { "paths": { "k": { "position": [ { "time": 0 } ] } } } } })"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -225,7 +229,7 @@ TEST(SkeletonData, DamagedFilesNeverCrash) {
     const char alphabet[] = "{}[],:\"0123456789-.e ";
     uint32_t seed = 12345;
     auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 8; };
-    for (const char* file : {"timing.json", "mesh.json", "skins.json"}) {
+    for (const char* file : {"timing.json", "mesh.json", "skins.json", "ik.json"}) {
         const std::string text = readAll(fixture(file));
         ASSERT_FALSE(text.empty()) << file;
         for (size_t n = 0; n < text.size(); n += 7) exerciseDamaged(text.substr(0, n));

@@ -180,3 +180,43 @@ TEST(Skeleton, GeometryInDrawOrderWithColours) {
     buildSkeletonGeometry(sk, g);
     EXPECT_EQ(g.vertices.size(), 10u * 4);
 }
+
+TEST(Skeleton, IkConstraintsReachTheTarget) {
+    auto data = skeltest::loadFixture("ik.json");
+    ASSERT_TRUE(data);
+    ASSERT_EQ(data->ikConstraints.size(), 2u);
+    EXPECT_EQ(data->ikConstraints[0].name, "leg");  // by order
+    Skeleton sk(data);
+    Bone* upper = sk.findBone("upper");
+    Bone* lower = sk.findBone("lower");
+    Bone* eye = sk.findBone("eye");
+    auto tip = [&](float& x, float& y) { lower->localToWorld(10, 0, x, y); };
+    float x, y;
+    for (int pass = 0; pass < 2; ++pass) {  // the local pose is left alone: no drift
+        sk.updateWorldTransform();
+        tip(x, y);
+        EXPECT_NEAR(x, 10, 1e-3);
+        EXPECT_NEAR(y, 10, 1e-3);
+        EXPECT_NEAR(upper->worldRotationX(), 0, 1e-3);  // bending counter-clockwise at the joint
+        EXPECT_NEAR(lower->worldRotationX(), 90, 1e-3);
+        EXPECT_NEAR(eye->worldRotationX(), std::atan2(30.0, 10.0) * 180 / 3.14159265358979, 1e-3);
+        EXPECT_FLOAT_EQ(upper->rotation, 0);
+    }
+    AnimationState state(sk);
+    state.setAnimation(0, "flip", false);
+    state.update(0);  // bend the other way at full mix
+    sk.updateWorldTransform();
+    tip(x, y);
+    EXPECT_NEAR(x, 10, 1e-3);
+    EXPECT_NEAR(y, 10, 1e-3);
+    EXPECT_NEAR(upper->worldRotationX(), 90, 1e-3);
+    state.update(1);  // mix 0: the bones keep their own pose
+    sk.updateWorldTransform();
+    tip(x, y);
+    EXPECT_NEAR(x, 20, 1e-3);
+    EXPECT_NEAR(y, 0, 1e-3);
+    sk.setBonesToSetupPose();
+    EXPECT_FLOAT_EQ(sk.findIkConstraint("leg")->mix, 1);
+    EXPECT_EQ(sk.findIkConstraint("leg")->bendDirection, 1);
+    EXPECT_EQ(sk.findIkConstraint("nope"), nullptr);
+}

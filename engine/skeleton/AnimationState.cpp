@@ -11,7 +11,13 @@ namespace eng {
 namespace {
 // Frame steps such as 10 x 0.1 s land a hair below a loop boundary; treat them as reaching it.
 constexpr double kBoundarySnap = 1e-6;
+// Keys a hair after the interval's end belong to it (and so not to the next one), so that keys
+// on frame times fire on their frame after float time sums and loop wraps.
+constexpr float kKeySlack = 1e-5f;
 constexpr int kMaxLoopsPerUpdate = 10000;
+
+// The loop that time t is in; a time on a boundary belongs to the loop that starts there.
+int loopIndex(double t, double d) { return static_cast<int>(std::floor(t / d + 1e-9)); }
 
 double snapToBoundary(double t, double d) {
     if (d <= 0) return t;
@@ -155,18 +161,19 @@ void AnimationState::updateTrack(int index, const std::shared_ptr<TrackEntry>& e
 
         if (eventTimeline) {
             // Loop n covers [n d, (n + 1) d]; its keys fire for the part of (last, now] it holds.
-            const int firstLoop = static_cast<int>(std::floor(last / d));
+            const int firstLoop = loopIndex(last, d);
             for (int n = firstLoop, guard = 0; n * d <= now && (limit == 0 || n < limit) && guard < kMaxLoopsPerUpdate;
                  ++n, ++guard) {
                 const double from = n == firstLoop ? last - n * d : 0;
                 const double to = std::min(now - n * d, d);
                 const bool includeFrom = n != firstLoop || first;
-                eventTimeline->collect(static_cast<float>(from), static_cast<float>(to), includeFrom, events);
+                const float lo = static_cast<float>(from) + (includeFrom ? 0 : kKeySlack);
+                eventTimeline->collect(lo, static_cast<float>(to) + kKeySlack, includeFrom, events);
                 if (!e->loop) break;
             }
         }
-        const int before = static_cast<int>(std::floor(last / d));
-        int after = static_cast<int>(std::floor(now / d));
+        const int before = loopIndex(last, d);
+        int after = loopIndex(now, d);
         if (limit > 0) after = std::min(after, limit);
         for (int k = before + 1; k <= after && k - before <= kMaxLoopsPerUpdate; ++k) completes.push_back(k);
         if (!completes.empty()) e->loopsDone = completes.back();

@@ -75,6 +75,10 @@ TEST_F(Recorded, EventTiming) {
         {"frame steps reach the boundary", "tailhead", true, 0, true, 1,
          {0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f},
          {"event 0 ping 1", "event 0 ping 9", "complete 0 1"}},
+        {"a loop of 0.3 s in steps of 0.1 s", "third", true, 0, true, 1,
+         {0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f, 0.1f},
+         {"event 0 ping 1", "event 0 ping 3", "complete 0 1", "event 0 ping 1", "event 0 ping 3", "complete 0 2",
+          "event 0 ping 1", "event 0 ping 3", "complete 0 3"}},
         {"zero duration: complete every update", "zero", true, 0, true, 1, {0.1f, 0.1f},
          {"event 0 ping 3", "complete 0 1", "complete 0 2"}},
         {"zero duration once", "zero", false, 0, true, 1, {0.1f, 0.1f},
@@ -88,6 +92,15 @@ TEST_F(Recorded, EventTiming) {
         for (float dt : c.steps) state->update(dt);
         EXPECT_EQ(take(), c.expected) << c.what;
     }
+}
+
+TEST_F(Recorded, KeysOnFrameTimesFireOnTheirFrame) {
+    state->setAnimation(0, "third", true);  // keys at 0.1 and 0.3 of a 0.3 s loop
+    std::vector<std::pair<int, int>> fired;  // (frame, key)
+    int frame = 0;
+    onEvent = [&](int, const SkeletonEvent& e) { fired.push_back({frame, e.intValue}); };
+    for (frame = 1; frame <= 10; ++frame) state->update(0.1f);
+    EXPECT_EQ(fired, (std::vector<std::pair<int, int>>{{1, 1}, {3, 3}, {4, 1}, {6, 3}, {7, 1}, {9, 3}, {10, 1}}));
 }
 
 TEST_F(Recorded, StartEndOrder) {

@@ -68,7 +68,7 @@ void RegionAttachment::computeWorldVertices(const Slot& slot, float* out) const 
 }
 
 void VertexAttachment::computeWorldVertices(const Slot& slot, float* out) const {
-    const bool deformed = slot.attachment() == this && !slot.deform.empty();  // sized checks below
+    const bool deformed = slot.attachment() == this && !slot.deform.empty();
     if (bones.empty()) {
         const size_t n = static_cast<size_t>(worldVerticesLength);
         const std::vector<float>& v = deformed && slot.deform.size() == n ? slot.deform : vertices;

@@ -33,7 +33,7 @@ struct AtlasRegion {
     int width = 0, height = 0;        // packed size of the (unrotated) image
     int originalWidth = 0, originalHeight = 0;
     int offsetX = 0, offsetY = 0;     // where the packed image sits in the original, from bottom left
-    int degrees = 0;                  // 0, 90, 180 or 270: how the image lies on the page
+    int degrees = 0;                  // 0, 90, 180 or 270: packed turned counter-clockwise by that much
     int index = -1;
     float u = 0, v = 0, u2 = 0, v2 = 0;  // page coordinates of the packed rectangle
 

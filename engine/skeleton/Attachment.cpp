@@ -50,13 +50,13 @@ void RegionAttachment::update() {
         offset_[2 * i] = local[i][0] * cs - local[i][1] * sn + x;
         offset_[2 * i + 1] = local[i][0] * sn + local[i][1] * cs + y;
     }
-    // Corners bottom-left, top-left, top-right, bottom-right; a region rotated by k quarter
-    // turns clockwise on the page shifts which page corner each one takes.
+    // Corners bottom-left, top-left, top-right, bottom-right; a region packed k quarter turns
+    // counter-clockwise shifts which page corner each one takes.
     float p[4][2];
     pageCorners(region, p);
     const int k = (region.degrees / 90) % 4;
     for (int i = 0; i < 4; ++i) {
-        const int c = (3 + i + k) % 4;
+        const int c = (3 + i + 4 - k) % 4;
         uvs_[2 * i] = p[c][0];
         uvs_[2 * i + 1] = p[c][1];
     }
@@ -105,10 +105,11 @@ void MeshAttachment::update() {
     const float du = region.u2 - region.u, dv = region.v2 - region.v;
     const int k = (region.degrees / 90) % 4;
     for (size_t i = 0; i + 1 < regionUVs.size(); i += 2) {
-        // (ru, rv): the point in the upright image, v downwards; turned k quarter turns clockwise.
+        // (ru, rv): the point in the upright image, v downwards; turned k quarter turns
+        // counter-clockwise as packed.
         float ru = regionUVs[i], rv = regionUVs[i + 1];
         for (int t = 0; t < k; ++t) {
-            const float nu = 1 - rv, nv = ru;
+            const float nu = rv, nv = 1 - ru;
             ru = nu;
             rv = nv;
         }

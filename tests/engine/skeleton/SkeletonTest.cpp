@@ -220,3 +220,40 @@ TEST(Skeleton, IkConstraintsReachTheTarget) {
     EXPECT_EQ(sk.findIkConstraint("leg")->bendDirection, 1);
     EXPECT_EQ(sk.findIkConstraint("nope"), nullptr);
 }
+
+TEST(Skeleton, RegionCornersTakeTheirPageCorners) {
+    auto atlas = Atlas::loadFile(skeltest::fixture("fixture.atlas"));
+    ASSERT_TRUE(atlas);
+    const struct { const char* region; float uv[8]; } cases[] = {
+        // bottom-left, top-left, top-right, bottom-right
+        {"plain", {0.1f, 0.6f, 0.1f, 0.4f, 0.4f, 0.4f, 0.4f, 0.6f}},
+        // packed a quarter turn counter-clockwise: the image's bottom edge lies on the right
+        {"turned", {0.9f, 0.4f, 0.5f, 0.4f, 0.5f, 0.0f, 0.9f, 0.0f}},
+    };
+    for (const auto& c : cases) {
+        RegionAttachment att("a");
+        att.region = RegionRef::from(*atlas->findRegion(c.region));
+        att.hasRegion = true;
+        att.width = att.region.originalWidth;
+        att.height = att.region.originalHeight;
+        att.update();
+        for (int i = 0; i < 8; ++i) EXPECT_NEAR(att.uvs()[i], c.uv[i], 1e-6) << c.region << " " << i;
+    }
+    // Trimmed whitespace: the packed part sits at its offset inside the original size.
+    std::string error;
+    auto data = SkeletonJson::parse(R"({ "bones": [ { "name": "root" } ], "slots": [ { "name": "a", "bone": "root", "attachment": "r" } ],
+        "skins": { "default": { "a": { "r": { "path": "turned" } } } } })", atlas.get(), 1.0f, "inline.json", error);
+    ASSERT_TRUE(data) << error;
+    Skeleton sk(data);
+    float xy[8];
+    static_cast<const RegionAttachment*>(sk.findSlot("a")->attachment())->computeWorldVertices(*sk.findSlot("a"), xy);
+    const float corners[] = {-10, -19, -10, 21, 10, 21, 10, -19};
+    for (int i = 0; i < 8; ++i) EXPECT_NEAR(xy[i], corners[i], 1e-4) << i;
+
+    MeshAttachment mesh("m");
+    mesh.region = RegionRef::from(*atlas->findRegion("turned"));
+    mesh.regionUVs = {0, 1, 1, 0};  // the image's bottom-left and top-right
+    mesh.update();
+    const float expected[] = {0.9f, 0.4f, 0.5f, 0.0f};
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(mesh.uvs()[i], expected[i], 1e-6) << i;
+}

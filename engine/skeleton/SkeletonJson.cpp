@@ -300,7 +300,7 @@ std::shared_ptr<Attachment> Reader::readAttachment(const JValue& m, const std::s
         if (json::read(m, "color", hex)) parseColor(hex, att->color);
         return att;
     }
-    if (type == "mesh") {
+    if (type == "mesh" || type == "skinnedmesh" || type == "weightedmesh") {  // older exports name weighted meshes apart
         auto att = std::make_shared<MeshAttachment>(name);
         att->path = path;
         bool bad = false;

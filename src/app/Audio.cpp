@@ -1,7 +1,7 @@
 #include "app/Audio.h"
 
 #include "engine/audio/Audio.h"
-#include "resource/Option.h"
+#include "resource/TuningGlobals.h"
 
 namespace zel {
 

@@ -10,7 +10,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scheduler.h"
-#include "resource/Option.h"
+#include "resource/TuningGlobals.h"
 
 namespace {
 

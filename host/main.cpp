@@ -18,6 +18,12 @@
 #include "engine/scene/Scene.h"
 #include "resource/AssetCheck.h"
 
+#ifdef ZEL_HAVE_DESKTOP
+#include "engine/backend/SdlMixerAudio.h"
+#include "engine/backend/SdlWindow.h"
+#include "engine/audio/Audio.h"
+#endif
+
 namespace {
 
 int fail(const std::string& message) {
@@ -75,10 +81,21 @@ int main(int argc, char** argv) {
     if (opt.clock) eng::setClock(&manualClock);
     eng::seedAll(opt.seed.value_or(static_cast<uint32_t>(eng::clock().unixSeconds())));
 
-    // No window backend yet: the host always runs headless.
     auto& director = eng::Director::instance();
-    director.setFrameSize(eng::Size(static_cast<float>(opt.width), static_cast<float>(opt.height)));
+    const eng::Size frameSize(static_cast<float>(opt.width), static_cast<float>(opt.height));
+    director.setFrameSize(frameSize);
     director.setAnimationInterval(opt.dt);
+
+#ifdef ZEL_HAVE_DESKTOP
+    // A window and a sound device when a display is there and not refused.
+    std::unique_ptr<eng::SdlWindow> window;
+    const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    if (!opt.headless && display) window = eng::SdlWindow::open(frameSize, "ZelZorv");
+    if (window) {
+        director.setRenderer(window->renderer());
+        if (auto sound = eng::SdlMixerAudio::open()) eng::setAudio(std::move(sound));
+    }
+#endif
 
     std::unique_ptr<eng::Application> app(zel_create_application());
     if (app) {
@@ -101,6 +118,9 @@ int main(int argc, char** argv) {
         while (next < script.size() && script[next].frame <= frame) deliver(script[next++], app.get(), quit, later);
         pending.insert(pending.end(), later.begin(), later.end());
         if (quit) break;
+#ifdef ZEL_HAVE_DESKTOP
+        if (window && !window->pumpEvents()) break;
+#endif
         director.mainLoop(dt);
         manualClock.advanceSeconds(opt.dt);
         ++frame;
@@ -111,5 +131,10 @@ int main(int argc, char** argv) {
     std::printf("ran %ld frames, scene %s\n", frame, name.c_str());
     app.reset();
     director.reset();
+#ifdef ZEL_HAVE_DESKTOP
+    director.setRenderer(nullptr);
+    window.reset();
+    eng::setAudio(nullptr);
+#endif
     return 0;
 }

@@ -32,10 +32,13 @@ MoveBy* MoveBy::clone() const { return create(duration_, delta_); }
 MoveBy* MoveBy::reverse() const { return create(duration_, -delta_); }
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    from_ = target->getPosition();
+    from_ = previous_ = target->getPosition();
 }
 void MoveBy::update(float t) {
-    if (target_) target_->setPosition(from_ + delta_ * t);
+    if (!target_) return;
+    from_ += target_->getPosition() - previous_;
+    previous_ = from_ + delta_ * t;
+    target_->setPosition(previous_);
 }
 
 // FadeTo, FadeIn, FadeOut

@@ -17,6 +17,7 @@ protected:
     Vec2 to_, from_;
 };
 
+// Relative: moves of the node made meanwhile (another MoveBy, the game) add to it.
 class MoveBy : public ActionInterval {
 public:
     static MoveBy* create(float duration, const Vec2& delta);
@@ -27,7 +28,7 @@ public:
     void update(float t) override;
 
 protected:
-    Vec2 delta_, from_;
+    Vec2 delta_, from_, previous_;
 };
 
 class FadeTo : public ActionInterval {

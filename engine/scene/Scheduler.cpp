@@ -116,7 +116,9 @@ void Scheduler::unscheduleAllForTarget(void* target) {
 // Runs the timer as often as the elapsed time allows; returns when it is done or removed.
 void Scheduler::runTimer(Timer& t, float dt) {
     auto fire = [&](float step) {
+        firing_ = &t;
         t.cb(step);
+        firing_ = nullptr;
         ++t.runs;
         if (t.repeat != REPEAT_FOREVER && t.runs > t.repeat) t.removed = true;
     };
@@ -185,6 +187,11 @@ void Scheduler::moveTarget(void* target, Scheduler* to) {
         if (t->removed || t->target != target) continue;
         auto copy = std::make_unique<Timer>(*t);
         t->removed = true;
+        if (t.get() == firing_) {
+            // Moved from inside its own callback: the run under way counts for the copy.
+            ++copy->runs;
+            if (copy->repeat != REPEAT_FOREVER && copy->runs > copy->repeat) continue;
+        }
         to->addTimer(std::move(copy));
     }
     actions_->moveAll(target, to->actions_);

@@ -105,6 +105,7 @@ private:
 
     float timeScale_ = 1.f;
     bool updating_ = false;
+    const Timer* firing_ = nullptr;  // the timer whose callback runs now
     uint64_t nextSeq_ = 0;
     std::unordered_map<const void*, TargetState> targets_;
     std::vector<std::unique_ptr<UpdateEntry>> updates_;  // sorted by (priority, seq)

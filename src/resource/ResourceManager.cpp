@@ -42,7 +42,7 @@ void ResourceManager::loadArenaData() {
         rec->level = json::getInt(row, "level");
         rec->power = json::getInt(row, "power");
         rec->ranking = json::getInt(row, "ranking");
-        rec->name = json::getString(row, "name");
+        if (std::string name; json::read(row, "name", name)) rec->name = std::move(name);
         rec->time = json::getInt(row, "time");
         const int id = rec->id;
         arenas_.try_emplace(id, std::move(rec));

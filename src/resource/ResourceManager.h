@@ -4,6 +4,7 @@
 // reading rules in full come with the configuration reader.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace zel {
@@ -20,7 +21,7 @@ struct ArenaData {
     int level = 0;
     int power = 0;
     int ranking = 0;
-    std::string name;
+    std::optional<std::string> name;  // absent in the row: none
     int time = 0;
 };
 

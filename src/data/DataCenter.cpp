@@ -24,7 +24,7 @@ bool sameKind(const rapidjson::Value& stored, const rapidjson::Value& def) {
 
 // Adds the members a stored document lacks and replaces those of the wrong kind, from the
 // defaults; true when something changed.
-bool completeFromDefaults(DataCenter::Document& doc, const rapidjson::Value& defaults) {
+bool completeFromDefaults(const std::string& key, DataCenter::Document& doc, const rapidjson::Value& defaults) {
     auto& alloc = doc.GetAllocator();
     bool changed = false;
     for (const auto& m : defaults.GetObject()) {
@@ -33,7 +33,7 @@ bool completeFromDefaults(DataCenter::Document& doc, const rapidjson::Value& def
             doc.AddMember(rapidjson::Value(m.name, alloc), rapidjson::Value(m.value, alloc), alloc);
             changed = true;
         } else if (!sameKind(it->value, m.value)) {
-            ENG_ERROR("save: member %s has the wrong type; default used", m.name.GetString());
+            ENG_ERROR("save: %s.%s has the wrong type; default used", key.c_str(), m.name.GetString());
             it->value.CopyFrom(m.value, alloc);
             changed = true;
         }
@@ -100,7 +100,7 @@ void DataCenter::loadDoc(const std::string& key, Builder build) {
             Document defaults;
             defaults.SetObject();
             (this->*build)(defaults);
-            if (completeFromDefaults(*doc, defaults)) setDirty(key);
+            if (completeFromDefaults(key, *doc, defaults)) setDirty(key);
             return;
         }
         // Never overwrite what cannot be read: keep it aside, then start from the defaults.

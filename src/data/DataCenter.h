@@ -158,8 +158,6 @@ private:
     void initCharInfo(int hero);
 
     void writeSlotList(const char* key, const SlotList* list, bool withBless);
-    // Every record of a list whose members match gets updated, else one is appended.
-    rapidjson::Value* recordList(Document& doc, const char* name);
 
     std::map<std::string, bool> dirtyKeys_;
     std::map<std::string, std::unique_ptr<Document>> cacheDocs_;

@@ -355,6 +355,12 @@ void DataCenter::updateCharBagSlots(const SlotList* list) { writeSlotList(G_BAG,
 
 void DataCenter::updateCharEquipSlots(const eng::RefVector<EquipSlot>& equipSlots) {
     const std::string key = charPrefix_ + EQUIP;
+    // Loaded equipment always has its six positions: an empty list means none were loaded,
+    // and writing it would take off every worn item.
+    if (equipSlots.empty()) {
+        ENG_ERROR_LINE();
+        return;
+    }
     DOC_OR_RETURN(doc, key);
     auto& a = doc->GetAllocator();
     Value* slots = recordArray(*doc, "slots");

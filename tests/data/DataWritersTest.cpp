@@ -230,7 +230,12 @@ TEST_F(WriterTest, SlotRebuilders) {
     EXPECT_EQ(text("ZS_Equip"), R"({"slots":[{"blessData":{"level":3},"itemData":{"id":10010,)"
                                 R"("refineData":{"exp":10},"itemBlessData":{"level":1}}},{"blessData":{"level":0}}]})");
 
+    // No positions loaded: the worn items stay.
     dc().flush(false);
+    dc().updateCharEquipSlots({});
+    EXPECT_FALSE(dc().isDirty("ZS_Equip"));
+    EXPECT_NE(text("ZS_Equip").find("10010"), std::string::npos);
+
     const std::string pets = text("G_Pet");
     dc().updateCharPetSlots({});
     EXPECT_EQ(text("G_Pet"), pets);

@@ -218,16 +218,15 @@ void DataCenter::initHeroBills(const std::string& channel, int version, const st
     loadDoc(BILLS, &DataCenter::initBills);
     Document* doc = getCacheDoc(BILLS);
     if (!doc) return;
-    auto& alloc = doc->GetAllocator();
-    // Written only when the installation's channel or version really changed.
-    auto ch = doc->FindMember("channel");
-    if (ch != doc->MemberEnd() && !(ch->value.IsString() && ch->value.GetString() == channel)) {
-        ch->value.SetString(channel.c_str(), static_cast<rapidjson::SizeType>(channel.size()), alloc);
+    // Written only when the installation's channel or version really changed. Both members
+    // exist: an older document was completed from the defaults when it was loaded.
+    if (std::string stored; eng::json::read(*doc, "channel", stored) && stored != channel) {
+        (*doc)["channel"].SetString(channel.c_str(), static_cast<rapidjson::SizeType>(channel.size()),
+                                    doc->GetAllocator());
         setDirty(BILLS);
     }
-    auto ver = doc->FindMember("version");
-    if (ver != doc->MemberEnd() && !(ver->value.IsInt() && ver->value.GetInt() == version)) {
-        ver->value.SetInt(version);
+    if (int stored = 0; eng::json::read(*doc, "version", stored) && stored != version) {
+        (*doc)["version"].SetInt(version);
         setDirty(BILLS);
     }
 }

@@ -4,6 +4,7 @@
 #include "app/DayRule.h"
 #include "data/DataCenter.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "info/LevelRecord.h"
 #include "items/BagMgr.h"
@@ -59,8 +60,8 @@ Value* recordArray(DataCenter::Document& doc, const char* name) {
 }
 
 bool intIs(const Value& record, const char* name, int v) {
-    const auto it = record.FindMember(name);
-    return it != record.MemberEnd() && it->value.IsInt() && it->value.GetInt() == v;
+    int stored = 0;
+    return eng::json::read(record, name, stored) && stored == v;
 }
 
 Value single(const char* member, int v, Alloc& a) {

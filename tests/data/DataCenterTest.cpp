@@ -224,5 +224,27 @@ TEST_F(SaveFixture, UnwritableStoreKeepsDocumentsDirty) {
     EXPECT_TRUE(dc().isDirty("YX_Equip"));
 }
 
+TEST_F(SaveFixture, StoreHelpers) {
+    dc().initDB();
+    // phaseJsonStr caches parsed objects only, and never replaces a cached document.
+    EXPECT_EQ(dc().phaseJsonStr(std::make_unique<DataCenter::Document>(), "Extra", "{oops"), nullptr);
+    EXPECT_EQ(dc().getCacheDoc("Extra"), nullptr);
+    auto* extra = dc().phaseJsonStr(std::make_unique<DataCenter::Document>(), "Extra", R"({"a": 1})");
+    ASSERT_NE(extra, nullptr);
+    EXPECT_EQ(dc().getCacheDoc("Extra"), extra);
+    EXPECT_EQ(dc().phaseJsonStr(std::make_unique<DataCenter::Document>(), "Extra", R"({"b":2})"), extra);
+    EXPECT_EQ(dc().getDBJsonStr("Extra"), R"({"a":1})");
+    EXPECT_EQ(dc().getDBJsonStr("Nothing"), "");
+    // flushDB stores one document at once; a key without a document stores nothing.
+    const size_t base = writes();
+    dc().flushDB("Extra");
+    dc().flushDB("Nothing");
+    EXPECT_EQ(writes(), base + 1);
+    EXPECT_EQ(stored("Extra"), R"({"a":1})");
+    EXPECT_TRUE(dc().setDB("Raw", "text"));
+    EXPECT_EQ(dc().getDB("Raw"), "text");
+    EXPECT_EQ(dc().getDB("Absent"), "");
+}
+
 }  // namespace
 }  // namespace zel::test

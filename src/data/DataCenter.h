@@ -2,6 +2,8 @@
 // The save store: every save document of the player's progress, kept in memory as a JSON
 // document under a text key, loaded from one key-value file at start-up, written back on flush.
 // Changed keys are marked dirty; a flush writes every dirty document in one transaction.
+// Unreadable stored texts are kept aside and older documents completed from the defaults
+// (docs/save-store.md). Main thread only: nothing here takes locks.
 #include <map>
 #include <memory>
 #include <string>

@@ -1,5 +1,7 @@
 #include "engine/core/Json.h"
 
+#include <cfloat>
+
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -42,7 +44,9 @@ bool read(const JValue& obj, const char* key, unsigned& out) {
 bool read(const JValue& obj, const char* key, float& out) {
     const JValue* v = member(obj, key);
     if (!v || !v->IsNumber()) return false;
-    out = static_cast<float>(v->GetDouble());
+    const double d = v->GetDouble();
+    // Beyond single precision's range the narrowing is undefined: hold the value at the bounds.
+    out = d > FLT_MAX ? FLT_MAX : d < -FLT_MAX ? -FLT_MAX : static_cast<float>(d);
     return true;
 }
 bool read(const JValue& obj, const char* key, double& out) {

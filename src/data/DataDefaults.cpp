@@ -119,7 +119,7 @@ void DataCenter::initGlobalEndless(Document& d) const {
         }
         Value e(rapidjson::kObjectType);
         e.AddMember("id", row->id, a);
-        e.AddMember("name", text(row->name.value_or(std::string()), a), a);
+        e.AddMember("name", text(row->name.str(), a), a);
         e.AddMember("level", row->level, a);
         e.AddMember("power", row->power, a);
         e.AddMember("time", row->time, a);

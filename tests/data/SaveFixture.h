@@ -42,13 +42,13 @@ protected:
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;
         fu.setWritableDir(dir + "/");
+        oldSearchPaths = fu.searchPaths();
+        fu.setSearchPaths({});
         fu.setRoot(std::string(ZEL_TEST_FIXTURES) + "/save");
-        static bool tablesLoaded = [] {
-            ResourceManager::instance().loadItemData();
-            ResourceManager::instance().loadArenaData();
-            return true;
-        }();
-        (void)tablesLoaded;
+        auto& rm = ResourceManager::instance();
+        rm.reset();
+        rm.loadItemData();
+        rm.loadArenaData();
         dc().reset();
         eng::setLogSink([this](eng::LogLevel level, const std::string& line) {
             if (level == eng::LogLevel::Error) errors.push_back(line);
@@ -68,7 +68,9 @@ protected:
         eng::setClock(nullptr);
         auto& fu = eng::FileUtils::instance();
         fu.setRoot(oldRoot);
+        fu.setSearchPaths(oldSearchPaths);
         fu.setWritableDir(oldWritable);
+        ResourceManager::instance().reset();
         std::filesystem::remove_all(dir);
     }
 
@@ -95,6 +97,7 @@ protected:
     eng::ManualClock clock{kNow};
     eng::EventListener* uiListener = nullptr;
     std::string dir, oldRoot, oldWritable;
+    std::vector<std::string> oldSearchPaths;
     std::vector<std::string> errors;
     std::vector<std::pair<int, eng::Value>> events;
 };

@@ -16,13 +16,13 @@ namespace {
 const std::string kDir = std::string(ZEL_ASSETS) + "/spine/";
 
 struct Unit {
-    std::unique_ptr<eng::Skeleton> skeleton;
-    std::unique_ptr<eng::AnimationState> state;
+    std::unique_ptr<eng::skel::Skeleton> skeleton;
+    std::unique_ptr<eng::skel::AnimationState> state;
 };
 
 void BM_UpdateAndPose50(benchmark::State& st) {
-    auto atlas = eng::Atlas::loadFile(kDir + "gorrun.atlas");
-    auto data = eng::SkeletonJson::loadFile(kDir + "gorrun.json", atlas.get());
+    auto atlas = eng::skel::Atlas::loadFile(kDir + "gorrun.atlas");
+    auto data = eng::skel::SkeletonJson::loadFile(kDir + "gorrun.json", atlas.get());
     if (!data) {
         st.SkipWithError("no skeleton");
         return;
@@ -30,18 +30,18 @@ void BM_UpdateAndPose50(benchmark::State& st) {
     const char* anims[] = {"idle", "walk", "attack", "skill1", "hit"};
     std::vector<Unit> units(50);
     for (size_t i = 0; i < units.size(); ++i) {
-        units[i].skeleton = std::make_unique<eng::Skeleton>(data);
-        units[i].state = std::make_unique<eng::AnimationState>(*units[i].skeleton);
-        units[i].state->setEventListener([](int, const eng::SkeletonEvent& e) { benchmark::DoNotOptimize(&e); });
+        units[i].skeleton = std::make_unique<eng::skel::Skeleton>(data);
+        units[i].state = std::make_unique<eng::skel::AnimationState>(*units[i].skeleton);
+        units[i].state->setEventListener([](int, const eng::skel::SkeletonEvent& e) { benchmark::DoNotOptimize(&e); });
         units[i].state->setAnimation(0, anims[i % 5], true);
         units[i].state->update(0.013f * static_cast<float>(i));  // spread the phases
     }
-    eng::SkeletonGeometry geometry;
+    eng::skel::SkeletonGeometry geometry;
     for (auto _ : st) {
         for (auto& u : units) {
             u.state->update(1.0f / 60);
             u.skeleton->updateWorldTransform();
-            eng::buildSkeletonGeometry(*u.skeleton, geometry);
+            eng::skel::buildSkeletonGeometry(*u.skeleton, geometry);
             benchmark::DoNotOptimize(geometry.vertices.data());
         }
     }
@@ -49,11 +49,11 @@ void BM_UpdateAndPose50(benchmark::State& st) {
 BENCHMARK(BM_UpdateAndPose50);
 
 void BM_ParseSkeleton(benchmark::State& st) {
-    auto atlas = eng::Atlas::loadFile(kDir + "gorrun.atlas");
+    auto atlas = eng::skel::Atlas::loadFile(kDir + "gorrun.atlas");
     const auto text = eng::FileUtils::readTextAt(kDir + "gorrun.json").value_or("");
     for (auto _ : st) {
         std::string error;
-        auto data = eng::SkeletonJson::parse(text, atlas.get(), 1.0f, "gorrun.json", error);
+        auto data = eng::skel::SkeletonJson::parse(text, atlas.get(), 1.0f, "gorrun.json", error);
         benchmark::DoNotOptimize(data.get());
     }
 }

@@ -6,7 +6,7 @@
 #include "engine/skeleton/Attachment.h"
 #include "engine/skeleton/Skeleton.h"
 
-namespace eng {
+namespace eng::skel {
 
 const std::string& SkeletonEvent::name() const {
     static const std::string none;
@@ -213,4 +213,4 @@ int Animation::countEvents(const std::string& prefix) const {
     return n;
 }
 
-}  // namespace eng
+}  // namespace eng::skel

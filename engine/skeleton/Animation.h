@@ -6,7 +6,7 @@
 
 #include "engine/skeleton/SkeletonTypes.h"
 
-namespace eng {
+namespace eng::skel {
 
 class Skeleton;
 class VertexAttachment;
@@ -163,4 +163,4 @@ private:
     std::vector<std::unique_ptr<Timeline>> timelines_;
 };
 
-}  // namespace eng
+}  // namespace eng::skel

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/skeleton/Skeleton.h"
 
-namespace eng {
+namespace eng::skel {
 namespace {
 // Frame steps such as 10 x 0.1 s land a hair below a loop boundary; treat them as reaching it.
 constexpr double kBoundarySnap = 1e-6;
@@ -201,4 +201,4 @@ void AnimationState::updateTrack(int index, const std::shared_ptr<TrackEntry>& e
     }
 }
 
-}  // namespace eng
+}  // namespace eng::skel

@@ -15,7 +15,7 @@
 
 #include "engine/skeleton/Animation.h"
 
-namespace eng {
+namespace eng::skel {
 
 class Skeleton;
 
@@ -99,4 +99,4 @@ private:
     EventCallback onEvent_;
 };
 
-}  // namespace eng
+}  // namespace eng::skel

@@ -6,7 +6,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 
-namespace eng {
+namespace eng::skel {
 namespace {
 
 std::string trim(const std::string& s) {
@@ -276,4 +276,4 @@ bool Atlas::loadTextures(const AtlasTextureLoader& loader) {
     return all;
 }
 
-}  // namespace eng
+}  // namespace eng::skel

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace eng {
+namespace eng::skel {
 
 enum class AtlasFormat { Alpha, Intensity, LuminanceAlpha, RGB565, RGBA4444, RGB888, RGBA8888 };
 enum class AtlasFilter {
@@ -76,4 +76,4 @@ private:
     std::vector<AtlasRegion> regions_;
 };
 
-}  // namespace eng
+}  // namespace eng::skel

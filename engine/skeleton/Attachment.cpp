@@ -4,7 +4,7 @@
 
 #include "engine/skeleton/Skeleton.h"
 
-namespace eng {
+namespace eng::skel {
 namespace {
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
@@ -118,4 +118,4 @@ void MeshAttachment::update() {
     }
 }
 
-}  // namespace eng
+}  // namespace eng::skel

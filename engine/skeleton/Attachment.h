@@ -8,7 +8,7 @@
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/SkeletonTypes.h"
 
-namespace eng {
+namespace eng::skel {
 
 class Slot;
 
@@ -115,4 +115,4 @@ public:
     float x = 0, y = 0, rotation = 0;
 };
 
-}  // namespace eng
+}  // namespace eng::skel

@@ -5,7 +5,7 @@
 
 #include "engine/skeleton/Skeleton.h"
 
-namespace eng {
+namespace eng::skel {
 namespace {
 constexpr float kPi = 3.14159265358979323846f;
 constexpr float kRadToDeg = 180.0f / kPi;
@@ -67,4 +67,4 @@ void applyIkConstraint(Skeleton& skeleton, const IkConstraint& ik) {
     }
 }
 
-}  // namespace eng
+}  // namespace eng::skel

@@ -3,11 +3,11 @@
 // it, bending to one side). Sets the bones' applied rotations, blended by the constraint's mix.
 // Exact for uniformly scaled, unsheared parents; an approximation otherwise.
 
-namespace eng {
+namespace eng::skel {
 
 class Skeleton;
 struct IkConstraint;
 
 void applyIkConstraint(Skeleton& skeleton, const IkConstraint& ik);
 
-}  // namespace eng
+}  // namespace eng::skel

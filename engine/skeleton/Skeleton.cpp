@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace eng {
+namespace eng::skel {
 namespace {
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
@@ -234,4 +234,4 @@ bool Skeleton::boundingBoxVertices(const std::string& slotName, const std::strin
     return true;
 }
 
-}  // namespace eng
+}  // namespace eng::skel

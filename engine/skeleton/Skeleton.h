@@ -7,7 +7,7 @@
 
 #include "engine/skeleton/SkeletonData.h"
 
-namespace eng {
+namespace eng::skel {
 
 class Bone {
 public:
@@ -143,4 +143,4 @@ private:
     const Skin* skin_ = nullptr;
 };
 
-}  // namespace eng
+}  // namespace eng::skel

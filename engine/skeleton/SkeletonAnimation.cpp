@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 
-namespace eng {
+namespace eng::skel {
 
 SkeletonAnimation* SkeletonAnimation::createWithData(std::shared_ptr<const SkeletonData> data) {
     return createWith<SkeletonAnimation>(std::move(data));
@@ -97,4 +97,4 @@ void SkeletonAnimation::buildGeometry(const AffineTransform& transform, Skeleton
     }
 }
 
-}  // namespace eng
+}  // namespace eng::skel

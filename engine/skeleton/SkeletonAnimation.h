@@ -13,8 +13,11 @@
 #include "engine/skeleton/SkeletonGeometry.h"
 
 namespace eng {
+class GLProgram;
+}
 
-class Shader;  // the renderer's program type; only held here
+namespace eng::skel {
+
 
 class SkeletonAnimation : public Node {
 public:
@@ -63,8 +66,8 @@ public:
         return skeleton_->boundingBoxVertices(slot, attachment, out);
     }
 
-    void setShader(Shader* s) { shader_ = s; }
-    Shader* getShader() const { return shader_; }
+    void setShader(GLProgram* s) { shader_ = s; }
+    GLProgram* getShader() const { return shader_; }
 
     // Self-updating (the default) runs update(dt) on the node's scheduler while on stage.
     void setUpdateSelf(bool on);
@@ -85,8 +88,8 @@ private:
     std::vector<std::unique_ptr<AnimationState>> retiredStates_;
     std::vector<std::unique_ptr<Skeleton>> retiredSkeletons_;
     bool updating_ = false;
-    Shader* shader_ = nullptr;
+    GLProgram* shader_ = nullptr;
     bool updateSelf_ = true;
 };
 
-}  // namespace eng
+}  // namespace eng::skel

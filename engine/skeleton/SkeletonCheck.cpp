@@ -7,7 +7,7 @@
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/SkeletonJson.h"
 
-namespace eng {
+namespace eng::skel {
 
 namespace {
 std::shared_ptr<Atlas> checkAtlas(const std::string& atlasPath, std::string& error) {
@@ -51,9 +51,9 @@ bool checkSkeletonFile(const std::string& jsonPath, const std::string& atlasPath
     return true;
 }
 
-}  // namespace eng
+}  // namespace eng::skel
 
-namespace eng {
+namespace eng::skel {
 
 int checkSkeletonFolder(const std::string& dir, std::vector<std::string>& errors) {
     namespace fs = std::filesystem;
@@ -85,4 +85,4 @@ int checkSkeletonFolder(const std::string& dir, std::vector<std::string>& errors
     return checked;
 }
 
-}  // namespace eng
+}  // namespace eng::skel

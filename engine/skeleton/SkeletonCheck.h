@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace eng {
+namespace eng::skel {
 
 // Parses the atlas (full path) and the skeleton JSON (full path) against it, and checks that
 // every page image of the atlas exists. False with a message naming the file when any fails.
@@ -14,4 +14,4 @@ bool checkSkeletonFile(const std::string& jsonPath, const std::string& atlasPath
 // message per failure to errors; returns how many files were checked.
 int checkSkeletonFolder(const std::string& dir, std::vector<std::string>& errors);
 
-}  // namespace eng
+}  // namespace eng::skel

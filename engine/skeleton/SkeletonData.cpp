@@ -1,6 +1,6 @@
 #include "engine/skeleton/SkeletonData.h"
 
-namespace eng {
+namespace eng::skel {
 
 int SkeletonData::findBoneIndex(const std::string& n) const {
     for (const auto& b : bones)
@@ -43,4 +43,4 @@ int SkeletonData::countEvents(const std::string& animationName, const std::strin
     return a ? a->countEvents(prefix) : 0;
 }
 
-}  // namespace eng
+}  // namespace eng::skel

@@ -9,7 +9,7 @@
 #include "engine/skeleton/Skin.h"
 #include "engine/skeleton/SkeletonTypes.h"
 
-namespace eng {
+namespace eng::skel {
 
 struct BoneData {
     std::string name;
@@ -74,4 +74,4 @@ public:
     int countEvents(const std::string& animationName, const std::string& prefix) const;
 };
 
-}  // namespace eng
+}  // namespace eng::skel

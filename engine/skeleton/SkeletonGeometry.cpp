@@ -2,7 +2,7 @@
 
 #include "engine/skeleton/Skeleton.h"
 
-namespace eng {
+namespace eng::skel {
 namespace {
 void addBatch(SkeletonGeometry& out, const AtlasPage* page, SkeletonBlend blend, uint32_t first, uint32_t count) {
     if (!out.batches.empty()) {
@@ -49,4 +49,4 @@ void buildSkeletonGeometry(const Skeleton& skeleton, SkeletonGeometry& out) {
     }
 }
 
-}  // namespace eng
+}  // namespace eng::skel

@@ -6,7 +6,7 @@
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/SkeletonTypes.h"
 
-namespace eng {
+namespace eng::skel {
 
 class Skeleton;
 
@@ -38,4 +38,4 @@ struct SkeletonGeometry {
 // transparent slots are skipped).
 void buildSkeletonGeometry(const Skeleton& skeleton, SkeletonGeometry& out);
 
-}  // namespace eng
+}  // namespace eng::skel

@@ -9,8 +9,8 @@
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/SkeletonJsonReader.h"
 
-namespace eng {
-namespace skeljson {
+namespace eng::skel {
+namespace reader {
 
 bool parseColor(const std::string& hex, SkeletonColor& c) {
     if (hex.size() != 8 && hex.size() != 6) return false;
@@ -436,12 +436,12 @@ bool Reader::readEvents(const JValue& root) {
     return true;
 }
 
-}  // namespace skeljson
+}  // namespace reader
 
 
 std::shared_ptr<const SkeletonData> SkeletonJson::parse(const std::string& text, const Atlas* atlas, float scale,
                                                         const std::string& name, std::string& error) {
-    skeljson::Reader reader(atlas, scale, name);
+    reader::Reader reader(atlas, scale, name);
     return reader.read(text, error);
 }
 
@@ -457,4 +457,4 @@ std::shared_ptr<const SkeletonData> SkeletonJson::loadFile(const std::string& pa
     return data;
 }
 
-}  // namespace eng
+}  // namespace eng::skel

@@ -6,7 +6,7 @@
 
 #include "engine/skeleton/SkeletonData.h"
 
-namespace eng {
+namespace eng::skel {
 
 class Atlas;
 
@@ -24,4 +24,4 @@ public:
     static std::shared_ptr<const SkeletonData> loadFile(const std::string& path, const Atlas* atlas, float scale = 1);
 };
 
-}  // namespace eng
+}  // namespace eng::skel

@@ -3,7 +3,7 @@
 
 #include "engine/skeleton/SkeletonJsonReader.h"
 
-namespace eng::skeljson {
+namespace eng::skel::reader {
 
 bool Reader::readCurve(const JValue& key, Curve& out) {
     out = Curve{};
@@ -300,4 +300,4 @@ bool Reader::readAnimation(const std::string& name, const JValue& m) {
     return true;
 }
 
-}  // namespace eng::skeljson
+}  // namespace eng::skel::reader

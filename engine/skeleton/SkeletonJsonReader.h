@@ -7,11 +7,11 @@
 #include "engine/core/Json.h"
 #include "engine/skeleton/SkeletonData.h"
 
-namespace eng {
+namespace eng::skel {
 
 class Atlas;
 
-namespace skeljson {
+namespace reader {
 
 using json::JValue;
 
@@ -63,5 +63,5 @@ private:
     int currentSlot_ = 0;
 };
 
-}  // namespace skeljson
-}  // namespace eng
+}  // namespace reader
+}  // namespace eng::skel

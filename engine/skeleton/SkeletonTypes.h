@@ -1,7 +1,7 @@
 #pragma once
 // Small value types shared by the skeleton data and its instances.
 
-namespace eng {
+namespace eng::skel {
 
 struct SkeletonColor {
     float r = 1, g = 1, b = 1, a = 1;
@@ -14,4 +14,4 @@ enum class SkeletonBlend { Normal, Additive, Multiply, Screen };
 // How a bone takes its parent's world transform.
 enum class BoneInherit { Normal, OnlyTranslation, NoRotationOrReflection, NoScale, NoScaleOrReflection };
 
-}  // namespace eng
+}  // namespace eng::skel

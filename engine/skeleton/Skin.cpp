@@ -1,6 +1,6 @@
 #include "engine/skeleton/Skin.h"
 
-namespace eng {
+namespace eng::skel {
 
 void Skin::setAttachment(int slotIndex, const std::string& name, std::shared_ptr<Attachment> attachment) {
     attachments_[{slotIndex, name}] = std::move(attachment);
@@ -11,4 +11,4 @@ const Attachment* Skin::getAttachment(int slotIndex, const std::string& name) co
     return it == attachments_.end() ? nullptr : it->second.get();
 }
 
-}  // namespace eng
+}  // namespace eng::skel

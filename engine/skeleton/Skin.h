@@ -7,7 +7,7 @@
 
 #include "engine/skeleton/Attachment.h"
 
-namespace eng {
+namespace eng::skel {
 
 class Skin {
 public:
@@ -29,4 +29,4 @@ private:
     std::map<std::pair<int, std::string>, std::shared_ptr<Attachment>> attachments_;
 };
 
-}  // namespace eng
+}  // namespace eng::skel

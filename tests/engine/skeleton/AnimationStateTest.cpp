@@ -5,6 +5,7 @@
 #include "tests/engine/skeleton/SkeletonFixtures.h"
 
 using namespace eng;
+using namespace eng::skel;
 
 namespace {
 

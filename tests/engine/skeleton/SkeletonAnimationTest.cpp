@@ -6,6 +6,7 @@
 #include "tests/engine/skeleton/SkeletonFixtures.h"
 
 using namespace eng;
+using namespace eng::skel;
 
 namespace {
 
@@ -142,7 +143,7 @@ TEST_F(SkeletonNodeTest, GeometryTakesTheNodeTransformColourAndOpacity) {
 TEST_F(SkeletonNodeTest, HoldsAShader) {
     SkeletonAnimation* node = SkeletonAnimation::createWithData(data);
     EXPECT_EQ(node->getShader(), nullptr);
-    auto* fake = reinterpret_cast<Shader*>(node);  // an opaque handle here
+    auto* fake = reinterpret_cast<eng::GLProgram*>(node);  // an opaque handle here
     node->setShader(fake);
     EXPECT_EQ(node->getShader(), fake);
 }

@@ -10,6 +10,7 @@
 #include "tests/engine/skeleton/SkeletonFixtures.h"
 
 using namespace eng;
+using namespace eng::skel;
 using skeltest::asset;
 using skeltest::fixture;
 

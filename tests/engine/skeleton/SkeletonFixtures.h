@@ -11,8 +11,8 @@ namespace skeltest {
 inline std::string fixture(const std::string& name) { return std::string(ZEL_TEST_FIXTURES) + "/skeleton/" + name; }
 inline std::string asset(const std::string& name) { return std::string(ZEL_ASSETS) + "/spine/" + name; }
 
-inline std::shared_ptr<const eng::SkeletonData> loadFixture(const std::string& name) {
-    return eng::SkeletonJson::loadFile(fixture(name), nullptr);
+inline std::shared_ptr<const eng::skel::SkeletonData> loadFixture(const std::string& name) {
+    return eng::skel::SkeletonJson::loadFile(fixture(name), nullptr);
 }
 
 }  // namespace skeltest

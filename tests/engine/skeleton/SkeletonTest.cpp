@@ -8,6 +8,7 @@
 #include "tests/engine/skeleton/SkeletonFixtures.h"
 
 using namespace eng;
+using namespace eng::skel;
 
 namespace {
 std::string shown(const Skeleton& sk, const char* slot) {

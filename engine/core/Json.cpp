@@ -7,7 +7,35 @@
 
 namespace eng::json {
 
+namespace {
+// True when arrays and objects nest deeper than limit (brackets inside strings do not count).
+bool nestsDeeper(const std::string& text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+}  // namespace
+
 bool parse(const std::string& text, rapidjson::Document& doc) {
+    // The parser, the writer and every reader walk nesting by recursion: a deeply nested
+    // text would exhaust the stack.
+    if (nestsDeeper(text, kMaxDepth)) {
+        doc.SetNull();
+        return false;
+    }
     doc.Parse(text.data(), text.size());
     if (doc.HasParseError()) {
         doc.SetNull();

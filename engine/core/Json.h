@@ -10,7 +10,11 @@ namespace eng::json {
 
 using JValue = rapidjson::Value;
 
-// Parses text into doc; false (and doc left null) when it does not parse.
+// Deepest nesting of arrays and objects that parse accepts.
+inline constexpr int kMaxDepth = 256;
+
+// Parses text into doc; false (and doc left null) when it does not parse or nests deeper
+// than kMaxDepth.
 bool parse(const std::string& text, rapidjson::Document& doc);
 
 // The member of an object, or null when obj is no object or the member is absent or null.

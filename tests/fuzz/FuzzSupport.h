@@ -18,12 +18,14 @@ namespace fuzz {
 
 inline std::string text(const uint8_t* data, size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
 
-// A temporary folder, removed when the process ends normally.
+// A temporary folder, removed when the process ends normally. In memory (/dev/shm) unless
+// TMPDIR says otherwise: every input is written, and the save store syncs its file.
 class TempRoot {
 public:
     TempRoot() {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/zelfuzz-XXXXXX";
+        const char* tmp = std::getenv("TMPDIR");
+        std::string base = tmp && *tmp ? tmp : access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+        std::string pattern = base + "/zelfuzz-XXXXXX";
         std::vector<char> buf(pattern.begin(), pattern.end());
         buf.push_back('\0');
         if (mkdtemp(buf.data())) dir_ = buf.data();
@@ -48,9 +50,15 @@ private:
     std::string dir_;
 };
 
-// The one content root of a target: the temporary folder first, then the given folders.
-inline const TempRoot& contentRoot(std::vector<std::string> searchPaths = {}) {
+// The temporary folder of the target's process.
+inline const TempRoot& tempRoot() {
     static TempRoot root;
+    return root;
+}
+
+// Makes the temporary folder the content root, searched first, then the given folders.
+inline const TempRoot& useTempRoot(std::vector<std::string> searchPaths = {}) {
+    const TempRoot& root = tempRoot();
     searchPaths.insert(searchPaths.begin(), root.dir());
     eng::FileUtils::instance().setRoot(root.dir());
     eng::FileUtils::instance().setSearchPaths(std::move(searchPaths));

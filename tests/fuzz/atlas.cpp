@@ -4,12 +4,12 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::silenceLog();
-    fuzz::contentRoot();
+    fuzz::useTempRoot();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const fuzz::TempRoot& root = fuzz::contentRoot();
+    const fuzz::TempRoot& root = fuzz::tempRoot();
     root.write("spine/fuzz.atlas", fuzz::text(data, size));
     auto atlas = eng::skel::Atlas::loadFile(root.dir() + "/spine/fuzz.atlas");
     if (!atlas) return 0;

@@ -1,8 +1,10 @@
 // The configuration tables: the first byte picks a table, the rest is its file, read by that
 // table's own loader through the search paths as at launch.
+#include <iterator>
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "resource/AssetCheck.h"
 #include "resource/ConfigTables.h"
 #include "resource/ResourceManager.h"
 
@@ -23,7 +25,8 @@ const std::vector<zel::ConfigTable>& tables() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::silenceLog();
-    fuzz::contentRoot();
+    // The game's own search paths below the content root ("data" among them).
+    fuzz::useTempRoot({std::begin(zel::kResourceSearchPaths), std::end(zel::kResourceSearchPaths)});
     return 0;
 }
 
@@ -31,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     const zel::ConfigTable& table = tables()[data[0] % tables().size()];
     const std::string name = std::string("data/") + table.file;
-    const fuzz::TempRoot& root = fuzz::contentRoot();
+    const fuzz::TempRoot& root = fuzz::tempRoot();
     root.write(name, fuzz::text(data + 1, size - 1));
     auto& rm = zel::ResourceManager::instance();
     rm.reset();

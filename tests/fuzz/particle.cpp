@@ -8,12 +8,12 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::silenceLog();
-    fuzz::contentRoot({ZEL_TEST_FIXTURES "/media", ZEL_ASSETS});
+    fuzz::useTempRoot({ZEL_TEST_FIXTURES "/media", ZEL_ASSETS});
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const fuzz::TempRoot& root = fuzz::contentRoot();
+    const fuzz::TempRoot& root = fuzz::tempRoot();
     root.write("fuzz.plist", fuzz::text(data, size));
     auto& director = eng::Director::instance();
     director.reset();

@@ -8,13 +8,13 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::silenceLog();
-    const fuzz::TempRoot& root = fuzz::contentRoot({ZEL_TEST_FIXTURES "/media", ZEL_ASSETS});
+    const fuzz::TempRoot& root = fuzz::useTempRoot({ZEL_TEST_FIXTURES "/media", ZEL_ASSETS});
     root.write("mini.png", fuzz::readFixture(ZEL_TEST_FIXTURES "/media/mini.png"));
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const fuzz::TempRoot& root = fuzz::contentRoot();
+    const fuzz::TempRoot& root = fuzz::tempRoot();
     root.write("fuzz.plist", fuzz::text(data, size));
     std::string error;
     if (auto plist = eng::plist::readAt(root.dir() + "/fuzz.plist", &error)) eng::parseSheet(*plist, "fuzz.plist", error);

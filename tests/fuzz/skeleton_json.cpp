@@ -11,7 +11,7 @@ std::shared_ptr<eng::skel::Atlas> gAtlas;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::silenceLog();
-    fuzz::contentRoot();
+    fuzz::useTempRoot();
     std::string error;
     const std::string text = fuzz::readFixture(ZEL_TEST_FIXTURES "/skeleton/fixture.atlas") + "\n" +
                              fuzz::readFixture(ZEL_TEST_FIXTURES "/skeleton/fixture-skin.atlas") + "\n" +
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const fuzz::TempRoot& root = fuzz::contentRoot();
+    const fuzz::TempRoot& root = fuzz::tempRoot();
     root.write("spine/fuzz.json", fuzz::text(data, size));
     auto skel = eng::skel::SkeletonJson::loadFile(root.dir() + "/spine/fuzz.json", gAtlas.get(), 0.5f);
     if (!skel) return 0;

@@ -4,14 +4,14 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::silenceLog();
-    const fuzz::TempRoot& root = fuzz::contentRoot();
+    const fuzz::TempRoot& root = fuzz::useTempRoot();
     root.write("map/tiles/cobble.tsx", fuzz::readFixture(ZEL_TEST_FIXTURES "/tmx/tiles/cobble.tsx"));
     root.write("map/moorland.tsx", fuzz::readFixture(ZEL_ASSETS "/map/moorland.tsx"));
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const fuzz::TempRoot& root = fuzz::contentRoot();
+    const fuzz::TempRoot& root = fuzz::tempRoot();
     root.write("map/fuzz.tmx", fuzz::text(data, size));
     auto map = eng::TileMapInfo::load("map/fuzz.tmx");
     if (!map) return 0;

@@ -1,0 +1,150 @@
+#include "resource/ResourceManager.h"
+
+#include <new>
+
+#include "engine/core/FileUtils.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "resource/ConfigReader.h"
+#include "resource/TuningGlobals.h"
+
+namespace zel {
+
+const char* const ResourceManager::DATA_ID = "id";
+const char* const ResourceManager::DATA_NULL = "null";
+
+ResourceManager& ResourceManager::instance() {
+    static ResourceManager manager;
+    return manager;
+}
+
+void ResourceManager::reset() {
+    // Rebuilt in place: every table, whoever declared it, starts empty; the address stays.
+    this->~ResourceManager();
+    new (this) ResourceManager();
+    resetTuningGlobals();
+}
+
+std::string ResourceManager::getConfigData(const std::string& name) const {
+    return eng::FileUtils::instance().readText(name).value_or(std::string());
+}
+
+// ---- Small tables --------------------------------------------------------------------------
+
+namespace {
+
+// An {"id", text} row: "id" absent counts as 0; a row without the text is skipped.
+void readIdTextTable(const char* file, size_t cap, const char* textKey, std::map<int, std::string>& out) {
+    forEachRow(file, cap, [&](const JValue& row) {
+        std::string text;
+        if (!eng::json::read(row, textKey, text)) {
+            ENG_ERROR("config %s: row id %d without text \"%s\" skipped", file, eng::json::getInt(row, "id"),
+                      textKey);
+            return;
+        }
+        out.try_emplace(eng::json::getInt(row, "id"), std::move(text));
+    });
+}
+
+}  // namespace
+
+void ResourceManager::loadLangData() { readIdTextTable("lang.json", kAllRows, "content", lang_); }
+
+void ResourceManager::loadPreLoadConfig() { readIdTextTable("preLoad.json", kCappedRows, "file", preLoad_); }
+
+void ResourceManager::loadMapObjConfig() {
+    forEachRow("mapobj.json", kAllRows, [&](const JValue& row) {
+        std::string name;
+        if (!eng::json::read(row, "name", name)) return;  // a row without a name is dropped
+        auto rec = std::make_unique<MapObjConfig>();
+        rec->name.assign(name);
+        rec->origx = eng::json::getInt(row, "origx");
+        rec->origy = eng::json::getInt(row, "origy");
+        rec->back = eng::json::getInt(row, "back");
+        rec->front = eng::json::getInt(row, "front");
+        storeFirst(mapObjs_, name, std::move(rec));
+    });
+}
+
+void ResourceManager::loadCommonData() {
+    forEachRow("commonNum.json", kAllRows, [&](const JValue& row) {
+        auto rec = std::make_unique<CommonData>();
+        rec->id = eng::json::getInt(row, "id");
+        std::string desc;
+        if (eng::json::read(row, "desc", desc)) rec->desc.assign(desc);
+        rec->digit = eng::json::getInt(row, "digit");
+        const int id = rec->id;
+        storeFirst(commons_, id, std::move(rec));
+    });
+}
+
+void ResourceManager::loadPhysicsData() { loadPhysicsGlobals(); }
+
+void ResourceManager::loadOptionData() { loadOptionGlobals(); }
+
+void ResourceManager::loadShaders() {
+    // No GL context exists headless: a program is never built, so none is stored and
+    // every id yields null. The sources are still located so a missing one is reported.
+    static const char* const kSources[] = {"blur.fsh",       "flash.vsh",     "flash.fsh",  "flash_none.vsh",
+                                           "flash_none.fsh", "outline.fsh",   "gray.vsh",   "gray.fsh"};
+    for (const char* src : kSources) {
+        if (!eng::FileUtils::instance().exists(src)) ENG_ERROR("shader source %s not found", src);
+    }
+    shaders_.clear();
+}
+
+void ResourceManager::loadFontData() {
+    font_ = FontConfig{};
+    font_.fontFilePath = "Zorv.ttf";
+    font_.fontSize = 28;
+    font_.glyphs = FontConfig::Glyphs::Dynamic;
+    font_.customGlyphs.clear();
+    font_.distanceFieldEnabled = true;
+    font_.outlineSize = 0;
+}
+
+std::string ResourceManager::getLangData(int id) const {
+    auto it = lang_.find(id);
+    return it == lang_.end() ? std::string() : it->second;
+}
+
+std::string ResourceManager::getPreLoadConfig(int id) const {
+    auto it = preLoad_.find(id);
+    return it == preLoad_.end() ? std::string() : it->second;
+}
+
+const CommonData* ResourceManager::getCommonData(int id) const { return findRecord(commons_, id); }
+
+const MapObjConfig* ResourceManager::getMapObjConfig(const char* name) const {
+    if (!name) return nullptr;
+    return findRecord(mapObjs_, std::string(name));
+}
+
+eng::GLProgram* ResourceManager::getShader(int id) const {
+    auto it = shaders_.find(id);
+    return it == shaders_.end() ? nullptr : it->second;
+}
+
+// ---- Kept operations without callers -------------------------------------------------------
+
+void* ResourceManager::getMobSkeletonData(int) const { return nullptr; }
+
+bool ResourceManager::isSubStr(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+void ResourceManager::loadConfigData(const std::string& name, const std::string& text) {
+    configTexts_.try_emplace(name, text);
+}
+
+void ResourceManager::loadUICfg(const std::string& name, const std::string& text) { uiTexts_.try_emplace(name, text); }
+
+void ResourceManager::makeJsonTitle(const rapidjson::Value& document, JsonDocTitle& title) {
+    if (!document.IsArray()) return;
+    for (const auto& v : document.GetArray()) {
+        if (v.IsString()) title.names.emplace_back(v.GetString(), v.GetStringLength());
+    }
+    title.count = static_cast<int>(document.Size());
+}
+
+}  // namespace zel

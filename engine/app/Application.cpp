@@ -1,0 +1,9 @@
+#include "engine/app/Application.h"
+
+#include "engine/scene/Director.h"
+
+namespace eng {
+
+void Application::setAnimationInterval(double seconds) { Director::instance().setAnimationInterval(seconds); }
+
+}  // namespace eng

@@ -1,0 +1,234 @@
+#include "data/DataCenter.h"
+
+#include "app/EventUI.h"
+#include "engine/core/Clock.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+
+namespace zel {
+namespace {
+
+// True when a stored member can stand where the default has def: same JSON kind, and an
+// integral number where the default is an integer.
+bool sameKind(const rapidjson::Value& stored, const rapidjson::Value& def) {
+    if (def.IsObject()) return stored.IsObject();
+    if (def.IsArray()) return stored.IsArray();
+    if (def.IsString()) return stored.IsString();
+    if (def.IsBool()) return stored.IsBool();
+    if (def.IsInt()) return stored.IsInt();
+    if (def.IsInt64()) return stored.IsInt64();
+    if (def.IsNumber()) return stored.IsNumber();
+    return true;
+}
+
+// Adds the members a stored document lacks and replaces those of the wrong kind, from the
+// defaults; true when something changed.
+bool completeFromDefaults(const std::string& key, DataCenter::Document& doc, const rapidjson::Value& defaults) {
+    auto& alloc = doc.GetAllocator();
+    bool changed = false;
+    for (const auto& m : defaults.GetObject()) {
+        auto it = doc.FindMember(m.name);
+        if (it == doc.MemberEnd()) {
+            doc.AddMember(rapidjson::Value(m.name, alloc), rapidjson::Value(m.value, alloc), alloc);
+            changed = true;
+        } else if (!sameKind(it->value, m.value)) {
+            ENG_ERROR("save: %s.%s has the wrong type; default used", key.c_str(), m.name.GetString());
+            it->value.CopyFrom(m.value, alloc);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+}  // namespace
+
+DataCenter& DataCenter::instance() {
+    static DataCenter dc;
+    return dc;
+}
+
+void DataCenter::reset() {
+    store_.close();
+    dirtyKeys_.clear();
+    cacheDocs_.clear();
+    badTexts_.clear();
+    selectedChar_ = 0;
+    charPrefix_.clear();
+    dataEventHook_ = nullptr;
+}
+
+void DataCenter::initDB() {
+    const std::string path = eng::FileUtils::instance().writableDir() + DB_NAME + ".db";
+    if (!store_.open(path)) {
+        // Documents still get their defaults so readers work; flushes fail and keep them dirty.
+        ENG_ERROR_LINE();
+    }
+    loadDoc(G_BASE, &DataCenter::initGlobalBase);
+    loadDoc(G_STORE, &DataCenter::initGlobalStore);
+    loadDoc(G_BAG, &DataCenter::initCharBag);
+    loadDoc(G_ACHIEVE, &DataCenter::initGlobalAchieve);
+    loadDoc(G_QUEST, &DataCenter::initGlobalQuest);
+    loadDoc(G_KINGROAD, &DataCenter::initGlobalKingRoad);
+    loadDoc(G_ARENA, &DataCenter::initGlobalArena);
+    loadDoc(G_ENDLESS, &DataCenter::initGlobalEndless);
+    loadDoc(G_QUETIME, &DataCenter::initGlobalQueTime);
+    loadDoc(G_GUIDE, &DataCenter::initGlobalGuide);
+    loadDoc(G_PLOT, &DataCenter::initGlobalPlot);
+    loadDoc(G_GIFT, &DataCenter::initGlobalGift);
+    loadDoc(G_SCENEFIRSTENTER, &DataCenter::initGlobalSceneFirstEnter);
+    loadDoc(G_SPECIAL, &DataCenter::initSpecial);
+    loadDoc(G_PET, &DataCenter::initCharPet);
+    loadDoc(G_LEVELRECORD, &DataCenter::initCharLevelRecord);
+    for (int hero = 0; hero < 3; ++hero) initCharInfo(hero);
+    flush(false);
+}
+
+void DataCenter::initCharInfo(int hero) {
+    initSelectedChar(hero);
+    loadDoc(charPrefix_ + BASE, &DataCenter::initCharBase);
+    loadDoc(charPrefix_ + SKILL, &DataCenter::initCharSkill);
+    loadDoc(charPrefix_ + EQUIP, &DataCenter::initCharEquip);
+}
+
+void DataCenter::loadDoc(const std::string& key, Builder build) {
+    // A document already loaded this run is newer than the file.
+    if (getCacheDoc(key)) return;
+    const std::string text = getDB(key);
+    if (!text.empty()) {
+        if (Document* doc = phaseJsonStr(std::make_unique<Document>(), key, text)) {
+            Document defaults;
+            defaults.SetObject();
+            (this->*build)(defaults);
+            if (completeFromDefaults(key, *doc, defaults)) setDirty(key);
+            return;
+        }
+        // Never overwrite what cannot be read: keep it aside, then start from the defaults.
+        ENG_ERROR_LINE();
+        keepBadText(key, text);
+    }
+    Document& doc = newDoc(key);
+    (this->*build)(doc);
+    setDirty(key);
+}
+
+DataCenter::Document& DataCenter::newDoc(const std::string& key) {
+    auto& slot = cacheDocs_[key];
+    if (!slot) slot = std::make_unique<Document>();
+    slot->SetObject();
+    return *slot;
+}
+
+void DataCenter::keepBadText(const std::string& key, const std::string& text) {
+    const std::string base = key + ".bad." + std::to_string(eng::clock().unixSeconds());
+    std::string name = base;
+    for (int n = 1; badTexts_.count(name) || !getDB(name).empty(); ++n) name = base + "." + std::to_string(n);
+    ENG_ERROR("save: the stored text of %s does not parse; kept as %s, defaults used", key.c_str(), name.c_str());
+    badTexts_[name] = text;
+}
+
+DataCenter::Document* DataCenter::getCacheDoc(const std::string& key) {
+    auto it = cacheDocs_.find(key);
+    return it == cacheDocs_.end() ? nullptr : it->second.get();
+}
+
+std::string DataCenter::getJobPreById(int hero) {
+    switch (hero) {
+    case 0: return CHAR_ZS;
+    case 1: return CHAR_CK;
+    case 2: return CHAR_YX;
+    default: return {};
+    }
+}
+
+void DataCenter::initSelectedChar(int hero) {
+    selectedChar_ = hero;
+    charPrefix_ = getJobPreById(hero);
+}
+
+void DataCenter::setDirty(const std::string& key) { dirtyKeys_[key] = true; }
+
+bool DataCenter::isDirty(const std::string& key) const {
+    auto it = dirtyKeys_.find(key);
+    return it != dirtyKeys_.end() && it->second;
+}
+
+void DataCenter::flush(bool force) {
+    std::vector<std::pair<std::string, std::string>> batch(badTexts_.begin(), badTexts_.end());
+    std::vector<std::string> written;
+    for (const auto& [key, dirty] : dirtyKeys_) {
+        if (!dirty && !force) continue;
+        const Document* doc = getCacheDoc(key);
+        if (!doc) continue;
+        batch.emplace_back(key, serializeJsonStr(*doc));
+        written.push_back(key);
+    }
+    if (batch.empty()) return;
+    // One transaction: after a crash the file holds all of this flush or none of it.
+    if (!store_.setBatch(batch)) {
+        ENG_ERROR_LINE();
+        return;
+    }
+    badTexts_.clear();
+    for (const auto& key : written) dirtyKeys_[key] = false;
+}
+
+void DataCenter::flushDB(const std::string& key) {
+    if (const Document* doc = getCacheDoc(key)) setDB(key, serializeJsonStr(*doc));
+}
+
+std::string DataCenter::serializeJsonStr(const rapidjson::Value& doc) { return eng::json::write(doc); }
+
+std::string DataCenter::getDBJsonStr(const std::string& key) {
+    const Document* doc = getCacheDoc(key);
+    return doc ? serializeJsonStr(*doc) : std::string();
+}
+
+DataCenter::Document* DataCenter::phaseJsonStr(std::unique_ptr<Document> doc, const std::string& key,
+                                               const std::string& text) {
+    if (Document* cached = getCacheDoc(key)) return cached;
+    if (!doc || !eng::json::parse(text, *doc) || !doc->IsObject()) return nullptr;
+    Document* raw = doc.get();
+    cacheDocs_[key] = std::move(doc);
+    return raw;
+}
+
+std::string DataCenter::getDB(const std::string& key) const { return store_.get(key).value_or(std::string()); }
+
+bool DataCenter::setDB(const std::string& key, const std::string& text) {
+    if (store_.set(key, text)) return true;
+    ENG_ERROR_LINE();
+    return false;
+}
+
+int DataCenter::dataCodeFor(const std::string& member) {
+    return member == "money" || member == "energy" || member == "cash" ? DATA_MONEY_CHANGED : DATA_OTHER;
+}
+
+void DataCenter::dispatchUIEvent(const std::string& member, const eng::Value& value) {
+    const int code = dataCodeFor(member);
+    if (dataEventHook_) dataEventHook_(code, value);
+    postDataEvent(code, value);
+}
+
+void DataCenter::initHeroBills(const std::string& channel, int version, const std::string& deviceId) {
+    billsChannel_ = channel;
+    billsVersion_ = version;
+    billsDevice_ = deviceId;
+    loadDoc(BILLS, &DataCenter::initBills);
+    Document* doc = getCacheDoc(BILLS);
+    if (!doc) return;
+    // Written only when the installation's channel or version really changed. Both members
+    // exist: an older document was completed from the defaults when it was loaded.
+    if (std::string stored; eng::json::read(*doc, "channel", stored) && stored != channel) {
+        (*doc)["channel"].SetString(channel.c_str(), static_cast<rapidjson::SizeType>(channel.size()),
+                                    doc->GetAllocator());
+        setDirty(BILLS);
+    }
+    if (int stored = 0; eng::json::read(*doc, "version", stored) && stored != version) {
+        (*doc)["version"].SetInt(version);
+        setDirty(BILLS);
+    }
+}
+
+}  // namespace zel

@@ -1,0 +1,176 @@
+#pragma once
+// The save store: every save document of the player's progress, kept in memory as a JSON
+// document under a text key, loaded from one key-value file at start-up, written back on flush.
+// Changed keys are marked dirty; a flush writes every dirty document in one transaction.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <rapidjson/document.h>
+
+#include "engine/core/KeyValueStore.h"
+#include "engine/core/RefContainers.h"
+#include "engine/core/Value.h"
+
+namespace zel {
+
+struct LevelRecord;
+class SlotList;
+class EquipSlot;
+struct PetSlot;
+
+class DataCenter {
+public:
+    using Document = rapidjson::Document;
+
+    static constexpr const char* DB_NAME = "ZelZorv";
+
+    static constexpr const char* G_BASE = "G_Base";
+    static constexpr const char* G_STORE = "G_Store";
+    static constexpr const char* G_BAG = "G_Bag";
+    static constexpr const char* G_PET = "G_Pet";
+    static constexpr const char* G_LEVELRECORD = "G_LevelRecord";
+    static constexpr const char* G_SCENEFIRSTENTER = "G_SceneFirstEnter";
+    static constexpr const char* G_GUIDE = "G_Guide";
+    static constexpr const char* G_ACHIEVE = "G_Achieve";
+    static constexpr const char* G_QUEST = "G_Quest";
+    static constexpr const char* G_QUETIME = "G_QueTime";
+    static constexpr const char* G_GIFT = "G_Gift";
+    static constexpr const char* G_KINGROAD = "G_KingRoad";
+    static constexpr const char* G_ARENA = "G_Arena";
+    static constexpr const char* G_ENDLESS = "G_Endless";
+    static constexpr const char* G_PLOT = "G_Plot";
+    static constexpr const char* G_SPECIAL = "G_Special";
+    // Per-hero suffixes, after the hero's prefix.
+    static constexpr const char* BASE = "Base";
+    static constexpr const char* SKILL = "Skill";
+    static constexpr const char* EQUIP = "Equip";
+    static constexpr const char* BILLS = "Bills";
+    static constexpr const char* CHAR_ZS = "ZS_";
+    static constexpr const char* CHAR_CK = "CK_";
+    static constexpr const char* CHAR_YX = "YX_";
+
+    // Data codes of the UI data event.
+    static constexpr int DATA_MONEY_CHANGED = 101;
+    static constexpr int DATA_OTHER = -1;
+
+    static DataCenter& instance();
+    // Back to the state of a new process: store closed, no documents, no prefix.
+    void reset();
+
+    // Opens writable directory + "ZelZorv.db", loads or creates every document, flushes.
+    void initDB();
+
+    // The cached document of a key, or null.
+    Document* getCacheDoc(const std::string& key);
+    Document* getCharCacheDoc(const std::string& suffix) { return getCacheDoc(charPrefix_ + suffix); }
+    static std::string getJobPreById(int hero);
+    void initSelectedChar(int hero);
+    int selectedChar() const { return selectedChar_; }
+    const std::string& charPrefix() const { return charPrefix_; }
+
+    void setDirty(const std::string& key);
+    bool isDirty(const std::string& key) const;
+    // Writes every dirty document (every marked key when forced) in one transaction; the flags
+    // stay set when the write fails.
+    void flush(bool force);
+    void flushDB(const std::string& key);
+
+    static std::string serializeJsonStr(const rapidjson::Value& doc);
+    std::string getDBJsonStr(const std::string& key);
+    // Parses text into doc and caches it under key; null (nothing cached) when the text does
+    // not parse. A key that already has a document keeps it.
+    Document* phaseJsonStr(std::unique_ptr<Document> doc, const std::string& key, const std::string& text);
+    // One entry of the storage file; an absent key reads as "".
+    std::string getDB(const std::string& key) const;
+    bool setDB(const std::string& key, const std::string& text);
+
+    // The data event of a generic write: code 101 for "money", "energy", "cash", else -1.
+    static int dataCodeFor(const std::string& member);
+    void dispatchUIEvent(const std::string& member, const eng::Value& value);
+    // Sees every data event before it is posted (tests).
+    using DataEventHook = std::function<void(int dataCode, const eng::Value& value)>;
+    void setDataEventHook(DataEventHook hook) { dataEventHook_ = std::move(hook); }
+
+    // Creates or refreshes "Bills"; the host's caller flushes right after.
+    void initHeroBills(const std::string& channel, int version, const std::string& deviceId);
+
+    // Generic member writers: see DataWriters.cpp.
+    void setCache(const std::string& key, const std::string& member, const eng::Value& value);
+    void setGlobalBase(const std::string& member, const eng::Value& value) { setCache(G_BASE, member, value); }
+    void setCharBase(const std::string& member, const eng::Value& value) { setCache(charPrefix_ + BASE, member, value); }
+
+    // Record writers.
+    void setQuest(int type, int id, int color, int curNum, bool isFinished, bool haveGetReward);
+    void setAchieve(int typeId, int curNum, int achIndex, bool isFinished, bool haveGetReward);
+    void setGuide(int id, int value, int param);
+    void setPlot(int id, int value, int param);
+    void setCharSkill(int chain, int skillId, int type);
+    void setGlobalSceneFirstEnter(int sceneId);
+    void setCharLevelRecord(const LevelRecord& record);
+    void setSpecial(int index);
+    void setGlobalQueTime(int unused);
+    void setGlobalArena(const std::string& member, int value);
+    void updateGlobalStoreSlots(const SlotList* list);
+    void updateCharBagSlots(const SlotList* list);
+    void updateCharEquipSlots(const eng::RefVector<EquipSlot>& slots);
+    void updateCharPetSlots(const std::vector<PetSlot>& slots);
+    void updateEndless(int index, int amount);
+    void activeChar(int hero);
+
+    // Writes the bag, store, worn equipment and pets into their documents.
+    static void updateData();
+
+    const eng::KeyValueStore& store() const { return store_; }
+
+private:
+    using Builder = void (DataCenter::*)(Document&) const;
+
+    DataCenter() = default;
+
+    // Loads the key's stored document or creates its defaults (see DataCenter.cpp).
+    void loadDoc(const std::string& key, Builder build);
+    Document& newDoc(const std::string& key);
+    void keepBadText(const std::string& key, const std::string& text);
+
+    void initGlobalBase(Document& d) const;
+    void initGlobalStore(Document& d) const;
+    void initCharBag(Document& d) const;
+    void initGlobalAchieve(Document& d) const;
+    void initGlobalQuest(Document& d) const;
+    void initGlobalKingRoad(Document& d) const;
+    void initGlobalArena(Document& d) const;
+    void initGlobalEndless(Document& d) const;
+    void initGlobalQueTime(Document& d) const;
+    void initGlobalGuide(Document& d) const;
+    void initGlobalPlot(Document& d) const;
+    void initGlobalGift(Document& d) const;
+    void initGlobalSceneFirstEnter(Document& d) const;
+    void initSpecial(Document& d) const;
+    void initCharPet(Document& d) const;
+    void initCharLevelRecord(Document& d) const;
+    void initCharBase(Document& d) const;
+    void initCharSkill(Document& d) const;
+    void initCharEquip(Document& d) const;
+    void initBills(Document& d) const;
+    void initCharInfo(int hero);
+
+    void writeSlotList(const char* key, const SlotList* list, bool withBless);
+
+    std::map<std::string, bool> dirtyKeys_;
+    std::map<std::string, std::unique_ptr<Document>> cacheDocs_;
+    int selectedChar_ = 0;
+    std::string charPrefix_;
+
+    eng::KeyValueStore store_;
+    // Unreadable stored texts, kept under their ".bad." keys by the next flush.
+    std::map<std::string, std::string> badTexts_;
+    DataEventHook dataEventHook_;
+    // Inputs of "Bills" while it is built.
+    std::string billsChannel_, billsDevice_;
+    int billsVersion_ = 0;
+};
+
+}  // namespace zel

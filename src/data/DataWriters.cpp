@@ -1,0 +1,444 @@
+// The write operations on the save documents. Each changes one document in memory and marks
+// its key dirty; flush writes the file. A writer that finds its document or an expected member
+// missing writes the error line and changes nothing.
+#include "app/DayRule.h"
+#include "data/DataCenter.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "info/LevelRecord.h"
+#include "items/BagMgr.h"
+#include "items/Item.h"
+#include "items/Slot.h"
+#include "progress/PetMgr.h"
+
+namespace zel {
+namespace {
+
+using rapidjson::Value;
+using Alloc = rapidjson::Document::AllocatorType;
+
+// The document of a key when it is an object, else the error line and null.
+#define DOC_OR_RETURN(doc, key)              \
+    DataCenter::Document* doc = getCacheDoc(key); \
+    if (!doc || !doc->IsObject()) {          \
+        ENG_ERROR_LINE();                    \
+        return;                              \
+    }
+
+// A member of an object of the given kind, or null.
+Value* memberOf(Value& obj, const char* name) {
+    if (!obj.IsObject()) return nullptr;
+    auto it = obj.FindMember(name);
+    return it == obj.MemberEnd() ? nullptr : &it->value;
+}
+
+// Sets a member of a record, adding it when missing.
+template <class T>
+void put(Value& obj, const char* name, T v, Alloc& a) {
+    auto it = obj.FindMember(name);
+    if (it == obj.MemberEnd())
+        obj.AddMember(rapidjson::StringRef(name), Value(v), a);
+    else
+        it->value = Value(v);
+}
+
+// The array member of a record list, created when missing; null (error line) when the member
+// holds something else.
+Value* recordArray(DataCenter::Document& doc, const char* name) {
+    auto& a = doc.GetAllocator();
+    Value* list = memberOf(doc, name);
+    if (!list) {
+        doc.AddMember(rapidjson::StringRef(name), Value(rapidjson::kArrayType), a);
+        list = memberOf(doc, name);
+    }
+    if (!list->IsArray()) {
+        ENG_ERROR_LINE();
+        return nullptr;
+    }
+    return list;
+}
+
+bool intIs(const Value& record, const char* name, int v) {
+    int stored = 0;
+    return eng::json::read(record, name, stored) && stored == v;
+}
+
+Value single(const char* member, int v, Alloc& a) {
+    Value o(rapidjson::kObjectType);
+    o.AddMember(rapidjson::StringRef(member), v, a);
+    return o;
+}
+
+int refineExp(const Item* item) {
+    const auto* e = dynamic_cast<const EquipItem*>(item);
+    return e ? e->exp : 0;
+}
+
+int blessLevelOf(const Item* item) {
+    const auto* e = dynamic_cast<const EquipBlessItem*>(item);
+    return e ? e->blessLevel : 0;
+}
+
+}  // namespace
+
+void DataCenter::setCache(const std::string& key, const std::string& member, const eng::Value& value) {
+    DOC_OR_RETURN(doc, key);
+    auto& a = doc->GetAllocator();
+    Value v;
+    switch (value.type()) {
+    case eng::Value::Type::Integer: v.SetInt(value.asInt()); break;
+    case eng::Value::Type::Boolean: v.SetBool(value.asBool()); break;
+    case eng::Value::Type::Float:
+    case eng::Value::Type::Double: v.SetDouble(value.asDouble()); break;
+    case eng::Value::Type::String: {
+        const std::string s = value.asString();
+        v.SetString(s.c_str(), static_cast<rapidjson::SizeType>(s.size()), a);
+        break;
+    }
+    default: break;  // other kinds change nothing
+    }
+    if (!v.IsNull()) {
+        auto it = doc->FindMember(member.c_str());
+        if (it != doc->MemberEnd())
+            it->value = v;
+        else
+            doc->AddMember(Value(member.c_str(), static_cast<rapidjson::SizeType>(member.size()), a), v, a);
+    }
+    setDirty(key);
+    dispatchUIEvent(member, value);
+}
+
+void DataCenter::setQuest(int type, int id, int color, int curNum, bool isFinished, bool haveGetReward) {
+    DOC_OR_RETURN(doc, G_QUEST);
+    auto& a = doc->GetAllocator();
+    Value* list = recordArray(*doc, "questRecords");
+    if (!list) return;
+    bool matched = false;
+    for (auto& r : list->GetArray()) {
+        if (!r.IsObject() || !intIs(r, "type", type)) continue;
+        put(r, "id", id, a);
+        put(r, "color", color, a);
+        put(r, "curNum", curNum, a);
+        put(r, "isFinished", isFinished, a);
+        put(r, "haveGetReward", haveGetReward, a);
+        matched = true;
+    }
+    if (!matched) {
+        Value r(rapidjson::kObjectType);
+        r.AddMember("type", type, a);
+        r.AddMember("id", id, a);
+        r.AddMember("color", color, a);
+        r.AddMember("curNum", curNum, a);
+        r.AddMember("isFinished", isFinished, a);
+        r.AddMember("haveGetReward", haveGetReward, a);
+        list->PushBack(r, a);
+    }
+    setDirty(G_QUEST);
+}
+
+void DataCenter::setAchieve(int typeId, int curNum, int achIndex, bool isFinished, bool haveGetReward) {
+    DOC_OR_RETURN(doc, G_ACHIEVE);
+    auto& a = doc->GetAllocator();
+    Value* list = recordArray(*doc, "achieveRecords");
+    if (!list) return;
+    bool matched = false;
+    for (auto& r : list->GetArray()) {
+        if (!r.IsObject() || !intIs(r, "typeId", typeId)) continue;
+        put(r, "curNum", curNum, a);
+        put(r, "achIndex", achIndex, a);
+        put(r, "isFinished", isFinished, a);
+        put(r, "haveGetReward", haveGetReward, a);
+        matched = true;
+    }
+    if (!matched) {
+        Value r(rapidjson::kObjectType);
+        r.AddMember("typeId", typeId, a);
+        r.AddMember("curNum", curNum, a);
+        r.AddMember("achIndex", achIndex, a);
+        r.AddMember("isFinished", isFinished, a);
+        r.AddMember("haveGetReward", haveGetReward, a);
+        list->PushBack(r, a);
+    }
+    setDirty(G_ACHIEVE);
+}
+
+namespace {
+// The guide and story records: {"id", "value", "param"} keyed by "id".
+void upsertIdValueParam(DataCenter::Document& doc, const char* listName, int id, int value, int param, bool& ok) {
+    auto& a = doc.GetAllocator();
+    Value* list = recordArray(doc, listName);
+    ok = list != nullptr;
+    if (!list) return;
+    bool matched = false;
+    for (auto& r : list->GetArray()) {
+        if (!r.IsObject() || !intIs(r, "id", id)) continue;
+        put(r, "value", value, a);
+        put(r, "param", param, a);
+        matched = true;
+    }
+    if (!matched) {
+        Value r(rapidjson::kObjectType);
+        r.AddMember("id", id, a);
+        r.AddMember("value", value, a);
+        r.AddMember("param", param, a);
+        list->PushBack(r, a);
+    }
+}
+}  // namespace
+
+void DataCenter::setGuide(int id, int value, int param) {
+    DOC_OR_RETURN(doc, G_GUIDE);
+    bool ok = false;
+    upsertIdValueParam(*doc, "guideRecords", id, value, param, ok);
+    if (ok) setDirty(G_GUIDE);
+}
+
+void DataCenter::setPlot(int id, int value, int param) {
+    DOC_OR_RETURN(doc, G_PLOT);
+    bool ok = false;
+    upsertIdValueParam(*doc, "plotRecords", id, value, param, ok);
+    if (ok) setDirty(G_PLOT);
+}
+
+void DataCenter::setCharSkill(int chain, int skillId, int type) {
+    const std::string key = charPrefix_ + SKILL;
+    DOC_OR_RETURN(doc, key);
+    auto& a = doc->GetAllocator();
+    Value* list = recordArray(*doc, "skills");
+    if (!list) return;
+    bool matched = false;
+    for (auto& r : list->GetArray()) {
+        if (!r.IsObject() || !intIs(r, "chain", chain) || !intIs(r, "type", type)) continue;
+        put(r, "id", skillId, a);
+        matched = true;
+    }
+    if (!matched) {
+        Value r(rapidjson::kObjectType);
+        r.AddMember("type", type, a);
+        r.AddMember("chain", chain, a);
+        r.AddMember("id", skillId, a);
+        r.AddMember("param", 0, a);
+        list->PushBack(r, a);
+    }
+    setDirty(key);
+}
+
+void DataCenter::setGlobalSceneFirstEnter(int sceneId) {
+    DOC_OR_RETURN(doc, G_SCENEFIRSTENTER);
+    auto& a = doc->GetAllocator();
+    Value* list = recordArray(*doc, "records");
+    if (!list) return;
+    for (const auto& r : list->GetArray())
+        if (r.IsObject() && intIs(r, "sceneId", sceneId)) {
+            setDirty(G_SCENEFIRSTENTER);
+            return;
+        }
+    Value r(rapidjson::kObjectType);
+    r.AddMember("sceneId", sceneId, a);
+    list->PushBack(r, a);
+    setDirty(G_SCENEFIRSTENTER);
+}
+
+void DataCenter::setCharLevelRecord(const LevelRecord& record) {
+    DOC_OR_RETURN(doc, G_LEVELRECORD);
+    auto& a = doc->GetAllocator();
+    Value* list = recordArray(*doc, "records");
+    if (!list) return;
+    const double time = record.time;
+    bool matched = false;
+    for (auto& r : list->GetArray()) {
+        if (!r.IsObject() || !intIs(r, "id", record.id)) continue;
+        put(r, "grade", record.grade, a);
+        put(r, "maxCombo", record.maxCombo, a);
+        put(r, "time", time, a);
+        put(r, "firstEnter", false, a);
+        matched = true;
+    }
+    if (!matched) {
+        Value r(rapidjson::kObjectType);
+        r.AddMember("id", record.id, a);
+        r.AddMember("grade", record.grade, a);
+        r.AddMember("maxCombo", record.maxCombo, a);
+        r.AddMember("time", time, a);
+        r.AddMember("firstEnter", true, a);
+        list->PushBack(r, a);
+    }
+    setDirty(G_LEVELRECORD);
+}
+
+void DataCenter::setSpecial(int index) {
+    DOC_OR_RETURN(doc, G_SPECIAL);
+    Value* list = memberOf(*doc, "Specials");
+    if (!list || !list->IsArray()) {
+        ENG_ERROR_LINE();
+        return;
+    }
+    if (index < 0 || static_cast<rapidjson::SizeType>(index) >= list->Size()) {
+        ENG_ERROR_LINE();
+        return;
+    }
+    (*list)[static_cast<rapidjson::SizeType>(index)].SetBool(true);
+    setDirty(G_SPECIAL);
+}
+
+void DataCenter::setGlobalQueTime(int /*unused*/) {
+    DOC_OR_RETURN(doc, G_QUETIME);
+    Value* time = memberOf(*doc, "time");
+    if (!time) {
+        ENG_ERROR_LINE();
+        return;
+    }
+    time->SetInt64(dayrule::dayStart(eng::clock().unixSeconds()));
+    setDirty(G_QUETIME);
+}
+
+void DataCenter::setGlobalArena(const std::string& member, int value) {
+    DOC_OR_RETURN(doc, G_ARENA);
+    Value* stored = memberOf(*doc, member.c_str());
+    if ((member == "time" || member == "maxPower" || member == "ranking" || member == "attempts") &&
+        (!stored || !stored->IsInt())) {
+        ENG_ERROR_LINE();
+        return;
+    }
+    if (member == "time") {
+        Value* attempts = memberOf(*doc, "attempts");
+        if (!attempts || !attempts->IsInt()) {
+            ENG_ERROR_LINE();
+            return;
+        }
+        if (dayrule::isNewDay(value, stored->GetInt())) {
+            stored->SetInt64(dayrule::dayStart(eng::clock().unixSeconds()));
+            if (attempts->GetInt() <= 5) attempts->SetInt(5);
+        }
+    } else if (member == "maxPower") {
+        if (value > stored->GetInt()) stored->SetInt(value);
+    } else if (member == "ranking") {
+        if (value < stored->GetInt()) stored->SetInt(value);
+    } else if (member == "attempts") {
+        stored->SetInt(stored->GetInt() + value);
+    }
+    setDirty(G_ARENA);
+}
+
+void DataCenter::writeSlotList(const char* key, const SlotList* list, bool withBless) {
+    DOC_OR_RETURN(doc, key);
+    if (!list) {
+        ENG_ERROR_LINE();
+        return;
+    }
+    auto& a = doc->GetAllocator();
+    Value* slots = recordArray(*doc, "slots");
+    if (!slots) return;
+    slots->Clear();
+    for (const Slot* slot : list->slots) {
+        const Item* item = slot->item.get();
+        if (!item) {
+            ENG_ERROR_LINE();
+            continue;
+        }
+        Value e(rapidjson::kObjectType);
+        e.AddMember("id", item->itemId, a);
+        e.AddMember("num", slot->num, a);
+        if (Item::isEquip(item->itemId)) {
+            e.AddMember("refineData", single("exp", refineExp(item), a), a);
+            if (withBless) e.AddMember("itemBlessData", single("level", blessLevelOf(item), a), a);
+        }
+        slots->PushBack(e, a);
+    }
+    setCache(key, "slotNum", eng::Value(list->capacity));
+    setDirty(key);
+}
+
+void DataCenter::updateGlobalStoreSlots(const SlotList* list) { writeSlotList(G_STORE, list, false); }
+
+void DataCenter::updateCharBagSlots(const SlotList* list) { writeSlotList(G_BAG, list, true); }
+
+void DataCenter::updateCharEquipSlots(const eng::RefVector<EquipSlot>& equipSlots) {
+    const std::string key = charPrefix_ + EQUIP;
+    // Loaded equipment always has its six positions: an empty list means none were loaded,
+    // and writing it would take off every worn item.
+    if (equipSlots.empty()) {
+        ENG_ERROR_LINE();
+        return;
+    }
+    DOC_OR_RETURN(doc, key);
+    auto& a = doc->GetAllocator();
+    Value* slots = recordArray(*doc, "slots");
+    if (!slots) return;
+    slots->Clear();
+    for (const EquipSlot* slot : equipSlots) {
+        Value e(rapidjson::kObjectType);
+        e.AddMember("blessData", single("level", slot->blessLevel, a), a);
+        if (const Item* item = slot->item.get()) {
+            Value data(rapidjson::kObjectType);
+            data.AddMember("id", item->itemId, a);
+            data.AddMember("refineData", single("exp", refineExp(item), a), a);
+            data.AddMember("itemBlessData", single("level", blessLevelOf(item), a), a);
+            e.AddMember("itemData", data, a);
+        }
+        slots->PushBack(e, a);
+    }
+    setDirty(key);
+}
+
+void DataCenter::updateCharPetSlots(const std::vector<PetSlot>& pets) {
+    if (pets.empty()) return;
+    DOC_OR_RETURN(doc, G_PET);
+    auto& a = doc->GetAllocator();
+    Value* slots = recordArray(*doc, "slots");
+    if (!slots) return;
+    slots->Clear();
+    for (const PetSlot& pet : pets) {
+        Value e(rapidjson::kObjectType);
+        e.AddMember("state", pet.state, a);
+        e.AddMember("actId", pet.actId, a);
+        e.AddMember("trainData", single("level", pet.trainData.level, a), a);
+        slots->PushBack(e, a);
+    }
+    setDirty(G_PET);
+}
+
+void DataCenter::updateEndless(int index, int amount) {
+    DOC_OR_RETURN(doc, G_ENDLESS);
+    Value* ranks = memberOf(*doc, "ranks");
+    if (!ranks || !ranks->IsArray()) {
+        ENG_ERROR_LINE();
+        return;
+    }
+    if (index < 0 || static_cast<rapidjson::SizeType>(index) >= ranks->Size()) {
+        ENG_ERROR_LINE();
+        return;
+    }
+    Value* time = memberOf((*ranks)[static_cast<rapidjson::SizeType>(index)], "time");
+    if (!time || !time->IsInt()) {
+        ENG_ERROR_LINE();
+        return;
+    }
+    time->SetInt(time->GetInt() + amount);
+    setDirty(G_ENDLESS);
+}
+
+void DataCenter::activeChar(int hero) {
+    const std::string key = getJobPreById(hero) + BASE;
+    DOC_OR_RETURN(doc, key);
+    Value* active = memberOf(*doc, "isActived");
+    if (!active) {
+        ENG_ERROR_LINE();
+        return;
+    }
+    active->SetInt(1);
+    // Marked so that the activation reaches the file with the next flush.
+    setDirty(key);
+}
+
+void DataCenter::updateData() {
+    DataCenter& dc = instance();
+    BagMgr& bag = BagMgr::instance();
+    dc.updateGlobalStoreSlots(bag.store.get());
+    dc.updateCharBagSlots(bag.bag.get());
+    dc.updateCharEquipSlots(bag.equipSlots);
+    dc.updateCharPetSlots(PetMgr::instance().slots);
+}
+
+}  // namespace zel

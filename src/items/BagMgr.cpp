@@ -1,0 +1,10 @@
+#include "items/BagMgr.h"
+
+namespace zel {
+
+BagMgr& BagMgr::instance() {
+    static BagMgr mgr;
+    return mgr;
+}
+
+}  // namespace zel

@@ -1,0 +1,97 @@
+#pragma once
+// A fresh save store in a temporary writable directory, with a fixed clock and time zone,
+// the item and arena tables of tests/fixtures/save, and captured log lines and data events.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/DataCenter.h"
+#include "engine/core/Clock.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "resource/ResourceManager.h"
+
+namespace zel::test {
+
+// 2026-06-10 12:00:00 at UTC+8.
+constexpr int64_t kNow = 1781064000;
+
+inline void setTimeZone(const char* tz) {
+    setenv("TZ", tz, 1);
+    tzset();
+}
+
+class SaveFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setTimeZone("XST-8");
+        eng::setClock(&clock);
+        auto& fu = eng::FileUtils::instance();
+        oldRoot = fu.root();
+        oldWritable = fu.writableDir();
+        char tmpl[] = "/tmp/zel-save-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        fu.setWritableDir(dir + "/");
+        fu.setRoot(std::string(ZEL_TEST_FIXTURES) + "/save");
+        static bool tablesLoaded = [] {
+            ResourceManager::instance().loadItemData();
+            ResourceManager::instance().loadArenaData();
+            return true;
+        }();
+        (void)tablesLoaded;
+        dc().reset();
+        eng::setLogSink([this](eng::LogLevel level, const std::string& line) {
+            if (level == eng::LogLevel::Error) errors.push_back(line);
+        });
+        hookEvents();
+    }
+
+    void TearDown() override {
+        dc().reset();
+        eng::setLogSink(nullptr);
+        eng::setClock(nullptr);
+        auto& fu = eng::FileUtils::instance();
+        fu.setRoot(oldRoot);
+        fu.setWritableDir(oldWritable);
+        std::filesystem::remove_all(dir);
+    }
+
+    static DataCenter& dc() { return DataCenter::instance(); }
+    std::string dbPath() const { return dir + "/ZelZorv.db"; }
+
+    void hookEvents() {
+        dc().setDataEventHook([this](int code, const eng::Value& v) { events.emplace_back(code, v); });
+    }
+
+    // A second start of the game on the same file.
+    void restart() {
+        dc().reset();
+        hookEvents();
+        dc().initDB();
+    }
+
+    std::string text(const std::string& key) { return dc().getDBJsonStr(key); }
+    std::string stored(const std::string& key) { return dc().getDB(key); }
+    size_t writes() const { return dc().store().writeCount(); }
+
+    // Compact text of one member of a cached document, "" when absent.
+    std::string memberText(const std::string& key, const char* member) {
+        auto* doc = dc().getCacheDoc(key);
+        if (!doc || !doc->HasMember(member)) return "";
+        return eng::json::write((*doc)[member]);
+    }
+
+    eng::ManualClock clock{kNow};
+    std::string dir, oldRoot, oldWritable;
+    std::vector<std::string> errors;
+    std::vector<std::pair<int, eng::Value>> events;
+};
+
+}  // namespace zel::test

@@ -29,11 +29,16 @@ public:
 
     static BagMgr& instance();
 
+    // Wears a bag slot at its item's position. So far the slot only moves from the bag to
+    // its position; the swap and the stat update come with the bag rules.
+    bool placeEquip(Slot* slot);
+
     eng::RefPtr<SlotList> store;
     eng::RefPtr<SlotList> bag;
     eng::RefVector<EquipSlot> equipSlots;  // index = position
     int total = 0;
     bool haveAddSlots = false;
+    eng::RefPtr<Slot> lastPlaced;
 };
 
 }  // namespace zel

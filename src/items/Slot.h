@@ -2,6 +2,8 @@
 // Slots hold an item and its count; a worn slot is one of the six equipment positions;
 // a slot list is the store or the bag. What the save store reads so far; the sorted,
 // stacking list operations come with the bag.
+#include <vector>
+
 #include "engine/core/Ref.h"
 #include "engine/core/RefContainers.h"
 #include "items/Item.h"
@@ -38,6 +40,14 @@ public:
     bool init(int capacity);
 
     int getNum() const { return static_cast<int>(slots.size()); }
+
+    // Without stacking so far: an item takes one slot per call; the sorted, stacking rules
+    // come with the bag.
+    bool canAddItem(int id, int n) const;
+    void addItem(int id, int n);
+    // True when every entry fits; the list is left as it was.
+    bool canAddItems(const std::vector<ItemCfg>& list) const;
+    void addSlot(Slot* slot);
 
     int capacity = -1;
     eng::RefVector<Slot> slots;

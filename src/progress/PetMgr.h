@@ -25,6 +25,14 @@ class PetMgr {
 public:
     static PetMgr& instance();
 
+    // So far the state change and the counts of finished purchases; training and
+    // unlocking come with the pet rules.
+    void setPetState(int id, int state);
+    void upgradeSuccess() { ++upgrades; }
+    void unlockSuccess() { ++unlocks; }
+    int upgrades = 0;
+    int unlocks = 0;
+
     std::vector<PetSlot> slots;  // index = pet id
 };
 

@@ -89,9 +89,10 @@ const std::vector<ConfigTable>& configTables() {
     return tables;
 }
 
-void loadConfigTables(ResourceManager& rm) {
-    for (const auto& t : configTables()) {
-        if (t.load) t.load(rm);
+void loadConfigTables(ResourceManager& rm, bool includePreLoad) {
+    const auto& tables = configTables();
+    for (size_t i = includePreLoad ? 0 : 1; i < tables.size(); ++i) {
+        if (tables[i].load) tables[i].load(rm);
     }
 }
 

@@ -17,7 +17,8 @@ struct ConfigTable {
 // The launch order: preLoad first, then the rest (the resource loader's start-up sheets go
 // between the two, see the launch handler).
 const std::vector<ConfigTable>& configTables();
-// Reads every step of configTables() in order.
-void loadConfigTables(ResourceManager& rm);
+// Reads every step of configTables() in order. The launch handler reads "preLoad.json" on
+// its own before its start-up sheets and passes includePreLoad false.
+void loadConfigTables(ResourceManager& rm, bool includePreLoad = true);
 
 }  // namespace zel

@@ -91,6 +91,18 @@ TEST_F(AssetCheck, ABrokenCopyNamesFileRowAndField) {
          "data/mob.json: row 1101: field skillId: no skill 49999"},
         // a file that no longer parses
         {"buff.json", "[", "{", "data/buff.json: row -: field -: table is empty"},
+        // item, growth and meta tables: a text field holding a number, a guide chain that
+        // breaks, the Strengthen pack paying gold twice, a lotto row the chest needs
+        {"item.json", "\"id\": 10112, \"icon\": 10112, \"name\": \"Tidal Ashguard Crest\"",
+         "\"id\": 10112, \"icon\": 10112, \"name\": 7", "data/item.json: row 10112: field name: must be a text"},
+        {"guide.json", "\"nextId\": 23,", "\"nextId\": 4242,", "data/guide.json: row 22: field nextId: no guide step 4242"},
+        {"shop.json", "\"detail\": \"Starshards, draughts and gold.\", \"money\": 0",
+         "\"detail\": \"Starshards, draughts and gold.\", \"money\": 500", "data/shop.json: row 50012: field money"},
+        {"lotto.json", "\"id\": 7001, \"type\": 0", "\"id\": 7002, \"type\": 0",
+         "data/lotto.json: row 7001: field id: lotto 7001 is not in lotto.json"},
+        {"quest.json", "\"type\": 4, \"gold\": 2000, \"diamond\": 2, \"exps\": 180, \"obj\": 1, \"num\": 0, \"level\": 1, \"record\": 0",
+         "\"type\": 4, \"gold\": 2000, \"diamond\": 2, \"exps\": 180, \"obj\": 1, \"num\": 0, \"level\": 1, \"record\": 3",
+         "data/quest.json: row type 4: field -: no quest of this type with \"record\" 0"},
     };
     for (const auto& c : cases) {
         std::string text;

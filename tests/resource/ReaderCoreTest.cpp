@@ -1,4 +1,5 @@
 // The shared reading rules, field descriptions, bit lists, text splitting and the small tables.
+#include <cfloat>
 #include <cstring>
 
 #include <gtest/gtest.h>
@@ -79,6 +80,16 @@ TEST(FieldDescTable, WrongTypesCountAsAbsent) {
         else
             EXPECT_EQ(s.t.get(), nullptr) << c.json;
     }
+}
+
+TEST(FieldDescTable, FloatsBeyondSinglePrecisionAreHeldAtItsBounds) {
+    FieldDesc table[] = {ZEL_FIELD(FieldDesc::FLOAT, "f", Sample, f)};
+    rapidjson::Document doc;
+    ASSERT_TRUE(eng::json::parse(R"({"f":1e300,"g":-1e300})", doc));
+    Sample s;
+    fillData(table, 1, recordBytes(s), doc);
+    EXPECT_EQ(s.f, FLT_MAX);
+    EXPECT_EQ(eng::json::getFloat(doc, "g"), -FLT_MAX);
 }
 
 TEST(FieldDescTable, RepeatedKeysAreFormattedPerIndex) {

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "app/ActionCaster.h"
+#include "app/Audio.h"
 #include "app/GameContext.h"
 #include "app/PlatformInterface.h"
 #include "battle/BattleScene.h"
 #include "battle/GameScene.h"
 #include "data/DataCenter.h"
-#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
@@ -271,7 +271,7 @@ void GameContext::payConfirm(int shopId, bool) {
         return;
     }
     if (!canDeliver(shopId)) return;
-    if (in(shopId, 50009, 50012)) eng::audio().playEffect("perchaseSuccess.mp3", false, 1.0f, 0.0f, 1.0f);
+    if (in(shopId, 50009, 50012)) Audio::playEffect("perchaseSuccess", false, 1.0f, 0.0f, 1.0f);
     globalInfo->addCash(-row->diamondCost, shopId);
     payCallBack(shopId);
 }

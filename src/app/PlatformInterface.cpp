@@ -6,7 +6,7 @@
 #include "app/ActionCaster.h"
 #include "app/GameContext.h"
 #include "data/DataCenter.h"
-#include "engine/audio/Audio.h"
+#include "app/Audio.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/TaskQueue.h"
@@ -101,8 +101,8 @@ void PlatformInterface::quit(const std::string& text) {
 
 void PlatformInterface::soundInfo(const std::string& text) {
     const bool on = parseInt(text) != 0;
-    eng::audio().setMusicVolume(on ? 1.0f : 0.0f);
-    eng::audio().setEffectsVolume(on ? 1.0f : 0.0f);
+    Audio::setBackgroundMusicVolume(on ? 1.0f : 0.0f);
+    Audio::setEffectsVolume(on ? 1.0f : 0.0f);
     GlobalInfo* account = GameContext::globalInfo;
     if (!account) {
         ENG_ERROR_LINE();

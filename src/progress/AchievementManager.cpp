@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/ActionCaster.h"
+#include "app/Audio.h"
 #include "data/DataCenter.h"
-#include "engine/audio/Audio.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
@@ -200,6 +200,6 @@ void AchievementManager::raiseTo(int id, int v) {
     if (v > 0 && static_cast<unsigned>(v) > a->curNum) update(id, static_cast<int>(static_cast<unsigned>(v) - a->curNum), false);
 }
 
-void AchievementManager::achieve(const Achievement&) { eng::audio().playEffect("levelup.mp3", false, 1.0f, 0.0f, 1.0f); }
+void AchievementManager::achieve(const Achievement&) { Audio::playEffect("levelup"); }
 
 }  // namespace zel

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <random>
 
+#include "app/Audio.h"
 #include "app/DayRule.h"
 #include "app/GameContext.h"
 #include "data/DataCenter.h"
-#include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -256,7 +256,7 @@ void QuestManager::changeColorSuccess() {
 }
 
 void QuestManager::GetQuestAudio(const QuestData&) const {
-    eng::audio().playEffect("levelup.mp3", false, 1.0f, 0.0f, 1.0f);
+    Audio::playEffect("levelup");
 }
 
 }  // namespace zel

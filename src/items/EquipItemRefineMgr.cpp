@@ -198,6 +198,14 @@ void EquipItemRefineMgr::afterChange() const {
 void EquipItemRefineMgr::updateRefineData(EquipItem* item, int exp) {
     if (!item) return;
     const int id = item->itemId;
+    item->refineProp = PropData{};
+    if (!EquipItem::getRefineData(id)) {
+        // Without a curve nothing can be derived; the stored experience is kept, not clamped away.
+        ENG_ERROR("item %d has no refine row; its experience %d is kept as it is", id, exp);
+        item->exp = exp;
+        item->refineLevel = item->nextExp = item->maxExp = 0;
+        return;
+    }
     item->maxExp = EquipItem::calcRefineExp(id, kMaxRefine);
     if (exp < 1) exp = EquipItem::calcRefineExp(id, 0);
     item->exp = std::min(exp, item->maxExp);
@@ -206,7 +214,6 @@ void EquipItemRefineMgr::updateRefineData(EquipItem* item, int exp) {
     item->refineLevel = level;
     item->nextExp = level >= kMaxRefine ? item->maxExp : EquipItem::calcRefineExp(id, level + 1);
 
-    item->refineProp = PropData{};
     const ItemData* row = Item::getData(id);
     if (!row) return;
     auto& rm = ResourceManager::instance();

@@ -53,4 +53,12 @@ Analytics& analytics();
 // Installs a service; null goes back to a fresh recorder.
 void setAnalytics(std::unique_ptr<Analytics> service);
 
+// The service's own call names for the diamond flows.
+struct TDCCItem {
+    static void onPurchase(const std::string& item, int number, int price) { analytics().onPurchase(item, number, price); }
+};
+struct TDCCVirtualCurrency {
+    static void onReward(int amount, const std::string& reason) { analytics().onReward(amount, reason); }
+};
+
 }  // namespace zel

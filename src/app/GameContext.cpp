@@ -1,10 +1,12 @@
 #include "app/GameContext.h"
 
 #include "battle/BattleScene.h"
+#include "data/DataCenter.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "gui/GiftPanel.h"
 #include "gui/InputLayer.h"
+#include "info/GlobalInfo.h"
 
 namespace zel {
 
@@ -15,6 +17,18 @@ BattleScene* GameContext::battleScene = nullptr;
 Slot* GameContext::curSlot_ = nullptr;
 int GameContext::curEquipId_ = 0;
 bool GameContext::isRefine = false;
+
+void GameContext::setGlobalInfo(GlobalInfo* info) {
+    if (info) info->retain();
+    if (globalInfo) globalInfo->release();
+    globalInfo = info;
+    if (!info) charInfo = nullptr;
+}
+
+void GameContext::initSelectedChar(int prof) {
+    DataCenter::instance().initSelectedChar(prof);
+    if (globalInfo) globalInfo->initSelectedChar(prof);
+}
 
 // The overlay host comes with the application shell; there is no overlay to close yet.
 void GameContext::payClose(bool, int) {}
@@ -36,8 +50,7 @@ void GameContext::castGiftPanel(int type) {
 }
 
 void GameContext::reset() {
-    globalInfo = nullptr;
-    charInfo = nullptr;
+    setGlobalInfo(nullptr);
     gameScene = nullptr;
     battleScene = nullptr;
     curSlot_ = nullptr;

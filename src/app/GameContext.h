@@ -14,13 +14,18 @@ class Slot;
 
 class GameContext {
 public:
-    static GlobalInfo* globalInfo;  // the account record
+    static GlobalInfo* globalInfo;  // the account record, retained while set
     static CharInfo* charInfo;      // the current hero (a demonstration copy in the tutorial)
     static GameScene* gameScene;    // the battle model, null outside battle
     static BattleScene* battleScene;
     static Slot* curSlot_;          // the loading view's offered equipment (not owned)
     static int curEquipId_;
     static bool isRefine;
+
+    // Sets (retaining) or clears the account record.
+    static void setGlobalInfo(GlobalInfo* info);
+    // The save store's hero prefix, then the account's current hero.
+    static void initSelectedChar(int prof);
 
     // Diamond purchase: checks the diamonds, pays and delivers; rows without a diamond price
     // go to the gold purchase.
@@ -40,7 +45,7 @@ public:
     static void showMenuGuide(int guideId);
     static void castGiftPanel(int type);
 
-    // Back to the state of a new process (tests). Does not release the records.
+    // Back to the state of a new process (tests); releases the account record.
     static void reset();
 };
 

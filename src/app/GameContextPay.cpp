@@ -18,8 +18,9 @@
 #include "info/CharInfo.h"
 #include "info/GlobalInfo.h"
 #include "items/BagMgr.h"
-#include "items/EquipGrowth.h"
-#include "items/ItemFactory.h"
+#include "items/EquipItemBlessMgr.h"
+#include "items/EquipItemRefineMgr.h"
+#include "items/Item.h"
 #include "objects/Player.h"
 #include "progress/AchievementManager.h"
 #include "progress/PetMgr.h"
@@ -102,9 +103,7 @@ Slot* addMarsWeapon(int itemId) {
     if (const ItemData* item = ResourceManager::instance().getItemData(itemId))
         AchievementManager::instance().onAcqEquip(item->color);
     Slot* slot = Slot::create(ItemFactory::make(itemId, maxRefineExp(itemId), 10));
-    const int before = b->getNum();
-    b->addSlot(slot);
-    return b->getNum() > before ? slot : nullptr;
+    return b->addSlot(slot) ? slot : nullptr;
 }
 
 // The item goods a shop id puts into the bag.
@@ -124,7 +123,7 @@ std::vector<ItemCfg> itemGoods(int shopId, bool& known) {
             known = false;
             return {};
         }
-        return {{slot->item->itemId, slot->num}};
+        return {{slot->itemId(), slot->num}};
     }
     return {};
 }

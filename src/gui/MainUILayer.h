@@ -1,18 +1,22 @@
 #pragma once
-// The main menu hub. So far only its two award markers, kept as flags for when the menu
-// is built.
+// The main menu hub's layer. Only the refreshes the progress records ask for so far; the hub
+// itself (its widgets, the hero figure, the award markers) comes with the main menu.
 namespace zel {
 
 class MainUILayer {
 public:
-    static void setAchAwardVisible(bool visible) { achAwardVisible_ = visible; }
-    static void setQueAwardVisible(bool visible) { queAwardVisible_ = visible; }
-    static bool isAchAwardVisible() { return achAwardVisible_; }
-    static bool isQueAwardVisible() { return queAwardVisible_; }
+    // The menu scene's main layer while it exists; null until the main menu is built.
+    static MainUILayer* current();
+    static void setCurrent(MainUILayer* layer);
 
-private:
-    static inline bool achAwardVisible_ = false;
-    static inline bool queAwardVisible_ = false;
+    virtual ~MainUILayer() = default;
+    // Level, power and profession figures of the hero.
+    virtual void updateCharInfo() {}
+    // Rebuilds the hero figure after a fashion change.
+    virtual void updateHeroAnimation() {}
+    // The award markers of the achievement and quest buttons.
+    virtual void setAchAwardVisible(bool /*visible*/) {}
+    virtual void setQueAwardVisible(bool /*visible*/) {}
 };
 
 }  // namespace zel

@@ -113,10 +113,12 @@ void AchievementManager::save(const Achievement& a) {
 
 void AchievementManager::award(int delta) {
     awardCount = std::max(0, awardCount + delta);
+    MainUILayer* menu = MainUILayer::current();
+    if (!menu) return;
     if (delta > 0)
-        MainUILayer::setAchAwardVisible(true);
+        menu->setAchAwardVisible(true);
     else if (awardCount <= 0)
-        MainUILayer::setAchAwardVisible(false);
+        menu->setAchAwardVisible(false);
 }
 
 bool AchievementManager::update(int id, int delta, bool rewardTaken) {

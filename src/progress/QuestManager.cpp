@@ -196,10 +196,12 @@ void QuestManager::loadDataBaseInfo() {
 
 void QuestManager::award(int delta) {
     awardCount = std::max(0, awardCount + delta);
+    MainUILayer* menu = MainUILayer::current();
+    if (!menu) return;
     if (delta > 0)
-        MainUILayer::setQueAwardVisible(true);
+        menu->setQueAwardVisible(true);
     else if (awardCount <= 0)
-        MainUILayer::setQueAwardVisible(false);
+        menu->setQueAwardVisible(false);
 }
 
 bool QuestManager::update(int type, int delta, bool rewardTaken) {

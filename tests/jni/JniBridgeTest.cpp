@@ -180,9 +180,12 @@ TEST_F(JniBridge, QuitRequestSavesThenCallsTheHost) {
 }
 
 TEST_F(JniBridge, FailedLookupClearsTheExceptionAndWritesTheErrorLine) {
+    errors.clear();
     EXPECT_FALSE(zel::jniCallHostForTest("noSuchMethod", "()V"));
     EXPECT_FALSE(g_env->ExceptionCheck());
-    ASSERT_EQ(errors.size(), 1u);
+    std::string all;
+    for (const auto& e : errors) all += e + "\n";
+    ASSERT_EQ(errors.size(), 1u) << all;
     EXPECT_NE(errors[0].find("function:"), std::string::npos);
     EXPECT_TRUE(zel::jniCallHostForTest("getMusicEnabled", "()V"));
     EXPECT_EQ(staticInt("musicRequests"), 1);

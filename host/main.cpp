@@ -22,6 +22,7 @@
 #ifdef ZEL_HAVE_DESKTOP
 #include "engine/backend/SdlMixerAudio.h"
 #include "engine/backend/SdlWindow.h"
+#include "engine/media/TextureCache.h"
 #include "engine/audio/Audio.h"
 #endif
 
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
     if (!opt.headless && display) window = eng::SdlWindow::open(frameSize, "ZelZorv");
     if (window) {
         director.setRenderer(window->renderer());
+        eng::TextureCache::instance().setKeepPixels(true);  // the renderer uploads them
         if (auto sound = eng::SdlMixerAudio::open()) eng::setAudio(std::move(sound));
     }
 #endif

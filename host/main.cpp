@@ -1,1 +1,142 @@
-int main() { return 0; }
+// The desktop host: plays the part of the phone's host activity. It creates the view,
+// hands control to the game's application object, runs fixed-step frames and delivers
+// the touches and life-cycle events of an input script.
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include "Options.h"
+#include "Script.h"
+#include "app/AppEntry.h"
+#include "engine/app/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/Scene.h"
+#include "resource/AssetCheck.h"
+
+#ifdef ZEL_HAVE_DESKTOP
+#include "engine/backend/SdlMixerAudio.h"
+#include "engine/backend/SdlWindow.h"
+#include "engine/media/TextureCache.h"
+#include "engine/audio/Audio.h"
+#endif
+
+namespace {
+
+int fail(const std::string& message) {
+    std::cerr << "zelzorv: " << message << "\n";
+    return 1;
+}
+
+void deliver(const host::ScriptEvent& ev, eng::Application* app, bool& quit, std::vector<host::ScriptEvent>& later) {
+    using K = host::ScriptEvent::Kind;
+    auto* dispatcher = eng::Director::instance().getEventDispatcher();
+    const eng::Vec2 p(ev.x, ev.y);
+    switch (ev.kind) {
+        case K::Down: dispatcher->touchBegan(0, p); break;
+        case K::Move: dispatcher->touchMoved(0, p); break;
+        case K::Up: dispatcher->touchEnded(0, p); break;
+        case K::Tap: {
+            dispatcher->touchBegan(0, p);
+            host::ScriptEvent up = ev;
+            up.kind = K::Up;
+            up.frame = ev.frame + 1;
+            later.push_back(up);
+            break;
+        }
+        case K::Cancel: dispatcher->touchCancelled(0); break;
+        case K::Background:
+            if (app) app->applicationDidEnterBackground();
+            break;
+        case K::Foreground:
+            if (app) app->applicationWillEnterForeground();
+            break;
+        case K::Quit: quit = true; break;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    host::Options opt;
+    std::string error;
+    if (!host::parseOptions(argc, argv, opt, error)) return fail(error + "\n" + host::usage());
+
+    std::vector<host::ScriptEvent> script;
+    if (!opt.script.empty()) {
+        auto text = eng::FileUtils::readTextAt(opt.script);
+        if (!text) return fail("cannot read script " + opt.script);
+        if (!host::parseScript(*text, script, error)) return fail("script " + opt.script + ": " + error);
+    }
+
+    auto& files = eng::FileUtils::instance();
+    files.setRoot(opt.assets.empty() ? ZEL_DEFAULT_ASSETS : opt.assets);
+    if (opt.checkAssets) return zel::checkAssets(std::cout);
+    files.setWritableDir(opt.data);
+
+    eng::ManualClock manualClock(opt.clock.value_or(0));
+    if (opt.clock) eng::setClock(&manualClock);
+    eng::seedAll(opt.seed.value_or(static_cast<uint32_t>(eng::clock().unixSeconds())));
+
+    auto& director = eng::Director::instance();
+    const eng::Size frameSize(static_cast<float>(opt.width), static_cast<float>(opt.height));
+    director.setFrameSize(frameSize);
+    director.setAnimationInterval(opt.dt);
+
+#ifdef ZEL_HAVE_DESKTOP
+    // A window and a sound device when a display is there and not refused.
+    std::unique_ptr<eng::SdlWindow> window;
+    const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    if (!opt.headless && display) window = eng::SdlWindow::open(frameSize, "ZelZorv");
+    if (window) {
+        director.setRenderer(window->renderer());
+        eng::TextureCache::instance().setKeepPixels(true);  // the renderer uploads them
+        if (auto sound = eng::SdlMixerAudio::open()) eng::setAudio(std::move(sound));
+    }
+#endif
+
+    std::unique_ptr<eng::Application> app(zel_create_application());
+    if (app) {
+        app->applicationDidFinishLaunching();
+    } else {
+        director.runWithScene(eng::Scene::create());
+    }
+
+    const float dt = static_cast<float>(opt.dt);
+    long frame = 0;
+    size_t next = 0;
+    std::vector<host::ScriptEvent> pending;
+    bool quit = false;
+    while (!quit && !director.isEnded() && (!opt.frames || frame < *opt.frames)) {
+        std::vector<host::ScriptEvent> later;
+        for (auto& ev : pending) {
+            if (ev.frame == frame) deliver(ev, app.get(), quit, later);
+        }
+        std::erase_if(pending, [&](const host::ScriptEvent& ev) { return ev.frame <= frame; });
+        while (next < script.size() && script[next].frame <= frame) deliver(script[next++], app.get(), quit, later);
+        pending.insert(pending.end(), later.begin(), later.end());
+        if (quit) break;
+#ifdef ZEL_HAVE_DESKTOP
+        if (window && !window->pumpEvents()) break;
+#endif
+        director.mainLoop(dt);
+        manualClock.advanceSeconds(opt.dt);
+        ++frame;
+    }
+
+    const eng::Scene* running = director.getRunningScene();
+    const std::string name = running && !running->getName().empty() ? running->getName() : "-";
+    std::printf("ran %ld frames, scene %s\n", frame, name.c_str());
+    app.reset();
+    director.reset();
+#ifdef ZEL_HAVE_DESKTOP
+    director.setRenderer(nullptr);
+    window.reset();
+    eng::setAudio(nullptr);
+#endif
+    return 0;
+}

@@ -120,8 +120,8 @@ def profs():
     return rows
 
 
-PETS = ["Brindle", "Mossback", "Cinderpup", "Frostling", "Gale Kite", "Stonehorn", "Lumen Moth",
-        "Duskfang", "Aurora Drake"]
+# The names of the pet skills in skill.json follow these.
+PETS = ["Brindle", "Mossback", "Quillon", "Emberkit", "Frostnib", "Tallowmoth", "Skerry", "Gloamfox", "Auric"]
 
 
 def pets():
@@ -480,12 +480,6 @@ def main():
     write("shop.json", shops())
 
     rewards, free, diamond, drops = referenced_lotto_ids()
-    levels = list(range(1, 51)) + [90] + [100 * c + k for c in range(1, 6) for k in (1, 2, 3)] \
-        + list(range(1001, 1006)) + [2501, 50000]
-    rewards |= {10000 + lv for lv in levels}
-    free |= {20000 + lv for lv in levels}
-    diamond |= {30000 + lv for lv in levels}
-    drops |= set(range(401, 441)) | set(range(501, 521))
     # A lotto id named twice keeps the first role found: rewards, cards, drops.
     free -= rewards
     diamond -= rewards | free

@@ -38,8 +38,8 @@ MOB_KINDS = {
 BOSSES = {1: ("Korrath the Smoldering", "korrath"), 2: ("Vitrea, Glass Matron", "vitrea"),
           3: ("Old Maw of the Tide", "oldmaw"), 4: ("Pyrrh Forgeheart", "pyrrh"), 5: ("Sable Duskregent", "sable")}
 
-# AI kinds: 0 base, 1 hero-like, 2 ambush archer, 3 stand, 4 ranged, 5 boss
-TEMPLATE_BY_SLOT = [0, 1, 4, 3]
+# AI kinds: 2 hero-like, 3 ambush archer, 4 stand, 5 ranged, 10 boss, others the base AI
+TEMPLATE_BY_SLOT = [1, 2, 5, 4]
 
 
 def mob_skill_ids(mob_id, count):
@@ -50,7 +50,7 @@ def mob_row(mob_id, name, avatar, chapter, slot, boss=False):
     power = chapter * (3 if boss else 1)
     skills = mob_skill_ids(mob_id, 4)
     return {
-        "id": mob_id, "name": name, "flags": "0" if not boss else "0,2", "templateID": 5 if boss else TEMPLATE_BY_SLOT[slot],
+        "id": mob_id, "name": name, "flags": "", "templateID": 10 if boss else TEMPLATE_BY_SLOT[slot],
         "walkSpeed": 70 + 5 * slot + (10 if boss else 0), "HP": (300 if boss else 60) * power + 40 * slot,
         "ATK": 8 * power + 2 * slot, "DEF": 3 * power + slot, "level": chapter * 10, "voice": "", "sound": avatar + "_hit",
         "avatar": avatar, "canNotFall": 1 if boss else 0, "scale": 1.2 if boss else 1.0, "shadowScale": 1.4 if boss else 1.0,
@@ -73,7 +73,7 @@ def mobs():
         rows.append(mob_row(1000 + 100 * c + 31, BOSSES[c][0], BOSSES[c][1], c, 0, boss=True))
     # The tutorial's kinds and its boss.
     rows.append(mob_row(900001, "Training Husk", "husk", 1, 0))
-    rows.append(mob_row(900002, "Straw Archer", "strawarcher", 1, 2))
+    rows.append(dict(mob_row(900002, "Straw Archer", "strawarcher", 1, 2), templateID=3))
     boss = mob_row(900010, "Gravelmaw", "gravelmaw", 1, 0, boss=True)
     boss["HP"] = 900
     rows.append(boss)

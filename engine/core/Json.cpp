@@ -1,5 +1,7 @@
 #include "engine/core/Json.h"
 
+#include <cfloat>
+
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -21,42 +23,29 @@ const JValue* member(const JValue& obj, const char* key) {
     return &it->value;
 }
 
-bool read(const JValue& obj, const char* key, int& out) {
+namespace {
+// Sets out from the member when `is` accepts it; absent, null or mistyped members leave out alone.
+template <class T, class Is, class Get>
+bool readAs(const JValue& obj, const char* key, T& out, Is is, Get get) {
     const JValue* v = member(obj, key);
-    if (!v || !v->IsInt()) return false;
-    out = v->GetInt();
+    if (!v || !(v->*is)()) return false;
+    out = static_cast<T>((v->*get)());
     return true;
 }
-bool read(const JValue& obj, const char* key, int64_t& out) {
-    const JValue* v = member(obj, key);
-    if (!v || !v->IsInt64()) return false;
-    out = v->GetInt64();
+}  // namespace
+
+bool read(const JValue& o, const char* k, int& out) { return readAs(o, k, out, &JValue::IsInt, &JValue::GetInt); }
+bool read(const JValue& o, const char* k, int64_t& out) { return readAs(o, k, out, &JValue::IsInt64, &JValue::GetInt64); }
+bool read(const JValue& o, const char* k, unsigned& out) { return readAs(o, k, out, &JValue::IsUint, &JValue::GetUint); }
+bool read(const JValue& o, const char* k, float& out) {
+    double d = 0;
+    if (!readAs(o, k, d, &JValue::IsNumber, &JValue::GetDouble)) return false;
+    // Beyond single precision's range the narrowing is undefined: hold the value at the bounds.
+    out = d > FLT_MAX ? FLT_MAX : d < -FLT_MAX ? -FLT_MAX : static_cast<float>(d);
     return true;
 }
-bool read(const JValue& obj, const char* key, unsigned& out) {
-    const JValue* v = member(obj, key);
-    if (!v || !v->IsUint()) return false;
-    out = v->GetUint();
-    return true;
-}
-bool read(const JValue& obj, const char* key, float& out) {
-    const JValue* v = member(obj, key);
-    if (!v || !v->IsNumber()) return false;
-    out = static_cast<float>(v->GetDouble());
-    return true;
-}
-bool read(const JValue& obj, const char* key, double& out) {
-    const JValue* v = member(obj, key);
-    if (!v || !v->IsNumber()) return false;
-    out = v->GetDouble();
-    return true;
-}
-bool read(const JValue& obj, const char* key, bool& out) {
-    const JValue* v = member(obj, key);
-    if (!v || !v->IsBool()) return false;
-    out = v->GetBool();
-    return true;
-}
+bool read(const JValue& o, const char* k, double& out) { return readAs(o, k, out, &JValue::IsNumber, &JValue::GetDouble); }
+bool read(const JValue& o, const char* k, bool& out) { return readAs(o, k, out, &JValue::IsBool, &JValue::GetBool); }
 bool read(const JValue& obj, const char* key, std::string& out) {
     const JValue* v = member(obj, key);
     if (!v || !v->IsString()) return false;

@@ -55,7 +55,6 @@ void DataCenter::reset() {
     badTexts_.clear();
     selectedChar_ = 0;
     charPrefix_.clear();
-    dataEventHook_ = nullptr;
 }
 
 void DataCenter::initDB() { initDB(eng::FileUtils::instance().writableDir() + DB_NAME + ".db"); }
@@ -203,13 +202,12 @@ bool DataCenter::setDB(const std::string& key, const std::string& text) {
 }
 
 int DataCenter::dataCodeFor(const std::string& member) {
-    return member == "money" || member == "energy" || member == "cash" ? DATA_MONEY_CHANGED : DATA_OTHER;
+    return member == "money" || member == "energy" || member == "cash" ? EventUI::DATA_MONEY_CHANGED
+                                                                       : EventUI::DATA_OTHER;
 }
 
 void DataCenter::dispatchUIEvent(const std::string& member, const eng::Value& value) {
-    const int code = dataCodeFor(member);
-    if (dataEventHook_) dataEventHook_(code, value);
-    postDataEvent(code, value);
+    postDataEvent(dataCodeFor(member), value);
 }
 
 void DataCenter::initHeroBills(const std::string& channel, int version, const std::string& deviceId) {

@@ -2,7 +2,8 @@
 // The save store: every save document of the player's progress, kept in memory as a JSON
 // document under a text key, loaded from one key-value file at start-up, written back on flush.
 // Changed keys are marked dirty; a flush writes every dirty document in one transaction.
-#include <functional>
+// Unreadable stored texts are kept aside and older documents completed from the defaults
+// (docs/save-store.md). Main thread only: nothing here takes locks.
 #include <map>
 #include <memory>
 #include <string>
@@ -52,10 +53,6 @@ public:
     static constexpr const char* CHAR_CK = "CK_";
     static constexpr const char* CHAR_YX = "YX_";
 
-    // Data codes of the UI data event.
-    static constexpr int DATA_MONEY_CHANGED = 101;
-    static constexpr int DATA_OTHER = -1;
-
     static DataCenter& instance();
     // Back to the state of a new process: store closed, no documents, no prefix.
     void reset();
@@ -92,9 +89,6 @@ public:
     // The data event of a generic write: code 101 for "money", "energy", "cash", else -1.
     static int dataCodeFor(const std::string& member);
     void dispatchUIEvent(const std::string& member, const eng::Value& value);
-    // Sees every data event before it is posted (tests).
-    using DataEventHook = std::function<void(int dataCode, const eng::Value& value)>;
-    void setDataEventHook(DataEventHook hook) { dataEventHook_ = std::move(hook); }
 
     // Creates or refreshes "Bills"; the host's caller flushes right after.
     void initHeroBills(const std::string& channel, int version, const std::string& deviceId);
@@ -169,7 +163,6 @@ private:
     eng::KeyValueStore store_;
     // Unreadable stored texts, kept under their ".bad." keys by the next flush.
     std::map<std::string, std::string> badTexts_;
-    DataEventHook dataEventHook_;
     // Inputs of "Bills" while it is built.
     std::string billsChannel_, billsDevice_;
     int billsVersion_ = 0;

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "resource/ResourceManager.h"
+#include "resource/TableSchema.h"
 #include "resource/TextFields.h"
 
 namespace zel {
@@ -32,6 +33,55 @@ std::vector<AssetTableCount> itemAndMetaTableCounts(const ResourceManager& rm) {
 
 namespace {
 
+// " <prefix><first>:i" .. " <prefix><last>:i", stepping by step.
+std::string numbered(const char* prefix, int first, int last, int step = 1) {
+    std::string keys;
+    for (int k = first; k <= last; k += step) keys += std::string(" ") + prefix + std::to_string(k) + ":i";
+    return keys;
+}
+
+void checkSchemas(std::vector<AssetProblem>& out) {
+    std::string lotto = "id:i! type:i";
+    for (int n = 0; n < LottoData::kMaxEntries; ++n) {
+        const std::string i = std::to_string(n);
+        lotto += " itemId" + i + ":i itemNum" + i + ":i itemChance" + i + ":i";
+    }
+    const std::string schemas[][3] = {
+        {"shop.json", "id:i! diamondCost:i moneyCost:i name:t detail:t money:i diamond:i items:t discount:i", "id"},
+        {"lotto.json", lotto, "id"},
+        {"dailyGift.json", "id:i! itemId:i! num:i!", "id"},
+        {"guide.json",
+         "id:i! type:i handType:i posX:i posY:i width:i height:i nextId:i introPos:i content:t scene:i isDelay:f", "id"},
+        {"rank.json", "id:i! rankId:i maxValue:i minValue:i base:i baseParam:i bloodParam:i timeParam:i comboParam:i tuner:i",
+         "id"},
+        {"fakeRank.json", "id:i! rankId:i rank:i maxValue:i minValue:i baseValue:i charName:t", "id"},
+        {"petProp.json",
+         "id:i! name:t sprite:t scale:f skillId:i atk:i def:i hp:i diamond:i itemId:i color:i icon:i" +
+             numbered("itemNum", 1, 19) + numbered("gold", 1, 19) +
+             " unlockDiamond:i unlockDiamond1:i unlockLevel:i unlockType:i unlockGold:i unlockLevelName:t",
+         "id"},
+        {"petTrainFactor.json", "level:i! factor:i!", "level"},
+        {"achievement.json", "type:i! name:t desc:t obj:t! values:i! maxObj:i gold:t! cash:t! exps:t!", "type"},
+        {"quest.json",
+         "id:i! name:t desc:t type:i! gold:i diamond:i exps:i obj:i! num:i level:i record:i rate:i color1:i color2:i "
+         "color3:i color4:i",
+         "id"},
+        {"prof.json", "prof:i! level:i! exp:i atk:i def:i hp:i sp:i crtRate:i", "prof,level"},
+        {"item.json",
+         "id:i! icon:i name:t desc:t color:i level:i gold:i refineGold:i refineCfg:i stack:i! shareable:i prof:i type:i! "
+         "refineId:i strenthenIndex:i atk:i def:i hp:i crtRate:i refineAtk:i refineDef:i refineHp:i strengthenAtk:i "
+         "strengthenDef:i strengthenHp:i",
+         "id"},
+        {"equipItemRefine.json", "index:i! diamond:i" + numbered("exp", 0, 10), "index"},
+        {"equipItemRefineFactor.json", "color:i!" + numbered("factor", 1, 10), "color"},
+        {"EquipItemRefineCrit.json", "refineId:i!" + numbered("star", 2, 10, 2) + numbered("num", 2, 10, 2), "refineId"},
+        {"equipSlotBless.json", "type:i! level:i! atk:i def:i hp:i", "type,level"},
+        {"equipSlotBlessMaterial.json", "level:i! gold:i itemId1:i itemNum1:i itemId2:i itemNum2:i unlockLv:i", "level"},
+        {"arena.json", "id:i! level:i power:i ranking:i name:t time:i", "id"},
+    };
+    for (const auto& s : schemas) checkTableSchema(s[0].c_str(), s[1].c_str(), s[2].c_str(), out);
+}
+
 class Checker {
 public:
     Checker(const ResourceManager& rm, std::vector<AssetProblem>& out) : rm_(rm), out_(out) {}
@@ -50,6 +100,7 @@ public:
     }
 
     void run() {
+        checkSchemas(out_);
         items();
         growth();
         meta();
@@ -107,6 +158,15 @@ private:
                 continue;
             }
             item("petProp.json", std::to_string(id), "itemId", p->itemId);
+            // A pet of training level n casts skill "skillId" + n - 1.
+            for (int level = 1; level <= kPetTrainLevels; ++level) {
+                if (!rm_.getSkillData(p->skillId + level - 1)) {
+                    problem("petProp.json", std::to_string(id), "skillId",
+                            "no skill " + std::to_string(p->skillId + level - 1) + " for training level " +
+                                std::to_string(level));
+                    break;
+                }
+            }
             if (p->name.isNull()) problem("petProp.json", std::to_string(id), "name", "missing");
         }
         for (int level = 1; level <= 20; ++level) {

@@ -27,7 +27,7 @@ void readText(const JValue& row, const char* key, CfgText& out) {
     if (read(row, key, s)) out.assign(s);
 }
 
-// Fills list[first..] from "<prefix><first>" .. "<prefix><last>".
+// Fills list[at], list[at + 1], ... from "<prefix><first>" .. "<prefix><last>".
 template <size_t N>
 void readList(const JValue& row, const char* prefix, int first, int last, std::array<int, N>& list, int at) {
     char key[64];

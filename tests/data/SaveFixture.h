@@ -10,11 +10,14 @@
 #include <utility>
 #include <vector>
 
+#include "app/EventUI.h"
 #include "data/DataCenter.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
 #include "resource/ResourceManager.h"
 
 namespace zel::test {
@@ -39,41 +42,44 @@ protected:
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;
         fu.setWritableDir(dir + "/");
+        oldSearchPaths = fu.searchPaths();
+        fu.setSearchPaths({});
         fu.setRoot(std::string(ZEL_TEST_FIXTURES) + "/save");
-        static bool tablesLoaded = [] {
-            ResourceManager::instance().loadItemData();
-            ResourceManager::instance().loadArenaData();
-            return true;
-        }();
-        (void)tablesLoaded;
+        auto& rm = ResourceManager::instance();
+        rm.reset();
+        rm.loadItemData();
+        rm.loadArenaData();
         dc().reset();
         eng::setLogSink([this](eng::LogLevel level, const std::string& line) {
             if (level == eng::LogLevel::Error) errors.push_back(line);
         });
-        hookEvents();
+        // The data events of the UI bus, as its observer would see them.
+        uiListener = eng::Director::instance().getEventDispatcher()->addCustomEventListener(
+            EventUI::EVENT_NAME, [this](eng::EventCustom* e) {
+                auto* ui = static_cast<EventUI*>(e);
+                if (ui->eventType == EventUI::UI_EVENT_DATA) events.emplace_back(ui->dataType, ui->value);
+            });
     }
 
     void TearDown() override {
+        eng::Director::instance().getEventDispatcher()->removeEventListener(uiListener);
         dc().reset();
         eng::setLogSink(nullptr);
         eng::setClock(nullptr);
         auto& fu = eng::FileUtils::instance();
         fu.setRoot(oldRoot);
+        fu.setSearchPaths(oldSearchPaths);
         fu.setWritableDir(oldWritable);
+        ResourceManager::instance().reset();
         std::filesystem::remove_all(dir);
     }
 
     static DataCenter& dc() { return DataCenter::instance(); }
     std::string dbPath() const { return dir + "/ZelZorv.db"; }
 
-    void hookEvents() {
-        dc().setDataEventHook([this](int code, const eng::Value& v) { events.emplace_back(code, v); });
-    }
-
     // A second start of the game on the same file.
     void restart() {
         dc().reset();
-        hookEvents();
         dc().initDB();
     }
 
@@ -89,7 +95,9 @@ protected:
     }
 
     eng::ManualClock clock{kNow};
+    eng::EventListener* uiListener = nullptr;
     std::string dir, oldRoot, oldWritable;
+    std::vector<std::string> oldSearchPaths;
     std::vector<std::string> errors;
     std::vector<std::pair<int, eng::Value>> events;
 };

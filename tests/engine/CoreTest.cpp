@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include "engine/core/KeyValueStore.h"
@@ -16,4 +18,62 @@ TEST(KeyValueStore, RoundTrip) {
     ASSERT_TRUE(kv.setBatch({{"a", "1"}, {"b", "x'y"}}));
     EXPECT_EQ(*kv.get("b"), "x'y");
     EXPECT_EQ(kv.writeCount(), 2u);
+}
+
+#include "engine/core/FileUtils.h"
+#include "engine/core/Json.h"
+
+TEST(Json, MistypedMembersCountAsAbsent) {
+    rapidjson::Document d;
+    ASSERT_TRUE(eng::json::parse(R"({"i":3,"f":1.0,"s":"x","b":true,"n":null,"big":4294967296,"neg":-1})", d));
+    EXPECT_EQ(eng::json::getInt(d, "i", -9), 3);
+    EXPECT_EQ(eng::json::getInt(d, "f", -9), -9);  // 1.0 is not an int
+    EXPECT_EQ(eng::json::getInt(d, "s", -9), -9);
+    EXPECT_EQ(eng::json::getInt(d, "n", -9), -9);
+    EXPECT_EQ(eng::json::getInt(d, "big", -9), -9);
+    EXPECT_EQ(eng::json::get<unsigned>(d, "neg", 5u), 5u);
+    EXPECT_FLOAT_EQ(eng::json::getFloat(d, "i"), 3.0f);  // any number is a float
+    EXPECT_EQ(eng::json::getString(d, "i", "dflt"), "dflt");
+    EXPECT_EQ(eng::json::getString(d, "s"), "x");
+    EXPECT_TRUE(eng::json::getBool(d, "b"));
+    EXPECT_FALSE(eng::json::getBool(d, "i"));
+    rapidjson::Document arr;
+    ASSERT_TRUE(eng::json::parse("[1]", arr));
+    EXPECT_EQ(eng::json::getInt(arr, "i", 7), 7);  // no object at all
+    rapidjson::Document bad;
+    EXPECT_FALSE(eng::json::parse("{broken", bad));
+    EXPECT_TRUE(bad.IsNull());
+    EXPECT_EQ(eng::json::write(d["s"]), "\"x\"");
+}
+
+TEST(FileUtils, NamesFromDataStayInsideTheRoot) {
+    struct Case { const char* name; bool safe; } cases[] = {
+        {"data/skill.json", true}, {"skill.json", true}, {"", false},           {"/etc/passwd", false},
+        {"../secret", false},      {"data/../../x", false}, {"a/..", false},     {"a..b.json", true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(eng::FileUtils::isSafeName(c.name), c.safe) << c.name;
+    auto& f = eng::FileUtils::instance();
+    f.setRoot(ZEL_TEST_FIXTURES);
+    EXPECT_EQ(f.fullPathFor("../CMakeLists.txt"), "");
+    EXPECT_FALSE(f.readText("/etc/hostname"));
+}
+
+TEST(KeyValueStore, BatchIsAllOrNothing) {
+    char dir[] = "/tmp/kvXXXXXX";
+    ASSERT_TRUE(mkdtemp(dir));
+    const std::string path = std::string(dir) + "/t.db";
+    {
+        eng::KeyValueStore kv;
+        ASSERT_TRUE(kv.open(path));
+        ASSERT_TRUE(kv.setBatch({{"a", "1"}, {"b", "2"}}));
+        ASSERT_TRUE(kv.setBatch({{"a", "3"}}));
+        EXPECT_EQ(kv.keys(), (std::vector<std::string>{"a", "b"}));
+    }
+    eng::KeyValueStore again;
+    ASSERT_TRUE(again.open(path));
+    EXPECT_EQ(*again.get("a"), "3");
+    EXPECT_EQ(*again.get("b"), "2");
+    EXPECT_TRUE(again.remove("a"));
+    EXPECT_FALSE(again.get("a"));
+    std::filesystem::remove_all(dir);
 }

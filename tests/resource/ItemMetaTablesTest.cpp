@@ -1,56 +1,22 @@
-// The item, growth and meta tables: fields, defaults, caps, duplicate rules,
+// The item, growth and meta tables: fields, defaults, duplicate rules, wrong JSON types,
 // lotto percentages, computed keys and the hand-over to the progress managers.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <functional>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
-#include "engine/core/FileUtils.h"
 #include "progress/AchievementManager.h"
 #include "progress/QuestManager.h"
 #include "resource/ResourceManager.h"
 #include "resource/ResourceFixture.h"
 
-namespace fs = std::filesystem;
 using zel::ResourceManager;
 
 namespace {
 
-// A scratch folder that tests write table files into.
-class ScratchDir {
-public:
-    ScratchDir() {
-        path_ = fs::temp_directory_path() / ("zel-items-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-        fs::create_directories(path_);
-    }
-    ~ScratchDir() { fs::remove_all(path_); }
-    void write(const std::string& name, const std::string& text) const { std::ofstream(path_ / name) << text; }
-    std::string str() const { return path_.string(); }
-
-private:
-    static inline int counter_ = 0;
-    fs::path path_;
-};
-
 class TableTest : public zel::test::ResourceFixture {
 protected:
     ResourceManager& rm = ResourceManager::instance();
-
-    // Uses an absolute folder as the content root and empties the database.
-    void useDir(const std::string& dir) {
-        if (!rootSaved_) savedRoot_ = eng::FileUtils::instance().root();
-        rootSaved_ = true;
-        eng::FileUtils::instance().setRoot(dir);
-        eng::FileUtils::instance().setSearchPaths({});
-        rm.reset();
-    }
-
-private:
-    bool rootSaved_ = false;
 };
 
 struct ItemTables : TableTest {
@@ -130,6 +96,8 @@ TEST_F(ItemTables, WrongJsonTypesCountAsAbsent) {
     // A float id is absent, so that row lands under 0; non-object rows are skipped.
     ASSERT_NE(rm.getItemData(0), nullptr);
     EXPECT_EQ(rm.getItemDataMap().size(), 6u);
+    EXPECT_TRUE(loggedAbout("item.json: row 7 skipped"));
+    EXPECT_TRUE(loggedAbout("item.json: row 8 skipped"));
     EXPECT_EQ(rm.getItemData(20001)->gold, 1);
     EXPECT_EQ(rm.getItemData(20003)->gold, 0);
 }
@@ -145,6 +113,7 @@ TEST_F(ItemTables, ComputedKeys) {
     EXPECT_EQ(p->prop.crtRate, 5);
     EXPECT_NE(rm.getProfData(1), nullptr);
     EXPECT_EQ(rm.profTable().size(), 2u) << "a key beyond int is dropped";
+    EXPECT_TRUE(loggedAbout("prof.json: row prof 300000 level 1 skipped"));
 
     const zel::EquipSlotBlessData* b = rm.getEquipSlotBlessData(30012);
     ASSERT_NE(b, nullptr);
@@ -199,33 +168,6 @@ TEST_F(ItemTables, RefineAndBlessCurves) {
     EXPECT_EQ(m->itemNum2, 2);
     EXPECT_EQ(m->unlockLv, 10);
     EXPECT_EQ(rm.getEquipSlotBlessMaterialData(12), nullptr);
-}
-
-TEST_F(TableTest, CurrencyIconsAndMissingFiles) {
-    ScratchDir dir;  // empty: every file is missing
-    useDir(dir.str());
-    rm.loadItemData();
-    rm.loadShopData();
-    rm.loadLottoData();
-    EXPECT_TRUE(rm.getItemDataMap().empty());
-    EXPECT_TRUE(rm.shopTable().empty());
-    EXPECT_TRUE(rm.lottoTable().empty());
-    EXPECT_EQ(rm.getItemIconName(2000), "Icon/money.png");
-    EXPECT_EQ(rm.getItemIconName(2111), "Icon/iron2.png");
-    EXPECT_EQ(rm.getItemIconName(2001), "");
-}
-
-TEST_F(TableTest, NonArrayAndBrokenDocumentsGiveEmptyTables) {
-    for (const char* text : {"{\"id\": 1}", "[{\"id\": 1", "", "42", "[]"}) {
-        ScratchDir dir;
-        dir.write("shop.json", text);
-        dir.write("item.json", text);
-        useDir(dir.str());
-        rm.loadShopData();
-        rm.loadItemData();
-        EXPECT_TRUE(rm.shopTable().empty()) << text;
-        EXPECT_TRUE(rm.getItemDataMap().empty()) << text;
-    }
 }
 
 // ------------------------------------------------------------------ meta

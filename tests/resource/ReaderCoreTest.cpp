@@ -1,4 +1,5 @@
 // The shared reading rules, field descriptions, bit lists, text splitting and the small tables.
+#include <cfloat>
 #include <cstring>
 
 #include <gtest/gtest.h>
@@ -81,6 +82,16 @@ TEST(FieldDescTable, WrongTypesCountAsAbsent) {
     }
 }
 
+TEST(FieldDescTable, FloatsBeyondSinglePrecisionAreHeldAtItsBounds) {
+    FieldDesc table[] = {ZEL_FIELD(FieldDesc::FLOAT, "f", Sample, f)};
+    rapidjson::Document doc;
+    ASSERT_TRUE(eng::json::parse(R"({"f":1e300,"g":-1e300})", doc));
+    Sample s;
+    fillData(table, 1, recordBytes(s), doc);
+    EXPECT_EQ(s.f, FLT_MAX);
+    EXPECT_EQ(eng::json::getFloat(doc, "g"), -FLT_MAX);
+}
+
 TEST(FieldDescTable, RepeatedKeysAreFormattedPerIndex) {
     FieldDesc table[] = {ZEL_REPEATED(FieldDesc::INT, "v%dx%d", Sample, i)};
     rapidjson::Document doc;
@@ -115,8 +126,11 @@ using ReaderRules = ResourceFixture;
 
 TEST_F(ReaderRules, BrokenFilesGiveEmptyTablesWithAnErrorLine) {
     // lang.json does not parse, preLoad.json is an object, commonNum.json is missing,
-    // mapobj.json holds rows that are no objects.
+    // mapobj.json holds rows that are no objects, loadingTip.json is an empty file.
     auto& rm = use("broken");
+    rm.loadLoadingTip();
+    EXPECT_TRUE(rm.loadingTipTable().empty());
+    EXPECT_TRUE(loggedAbout("loadingTip.json"));
     rm.loadLangData();
     rm.loadPreLoadConfig();
     rm.loadCommonData();

@@ -23,7 +23,8 @@ protected:
 
     // Uses tests/fixtures/resource/<folder> as the content root.
     ResourceManager& use(const std::string& folder) {
-        savedRoot_ = eng::FileUtils::instance().root();
+        if (!saved_) savedRoot_ = eng::FileUtils::instance().root();
+        saved_ = true;
         eng::FileUtils::instance().setRoot(std::string(ZEL_TEST_FIXTURES) + "/resource/" + folder);
         eng::FileUtils::instance().setSearchPaths({});
         errors_.clear();
@@ -42,6 +43,7 @@ protected:
 
     std::vector<std::string> errors_;
     std::string savedRoot_;
+    bool saved_ = false;
 };
 
 }  // namespace zel::test

@@ -1,0 +1,216 @@
+#include "engine/skeleton/Animation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/skeleton/Attachment.h"
+#include "engine/skeleton/Skeleton.h"
+
+namespace eng::skel {
+
+const std::string& SkeletonEvent::name() const {
+    static const std::string none;
+    return data ? data->name : none;
+}
+
+float Curve::apply(float t) const {
+    if (type == Stepped) return 0;
+    if (type == Linear || t <= 0 || t >= 1) return std::clamp(t, 0.0f, 1.0f);
+    // Find the curve parameter whose x is t (x is monotone with handles inside [0, 1]), then its y.
+    const float x1 = std::clamp(cx1, 0.0f, 1.0f), x2 = std::clamp(cx2, 0.0f, 1.0f);
+    auto bez = [](float s, float p1, float p2) {
+        const float r = 1 - s;
+        return 3 * r * r * s * p1 + 3 * r * s * s * p2 + s * s * s;
+    };
+    float lo = 0, hi = 1, s = t;
+    for (int i = 0; i < 24; ++i) {
+        s = 0.5f * (lo + hi);
+        if (bez(s, x1, x2) < t) lo = s;
+        else hi = s;
+    }
+    return bez(s, cy1, cy2);
+}
+
+int Timeline::keyAt(float time) const {
+    auto it = std::upper_bound(times_.begin(), times_.end(), time);
+    return static_cast<int>(it - times_.begin()) - 1;
+}
+
+namespace {
+// Position between key k and k + 1 as a fraction, shaped by the key's curve.
+float fraction(const std::vector<float>& times, const std::vector<Curve>& curves, int k, float time) {
+    const float span = times[k + 1] - times[k];
+    const float t = span > 0 ? (time - times[k]) / span : 1;
+    return curves[k].apply(t);
+}
+float wrapDegrees(float d) {
+    d = std::fmod(d, 360.0f);
+    if (d > 180) d -= 360;
+    else if (d < -180) d += 360;
+    return d;
+}
+}  // namespace
+
+void BoneTimeline::addKey(float time, float v1, float v2, const Curve& curve) {
+    times_.push_back(time);
+    values_.push_back(v1);
+    values_.push_back(v2);
+    curves_.push_back(curve);
+}
+
+void BoneTimeline::apply(Skeleton& skeleton, float time) const {
+    const int k = keyAt(time);
+    if (k < 0 || boneIndex_ >= static_cast<int>(skeleton.bones().size())) return;
+    const bool atLast = k == static_cast<int>(times_.size()) - 1;
+    float v1 = values_[2 * k], v2 = values_[2 * k + 1];
+    if (!atLast) {
+        const float p = fraction(times_, curves_, k, time);
+        const float n1 = values_[2 * k + 2], n2 = values_[2 * k + 3];
+        v1 += (kind() == Kind::Rotate ? wrapDegrees(n1 - v1) : n1 - v1) * p;
+        v2 += (n2 - v2) * p;
+    }
+    Bone& bone = *skeleton.bones()[boneIndex_];
+    const BoneData& setup = bone.data();
+    switch (kind()) {
+        case Kind::Rotate: bone.rotation = setup.rotation + v1; break;
+        case Kind::Translate:
+            if (atLast) {
+                bone.x = setup.x + v1;
+                bone.y = setup.y + v2;
+            } else {
+                bone.applyTranslation(setup.x + v1 - bone.x, setup.y + v2 - bone.y);
+            }
+            break;
+        case Kind::Scale:
+            bone.scaleX = setup.scaleX * v1;
+            bone.scaleY = setup.scaleY * v2;
+            break;
+        case Kind::Shear:
+            bone.shearX = setup.shearX + v1;
+            bone.shearY = setup.shearY + v2;
+            break;
+        default: break;
+    }
+}
+
+void AttachmentTimeline::addKey(float time, bool hasName, const std::string& name) {
+    times_.push_back(time);
+    names_.push_back(name);
+    hasName_.push_back(hasName ? 1 : 0);
+}
+
+void AttachmentTimeline::apply(Skeleton& skeleton, float time) const {
+    const int k = keyAt(time);
+    if (k < 0 || slotIndex_ >= static_cast<int>(skeleton.slots().size())) return;
+    Slot& slot = *skeleton.slots()[slotIndex_];
+    slot.setAttachment(hasName_[k] ? skeleton.getAttachment(slotIndex_, names_[k]) : nullptr);
+}
+
+void ColorTimeline::addKey(float time, const SkeletonColor& c, const Curve& curve) {
+    times_.push_back(time);
+    colors_.push_back(c);
+    curves_.push_back(curve);
+}
+
+void ColorTimeline::apply(Skeleton& skeleton, float time) const {
+    const int k = keyAt(time);
+    if (k < 0 || slotIndex_ >= static_cast<int>(skeleton.slots().size())) return;
+    SkeletonColor c = colors_[k];
+    if (k + 1 < static_cast<int>(times_.size())) {
+        const float p = fraction(times_, curves_, k, time);
+        const SkeletonColor& n = colors_[k + 1];
+        c = {c.r + (n.r - c.r) * p, c.g + (n.g - c.g) * p, c.b + (n.b - c.b) * p, c.a + (n.a - c.a) * p};
+    }
+    skeleton.slots()[slotIndex_]->color = c;
+}
+
+void DeformTimeline::addKey(float time, std::vector<float> vertices, const Curve& curve) {
+    times_.push_back(time);
+    frames_.push_back(std::move(vertices));
+    curves_.push_back(curve);
+}
+
+void DeformTimeline::apply(Skeleton& skeleton, float time) const {
+    const int k = keyAt(time);
+    if (k < 0 || slotIndex_ >= static_cast<int>(skeleton.slots().size())) return;
+    Slot& slot = *skeleton.slots()[slotIndex_];
+    const Attachment* shown = slot.attachment();
+    if (!shown || (shown->type() != AttachmentType::Mesh && shown->type() != AttachmentType::BoundingBox)) return;
+    if (static_cast<const VertexAttachment*>(shown)->deformSource != attachment_) return;
+    const std::vector<float>& a = frames_[k];
+    if (k + 1 >= static_cast<int>(times_.size())) {
+        slot.deform = a;
+        return;
+    }
+    const std::vector<float>& b = frames_[k + 1];
+    const float p = fraction(times_, curves_, k, time);
+    slot.deform.resize(a.size());
+    for (size_t i = 0; i < a.size(); ++i) slot.deform[i] = a[i] + (b[i] - a[i]) * p;
+}
+
+void IkTimeline::addKey(float time, float mix, int bendDirection, const Curve& curve) {
+    times_.push_back(time);
+    mixes_.push_back(mix);
+    bends_.push_back(bendDirection);
+    curves_.push_back(curve);
+}
+
+void IkTimeline::apply(Skeleton& skeleton, float time) const {
+    const int k = keyAt(time);
+    auto& constraints = skeleton.ikConstraints();
+    if (k < 0 || constraint_ >= static_cast<int>(constraints.size())) return;
+    float mix = mixes_[k];
+    if (k + 1 < static_cast<int>(times_.size())) mix += (mixes_[k + 1] - mix) * fraction(times_, curves_, k, time);
+    constraints[constraint_].mix = mix;
+    constraints[constraint_].bendDirection = bends_[k];
+}
+
+void EventTimeline::addKey(SkeletonEvent e) {
+    times_.push_back(e.time);
+    events_.push_back(std::move(e));
+}
+
+void EventTimeline::collect(float from, float to, bool includeFrom, std::vector<const SkeletonEvent*>& out) const {
+    for (const auto& e : events_) {
+        if ((includeFrom ? e.time >= from : e.time > from) && e.time <= to) out.push_back(&e);
+    }
+}
+
+void DrawOrderTimeline::addKey(float time, std::vector<int> order) {
+    times_.push_back(time);
+    orders_.push_back(std::move(order));
+}
+
+void DrawOrderTimeline::apply(Skeleton& skeleton, float time) const {
+    const int k = keyAt(time);
+    if (k < 0) return;
+    auto& slots = skeleton.slots();
+    auto& order = skeleton.drawOrder();
+    const std::vector<int>& o = orders_[k];
+    if (o.empty() || o.size() != slots.size()) {
+        for (size_t i = 0; i < slots.size(); ++i) order[i] = slots[i].get();
+        return;
+    }
+    for (size_t i = 0; i < o.size(); ++i) order[i] = slots[o[i]].get();
+}
+
+void Animation::apply(Skeleton& skeleton, float time) const {
+    for (const auto& t : timelines_) t->apply(skeleton, time);
+}
+
+const EventTimeline* Animation::lastEventTimeline() const {
+    for (auto it = timelines_.rbegin(); it != timelines_.rend(); ++it)
+        if ((*it)->kind() == Timeline::Kind::Event) return static_cast<const EventTimeline*>(it->get());
+    return nullptr;
+}
+
+int Animation::countEvents(const std::string& prefix) const {
+    const EventTimeline* t = lastEventTimeline();
+    if (!t) return 0;
+    int n = 0;
+    for (const auto& e : t->events())
+        if (e.name().compare(0, prefix.size(), prefix) == 0) ++n;
+    return n;
+}
+
+}  // namespace eng::skel

@@ -1,0 +1,303 @@
+// Animations of the skeleton JSON: timelines, keys and curves.
+#include <algorithm>
+
+#include "engine/skeleton/SkeletonJsonReader.h"
+
+namespace eng::skel::reader {
+
+bool Reader::readCurve(const JValue& key, Curve& out) {
+    out = Curve{};
+    const JValue* c = json::member(key, "curve");
+    if (!c) return true;
+    if (c->IsString()) {
+        const std::string s = c->GetString();
+        if (s == "stepped") out.type = Curve::Stepped;
+        else if (s != "linear") return fail("unknown curve " + s);
+        return true;
+    }
+    if (c->IsArray()) {  // up to 3.7: [cx1, cy1, cx2, cy2]
+        if (c->Size() != 4) return fail("a bezier curve needs 4 numbers");
+        float v[4];
+        for (unsigned i = 0; i < 4; ++i) {
+            if (!(*c)[i].IsNumber()) return fail("bad bezier curve");
+            v[i] = static_cast<float>((*c)[i].GetDouble());
+        }
+        out = {Curve::Bezier, v[0], v[1], v[2], v[3]};
+        return true;
+    }
+    if (c->IsNumber()) {  // 3.8: curve, c2, c3, c4
+        out = {Curve::Bezier, static_cast<float>(c->GetDouble()), json::getFloat(key, "c2"),
+               json::getFloat(key, "c3", 1), json::getFloat(key, "c4", 1)};
+        return true;
+    }
+    return fail("bad curve");
+}
+
+bool Reader::readTime(const JValue& key, float previous, float& time) {
+    if (!key.IsObject()) return fail("a key is no object");
+    time = json::getFloat(key, "time");
+    if (!(time >= 0) || time > 1e6f) return fail("bad key time");
+    if (time < previous) return fail("key times out of order");
+    return true;
+}
+
+bool Reader::readDrawOrderKey(const JValue& key, std::vector<int>& order) {
+    order.clear();
+    bool bad = false;
+    const JValue* offsets = arrayMember(key, "offsets", bad);
+    if (bad) return fail("draw order offsets is no array");
+    if (!offsets) return true;  // setup order
+    const int n = static_cast<int>(data_->slots.size());
+    order.assign(n, -1);
+    std::vector<int> unchanged;
+    int original = 0;
+    for (const auto& o : offsets->GetArray()) {
+        const std::string slot = json::getString(o, "slot");
+        const int index = data_->findSlotIndex(slot);
+        if (index < 0) return fail("draw order: slot " + slot + " not found");
+        if (index < original) return fail("draw order: slots out of order");
+        while (original != index) unchanged.push_back(original++);
+        const int target = original + json::getInt(o, "offset");
+        if (target < 0 || target >= n || order[target] != -1) return fail("draw order: bad offset");
+        order[target] = original++;
+    }
+    while (original < n) unchanged.push_back(original++);
+    for (int i = n - 1; i >= 0; --i) {
+        if (order[i] != -1) continue;
+        if (unchanged.empty()) return fail("draw order: bad offsets");
+        order[i] = unchanged.back();
+        unchanged.pop_back();
+    }
+    return true;
+}
+
+bool Reader::readAnimation(const std::string& name, const JValue& m) {
+    std::vector<std::unique_ptr<Timeline>> timelines;
+    float duration = 0;
+    bool bad = false;
+    const std::string where = "animation " + name + ": ";
+    for (const char* unsupported : {"transform", "paths", "path"}) {
+        if (nonEmpty(json::member(m, unsupported)))
+            return fail(where + unsupported + " timelines are not supported");
+    }
+    auto keysOf = [&](const JValue& v, const std::string& what) -> const JValue* {
+        if (!v.IsArray()) {
+            fail(where + what + " is no array");
+            return nullptr;
+        }
+        return &v;
+    };
+
+    if (const JValue* slots = objectMember(m, "slots", bad)) {
+        for (auto s = slots->MemberBegin(); s != slots->MemberEnd(); ++s) {
+            const std::string slotName = s->name.GetString();
+            const int slotIndex = data_->findSlotIndex(slotName);
+            if (slotIndex < 0) return fail(where + "slot " + slotName + " not found");
+            if (!s->value.IsObject()) return fail(where + "slot " + slotName + " is no object");
+            for (auto t = s->value.MemberBegin(); t != s->value.MemberEnd(); ++t) {
+                const std::string type = t->name.GetString();
+                const JValue* keys = keysOf(t->value, type);
+                if (!keys) return false;
+                float previous = 0;
+                if (type == "attachment") {
+                    auto tl = std::make_unique<AttachmentTimeline>(slotIndex);
+                    for (const auto& k : keys->GetArray()) {
+                        float time;
+                        if (!readTime(k, previous, time)) return false;
+                        std::string att;
+                        const bool has = json::read(k, "name", att);
+                        tl->addKey(time, has, att);
+                        previous = time;
+                    }
+                    if (!tl->times().empty()) timelines.push_back(std::move(tl));
+                } else if (type == "color" || type == "twoColor") {
+                    auto tl = std::make_unique<ColorTimeline>(slotIndex);
+                    for (const auto& k : keys->GetArray()) {
+                        float time;
+                        if (!readTime(k, previous, time)) return false;
+                        SkeletonColor c;
+                        const std::string hex = json::getString(k, type == "color" ? "color" : "light", "ffffffff");
+                        if (!parseColor(hex, c)) return fail(where + "bad color " + hex);
+                        Curve curve;
+                        if (!readCurve(k, curve)) return false;
+                        tl->addKey(time, c, curve);
+                        previous = time;
+                    }
+                    if (!tl->times().empty()) timelines.push_back(std::move(tl));
+                } else {
+                    return fail(where + "slot timeline " + type + " is not supported");
+                }
+                duration = std::max(duration, previous);
+            }
+        }
+    }
+    if (bad) return fail(where + "slots is no object");
+
+    if (const JValue* bones = objectMember(m, "bones", bad)) {
+        for (auto b = bones->MemberBegin(); b != bones->MemberEnd(); ++b) {
+            const std::string boneName = b->name.GetString();
+            const int boneIndex = data_->findBoneIndex(boneName);
+            if (boneIndex < 0) return fail(where + "bone " + boneName + " not found");
+            if (!b->value.IsObject()) return fail(where + "bone " + boneName + " is no object");
+            for (auto t = b->value.MemberBegin(); t != b->value.MemberEnd(); ++t) {
+                const std::string type = t->name.GetString();
+                Timeline::Kind kind;
+                float def = 0, valueScale = 1;
+                if (type == "rotate") kind = Timeline::Kind::Rotate;
+                else if (type == "translate") { kind = Timeline::Kind::Translate; valueScale = scale_; }
+                else if (type == "scale") { kind = Timeline::Kind::Scale; def = 1; }
+                else if (type == "shear") kind = Timeline::Kind::Shear;
+                else return fail(where + "bone timeline " + type + " is not supported");
+                const JValue* keys = keysOf(t->value, type);
+                if (!keys) return false;
+                auto tl = std::make_unique<BoneTimeline>(kind, boneIndex);
+                float previous = 0;
+                for (const auto& k : keys->GetArray()) {
+                    float time;
+                    if (!readTime(k, previous, time)) return false;
+                    Curve curve;
+                    if (!readCurve(k, curve)) return false;
+                    if (kind == Timeline::Kind::Rotate) {
+                        tl->addKey(time, json::getFloat(k, "angle", json::getFloat(k, "value")), 0, curve);
+                    } else {
+                        tl->addKey(time, json::getFloat(k, "x", def) * valueScale, json::getFloat(k, "y", def) * valueScale,
+                                   curve);
+                    }
+                    previous = time;
+                }
+                duration = std::max(duration, previous);
+                if (!tl->times().empty()) timelines.push_back(std::move(tl));
+            }
+        }
+    }
+    if (bad) return fail(where + "bones is no object");
+
+    if (const JValue* iks = objectMember(m, "ik", bad)) {
+        for (auto c = iks->MemberBegin(); c != iks->MemberEnd(); ++c) {
+            const int index = data_->findIkIndex(c->name.GetString());
+            if (index < 0) return fail(where + "ik constraint " + c->name.GetString() + " not found");
+            const JValue* keys = keysOf(c->value, "ik");
+            if (!keys) return false;
+            auto tl = std::make_unique<IkTimeline>(index);
+            float previous = 0;
+            for (const auto& k : keys->GetArray()) {
+                float time;
+                if (!readTime(k, previous, time)) return false;
+                Curve curve;
+                if (!readCurve(k, curve)) return false;
+                tl->addKey(time, json::getFloat(k, "mix", 1), json::getBool(k, "bendPositive", true) ? 1 : -1, curve);
+                previous = time;
+            }
+            duration = std::max(duration, previous);
+            if (!tl->times().empty()) timelines.push_back(std::move(tl));
+        }
+    }
+    if (bad) return fail(where + "ik is no object");
+
+    const JValue* deform = objectMember(m, "deform", bad);
+    if (!deform) deform = objectMember(m, "ffd", bad);  // older name
+    if (bad) return fail(where + "deform is no object");
+    if (deform) {
+        for (auto sk = deform->MemberBegin(); sk != deform->MemberEnd(); ++sk) {
+            const Skin* skin = data_->findSkin(sk->name.GetString());
+            if (!skin) return fail(where + "deform skin " + sk->name.GetString() + " not found");
+            if (!sk->value.IsObject()) return fail(where + "deform skin is no object");
+            for (auto s = sk->value.MemberBegin(); s != sk->value.MemberEnd(); ++s) {
+                const int slotIndex = data_->findSlotIndex(s->name.GetString());
+                if (slotIndex < 0) return fail(where + "deform slot " + s->name.GetString() + " not found");
+                if (!s->value.IsObject()) return fail(where + "deform slot is no object");
+                for (auto a = s->value.MemberBegin(); a != s->value.MemberEnd(); ++a) {
+                    const Attachment* att = skin->getAttachment(slotIndex, a->name.GetString());
+                    if (!att || (att->type() != AttachmentType::Mesh && att->type() != AttachmentType::BoundingBox))
+                        return fail(where + "deform attachment " + a->name.GetString() + " not found");
+                    const auto* va = static_cast<const VertexAttachment*>(att);
+                    // Setup values the keys are offsets from: x, y per vertex, or per weight entry.
+                    std::vector<float> base;
+                    if (va->bones.empty()) {
+                        base = va->vertices;
+                    } else {
+                        for (size_t i = 0; i + 2 < va->vertices.size(); i += 3) {
+                            base.push_back(va->vertices[i]);
+                            base.push_back(va->vertices[i + 1]);
+                        }
+                    }
+                    const JValue* keys = keysOf(a->value, "deform");
+                    if (!keys) return false;
+                    auto tl = std::make_unique<DeformTimeline>(slotIndex, va);
+                    float previous = 0;
+                    for (const auto& k : keys->GetArray()) {
+                        float time;
+                        if (!readTime(k, previous, time)) return false;
+                        std::vector<float> frame = base;
+                        bool badVerts = false;
+                        if (const JValue* verts = arrayMember(k, "vertices", badVerts)) {
+                            const int offset = json::getInt(k, "offset");
+                            if (offset < 0 || static_cast<size_t>(offset) + verts->Size() > frame.size())
+                                return fail(where + "deform vertices out of range");
+                            for (unsigned i = 0; i < verts->Size(); ++i) {
+                                if (!(*verts)[i].IsNumber()) return fail(where + "bad deform vertex");
+                                frame[offset + i] += static_cast<float>((*verts)[i].GetDouble()) * scale_;
+                            }
+                        }
+                        if (badVerts) return fail(where + "deform vertices is no array");
+                        Curve curve;
+                        if (!readCurve(k, curve)) return false;
+                        tl->addKey(time, std::move(frame), curve);
+                        previous = time;
+                    }
+                    duration = std::max(duration, previous);
+                    if (!tl->times().empty()) timelines.push_back(std::move(tl));
+                }
+            }
+        }
+    }
+
+    const JValue* drawOrder = json::member(m, "drawOrder");
+    if (!drawOrder) drawOrder = json::member(m, "draworder");
+    if (drawOrder) {
+        const JValue* keys = keysOf(*drawOrder, "drawOrder");
+        if (!keys) return false;
+        auto tl = std::make_unique<DrawOrderTimeline>();
+        float previous = 0;
+        for (const auto& k : keys->GetArray()) {
+            float time;
+            if (!readTime(k, previous, time)) return false;
+            std::vector<int> order;
+            if (!readDrawOrderKey(k, order)) return false;
+            tl->addKey(time, std::move(order));
+            previous = time;
+        }
+        duration = std::max(duration, previous);
+        if (!tl->times().empty()) timelines.push_back(std::move(tl));
+    }
+
+    if (const JValue* events = json::member(m, "events")) {
+        const JValue* keys = keysOf(*events, "events");
+        if (!keys) return false;
+        auto tl = std::make_unique<EventTimeline>();
+        float previous = 0;
+        for (const auto& k : keys->GetArray()) {
+            float time;
+            if (!readTime(k, previous, time)) return false;
+            const std::string eventName = json::getString(k, "name");
+            const EventData* ed = data_->findEvent(eventName);
+            if (!ed) return fail(where + "event " + eventName + " not found");
+            SkeletonEvent e;
+            e.data = ed;
+            e.time = time;
+            e.intValue = json::getInt(k, "int", ed->intValue);
+            e.floatValue = json::getFloat(k, "float", ed->floatValue);
+            e.stringValue = json::getString(k, "string", ed->stringValue);
+            tl->addKey(std::move(e));
+            previous = time;
+        }
+        duration = std::max(duration, previous);
+        if (!tl->times().empty()) timelines.push_back(std::move(tl));
+    }
+
+    if (data_->findAnimation(name)) return fail(where + "appears twice");
+    data_->animations.push_back(std::make_unique<Animation>(name, duration, std::move(timelines)));
+    return true;
+}
+
+}  // namespace eng::skel::reader

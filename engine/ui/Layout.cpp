@@ -1,0 +1,30 @@
+#include "engine/ui/Layout.h"
+
+#include "engine/scene/Renderer.h"
+
+namespace eng::ui {
+
+Layout* Layout::create() { return createWith<Layout>(); }
+
+Layout::Layout() { setAnchorPoint(Vec2::ZERO); }
+
+void Layout::setBackGroundImage(const ImageRef& image) {
+    if (bgNode_) {
+        bgNode_->removeFromParent();
+        bgNode_ = nullptr;
+    }
+    bgImage_ = image;
+    if (Node* n = createImageNode(image)) {
+        n->setAnchorPoint(Vec2::ZERO);
+        Node::addChild(n, -1, std::string());  // on the layout itself, also for a scroll view
+        bgNode_ = n;
+    }
+}
+
+void Layout::draw(Renderer* r, const AffineTransform& transform) {
+    if (r && colorType_ == BackGroundColorType::Solid)
+        r->drawSolidRect(transform, getContentSize(),
+                         Color4B(bgColor_, static_cast<uint8_t>(bgOpacity_ * getDisplayedOpacity() / 255)));
+}
+
+}  // namespace eng::ui

@@ -1,0 +1,89 @@
+#include "Options.h"
+
+#include <cstdlib>
+#include <sstream>
+
+namespace host {
+
+namespace {
+template <class T>
+bool number(const std::string& text, T& out) {
+    std::istringstream is(text);
+    T v{};
+    if (!(is >> v)) return false;
+    char rest;
+    if (is >> rest) return false;
+    out = v;
+    return true;
+}
+
+std::string defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/zelzorv";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/zelzorv";
+    return "./zelzorv-data";
+}
+}  // namespace
+
+std::string usage() {
+    return "usage: zelzorv [--headless] [--frames N] [--dt S] [--size WxH] [--assets DIR] [--data DIR]\n"
+           "               [--seed N] [--clock T] [--script FILE] [--check-assets]\n";
+}
+
+bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
+    o.data = defaultDataDir();
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--check-assets") {
+            o.checkAssets = true;
+        } else if (arg == "--frames") {
+            long n = 0;
+            if (!value(v)) return false;
+            if (!number(v, n) || n < 0) return error = "--frames: not a frame count: " + v, false;
+            o.frames = n;
+        } else if (arg == "--dt") {
+            if (!value(v)) return false;
+            if (!number(v, o.dt) || !(o.dt > 0) || o.dt > 1) return error = "--dt: not a time step in seconds: " + v, false;
+        } else if (arg == "--size") {
+            if (!value(v)) return false;
+            auto x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !number(v.substr(0, x), w) || !number(v.substr(x + 1), h) || w <= 0 || h <= 0)
+                return error = "--size: expected WxH, got " + v, false;
+            o.width = w;
+            o.height = h;
+        } else if (arg == "--assets") {
+            if (!value(o.assets)) return false;
+        } else if (arg == "--data") {
+            if (!value(o.data)) return false;
+        } else if (arg == "--seed") {
+            if (!value(v)) return false;
+            uint32_t s = 0;
+            if (!number(v, s)) return error = "--seed: not a number: " + v, false;
+            o.seed = s;
+        } else if (arg == "--clock") {
+            if (!value(v)) return false;
+            int64_t t = 0;
+            if (!number(v, t) || t < 0) return error = "--clock: not a Unix time: " + v, false;
+            o.clock = t;
+        } else if (arg == "--script") {
+            if (!value(o.script)) return false;
+        } else {
+            error = "unknown option " + arg;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace host

@@ -1,0 +1,27 @@
+#pragma once
+// Command-line options of the desktop host.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace host {
+
+struct Options {
+    bool headless = false;
+    std::optional<long> frames;  // none: until the game quits
+    double dt = 1.0 / 60.0;
+    int width = 800;
+    int height = 480;
+    std::string assets;
+    std::string data;
+    std::optional<uint32_t> seed;
+    std::optional<int64_t> clock;
+    std::string script;
+    bool checkAssets = false;
+};
+
+// Parses argv; on a bad option returns false with a message.
+bool parseOptions(int argc, char** argv, Options& out, std::string& error);
+std::string usage();
+
+}  // namespace host

@@ -1,0 +1,56 @@
+#include "Script.h"
+
+#include <algorithm>
+#include <map>
+#include <sstream>
+
+namespace host {
+
+namespace {
+const std::map<std::string, std::pair<ScriptEvent::Kind, bool>>& verbs() {
+    using K = ScriptEvent::Kind;
+    static const std::map<std::string, std::pair<K, bool>> v = {
+        {"down", {K::Down, true}},        {"move", {K::Move, true}},      {"up", {K::Up, true}},
+        {"tap", {K::Tap, true}},          {"cancel", {K::Cancel, false}}, {"background", {K::Background, false}},
+        {"foreground", {K::Foreground, false}}, {"quit", {K::Quit, false}},
+    };
+    return v;
+}
+}  // namespace
+
+bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, std::string& error) {
+    out.clear();
+    std::istringstream lines(text);
+    std::string line;
+    for (int n = 1; std::getline(lines, line); ++n) {
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::string frameText, verb;
+        if (!(words >> frameText)) continue;  // blank or comment
+        auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(n) + ": " + why;
+            out.clear();
+            return false;
+        };
+        ScriptEvent ev;
+        size_t used = 0;
+        try {
+            ev.frame = std::stol(frameText, &used);
+        } catch (...) {
+            used = 0;
+        }
+        if (used != frameText.size() || ev.frame < 0) return fail("bad frame number '" + frameText + "'");
+        if (!(words >> verb)) return fail("missing event after the frame number");
+        auto it = verbs().find(verb);
+        if (it == verbs().end()) return fail("unknown event '" + verb + "'");
+        ev.kind = it->second.first;
+        if (it->second.second && !(words >> ev.x >> ev.y)) return fail("'" + verb + "' needs X and Y");
+        std::string extra;
+        if (words >> extra) return fail("unexpected '" + extra + "'");
+        out.push_back(ev);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+    return true;
+}
+
+}  // namespace host

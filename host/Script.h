@@ -1,0 +1,20 @@
+#pragma once
+// The input script of the desktop host: one event a line, "FRAME verb [X Y]".
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct ScriptEvent {
+    enum class Kind { Down, Move, Up, Tap, Cancel, Background, Foreground, Quit };
+    long frame = 0;
+    Kind kind = Kind::Down;
+    float x = 0;
+    float y = 0;
+};
+
+// Parses the whole text. On a malformed line returns false and sets error to
+// "line N: ..." naming the line.
+bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, std::string& error);
+
+}  // namespace host

@@ -1,0 +1,162 @@
+#!/usr/bin/env python3
+"""Writes the placeholder sprite sheets and digit strips of the content pack (flat shapes).
+
+Run from anywhere; writes under assets/. Output is committed, so run it again only after changing it.
+"""
+import os
+import struct
+import zlib
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+
+# 3x5 digit and sign shapes, one string per row, '#' = ink.
+GLYPHS = {
+    "0": ["###", "#.#", "#.#", "#.#", "###"], "1": [".#.", "##.", ".#.", ".#.", "###"],
+    "2": ["###", "..#", "###", "#..", "###"], "3": ["###", "..#", "###", "..#", "###"],
+    "4": ["#.#", "#.#", "###", "..#", "..#"], "5": ["###", "#..", "###", "..#", "###"],
+    "6": ["###", "#..", "###", "#.#", "###"], "7": ["###", "..#", ".#.", ".#.", ".#."],
+    "8": ["###", "#.#", "###", "#.#", "###"], "9": ["###", "#.#", "###", "..#", "###"],
+    ":": ["...", ".#.", "...", ".#.", "..."], "+": ["...", ".#.", "###", ".#.", "..."],
+    ".": ["...", "...", "...", "...", ".#."], "/": ["..#", "..#", ".#.", "#..", "#.."],
+    "-": ["...", "...", "###", "...", "..."],
+}
+
+
+class Canvas:
+    def __init__(self, w, h):
+        self.w, self.h = w, h
+        self.px = bytearray(w * h * 4)
+
+    def rect(self, x, y, w, h, rgba):
+        for yy in range(max(0, y), min(self.h, y + h)):
+            for xx in range(max(0, x), min(self.w, x + w)):
+                self.px[(yy * self.w + xx) * 4:(yy * self.w + xx) * 4 + 4] = bytes(rgba)
+
+    def circle(self, cx, cy, r, rgba):
+        for yy in range(cy - r, cy + r + 1):
+            for xx in range(cx - r, cx + r + 1):
+                if (xx - cx) ** 2 + (yy - cy) ** 2 <= r * r:
+                    self.rect(xx, yy, 1, 1, rgba)
+
+    def glyph(self, ch, x, y, w, h, rgba):
+        shape = GLYPHS.get(ch)
+        if not shape:
+            return
+        cw, chh = max(1, (w - 2) // 3), max(1, (h - 2) // 5)
+        ox, oy = x + (w - cw * 3) // 2, y + (h - chh * 5) // 2
+        for row, line in enumerate(shape):
+            for col, c in enumerate(line):
+                if c == "#":
+                    self.rect(ox + col * cw, oy + row * chh, cw, chh, rgba)
+
+    def png(self, path):
+        raw = b"".join(b"\x00" + bytes(self.px[y * self.w * 4:(y + 1) * self.w * 4]) for y in range(self.h))
+
+        def chunk(tag, data):
+            body = tag + data
+            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xffffffff)
+
+        data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0))
+        data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
+
+
+def strip(path, chars, gw, gh, ink):
+    c = Canvas(gw * len(chars), gh)
+    for i, ch in enumerate(chars):
+        c.glyph(ch, i * gw, 0, gw, gh, ink)
+    c.png(path)
+
+
+def plist_sheet(path, texture, size, frames, fmt):
+    """frames: (name, x, y, w, h, rotated) with w, h the unrotated size."""
+    out = ['<?xml version="1.0" encoding="UTF-8"?>',
+           '<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">',
+           '<plist version="1.0">', "<dict>", "    <key>frames</key>", "    <dict>"]
+    for name, x, y, w, h, rot in frames:
+        out += ["        <key>%s</key>" % name, "        <dict>"]
+        if fmt == 3:
+            out += ["            <key>aliases</key>", "            <array/>",
+                    "            <key>spriteOffset</key>", "            <string>{0,0}</string>",
+                    "            <key>spriteSize</key>", "            <string>{%d,%d}</string>" % (w, h),
+                    "            <key>spriteSourceSize</key>", "            <string>{%d,%d}</string>" % (w, h),
+                    "            <key>textureRect</key>", "            <string>{{%d,%d},{%d,%d}}</string>" % (x, y, w, h),
+                    "            <key>textureRotated</key>", "            <%s/>" % ("true" if rot else "false")]
+        else:
+            out += ["            <key>frame</key>", "            <string>{{%d,%d},{%d,%d}}</string>" % (x, y, w, h),
+                    "            <key>offset</key>", "            <string>{0,0}</string>",
+                    "            <key>rotated</key>", "            <%s/>" % ("true" if rot else "false"),
+                    "            <key>sourceColorRect</key>", "            <string>{{0,0},{%d,%d}}</string>" % (w, h),
+                    "            <key>sourceSize</key>", "            <string>{%d,%d}</string>" % (w, h)]
+        out.append("        </dict>")
+    out += ["    </dict>", "    <key>metadata</key>", "    <dict>",
+            "        <key>format</key>", "        <integer>%d</integer>" % fmt,
+            "        <key>size</key>", "        <string>{%d,%d}</string>" % size,
+            "        <key>textureFileName</key>", "        <string>%s</string>" % texture,
+            "    </dict>", "</dict>", "</plist>", ""]
+    with open(path, "w") as f:
+        f.write("\n".join(out))
+
+
+def sheet(folder, name, size, frames, fmt, painter):
+    c = Canvas(*size)
+    for fr in frames:
+        painter(c, fr)
+    c.png(os.path.join(ROOT, folder, name + ".png"))
+    plist_sheet(os.path.join(ROOT, folder, name + ".plist"), name + ".png", size, frames, fmt)
+
+
+def paint(colours):
+    def painter(c, fr):
+        name, x, y, w, h, rot = fr
+        tw, th = (h, w) if rot else (w, h)
+        back, ink = colours[name]
+        c.rect(x, y, tw, th, back)
+        c.circle(x + tw // 2, y + th // 2, max(2, min(tw, th) // 4), ink)
+    return painter
+
+
+def main():
+    ink = (255, 236, 160, 255)
+    strip(os.path.join(ROOT, "ui/Number/damage.png"), "0123456789", 25, 36, (255, 250, 240, 255))
+    strip(os.path.join(ROOT, "ui/Number/comNum.png"), "0123456789", 51, 65, (255, 200, 60, 255))
+    strip(os.path.join(ROOT, "ui/Number/powerNum.png"), "0123456789", 20, 26, (120, 255, 120, 255))
+    strip(os.path.join(ROOT, "ui/Number/mobNum.png"), "0123456789", 22, 24, ink)
+    # from '"' (0x22) to ':' (0x3a)
+    strip(os.path.join(ROOT, "ui/Number/timeNum.png"), "".join(chr(c) for c in range(0x22, 0x3b)), 12, 17, ink)
+    for name, w, h, col in (("combo", 96, 40, (255, 170, 40, 255)), ("critical", 90, 30, (255, 80, 60, 255)),
+                            ("powerPlus", 40, 40, (120, 255, 120, 255))):
+        c = Canvas(w, h)
+        c.rect(2, h // 3, w - 4, h // 3, col)
+        if name == "powerPlus":
+            c.glyph("+", 0, 0, w, h, col)
+        c.png(os.path.join(ROOT, "ui/Number", name + ".png"))
+
+    icons = [("icon/10001.png", 0, 0, 64, 64, False), ("icon/20001.png", 64, 0, 64, 64, False),
+             ("icon/30001.png", 0, 64, 64, 64, False), ("icon/99999.png", 64, 64, 64, 64, False)]
+    sheet("icon", "icon", (128, 128), icons, 3, paint({
+        "icon/10001.png": ((90, 110, 160, 255), (220, 220, 240, 255)),
+        "icon/20001.png": ((160, 40, 50, 255), (255, 120, 120, 255)),
+        "icon/30001.png": ((60, 130, 70, 255), (170, 240, 150, 255)),
+        "icon/99999.png": ((150, 120, 30, 255), (255, 220, 80, 255))}))
+    common = [("Common/panelBack.png", 0, 0, 200, 120, False), ("Common/btnNormal.png", 0, 120, 120, 48, False),
+              ("Common/btnPressed.png", 120, 120, 120, 48, False), ("Common/close.png", 200, 0, 40, 40, False),
+              ("Common/frame.png", 0, 168, 60, 60, False)]
+    sheet("ui", "Common0", (256, 256), common, 2, paint({
+        "Common/panelBack.png": ((40, 36, 52, 230), (70, 64, 90, 255)),
+        "Common/btnNormal.png": ((200, 140, 40, 255), (250, 200, 90, 255)),
+        "Common/btnPressed.png": ((150, 100, 30, 255), (210, 160, 60, 255)),
+        "Common/close.png": ((170, 40, 40, 255), (250, 230, 230, 255)),
+        "Common/frame.png": ((110, 90, 60, 255), (40, 36, 52, 255))}))
+    talk = [("talk/dialogBack.png", 0, 0, 240, 80, False), ("talk/nameBack.png", 0, 80, 100, 30, False),
+            ("talk/arrow.png", 100, 80, 24, 16, True)]
+    sheet("ui", "talk", (256, 128), talk, 2, paint({
+        "talk/dialogBack.png": ((20, 20, 30, 210), (50, 50, 70, 255)),
+        "talk/nameBack.png": ((120, 60, 30, 255), (200, 120, 60, 255)),
+        "talk/arrow.png": ((250, 250, 250, 255), (200, 200, 200, 255))}))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,2 +1,0 @@
-// Replaced by the application shell.
-namespace zel { int placeholder() { return 0; } }

@@ -1,0 +1,54 @@
+#pragma once
+// Number and text conversions, time stamps and time texts.
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace zel {
+
+// A diamond amount; printed as its integer.
+struct DIAMOND {
+    int amount = 0;
+};
+
+int to_int(const std::string& text);
+float to_float(const std::string& text);
+
+template <class T>
+std::string to_string(const T& value) {
+    std::ostringstream os;
+    os << value;
+    return os.str();
+}
+template <>
+inline std::string to_string<DIAMOND>(const DIAMOND& d) { return to_string(d.amount); }
+
+// "mm:ss"; minutes are not capped; negative values count as 0.
+std::string makeTimeStr(int seconds);
+// mm'ss"ff with ff in sixtieths of a second; negative values count as 0.
+std::string makeTimeMilStr(float seconds);
+// Icon frame name of a currency id, or null.
+const char* getItemIconName(int itemId);
+// Index drawn with probability proportional to its weight (shared Mersenne Twister); -1 when all are 0.
+int roll(const std::vector<int>& weights);
+
+// Replaces every occurrence of pattern in text, searching on after each inserted replacement;
+// returns a copy of the result.
+std::string strreplace(std::string& text, const std::string& pattern, const std::string& replacement);
+// Pieces between separators, empty ones included; a trailing empty piece is dropped.
+void strsplit(const std::string& text, char sep, std::vector<std::string>& out);
+
+// Unix time in whole seconds.
+int64_t getLocalTime();
+// Wall clock in milliseconds (64 bits: compare stamps by difference).
+int64_t getMillisecond();
+// Microsecond part of the wall clock.
+int getUsecond();
+
+struct TimeUtils {
+    // Wall clock in milliseconds, truncated to 32 bits.
+    static uint32_t getTick();
+};
+
+}  // namespace zel

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "engine/media/Image.h"
+#include "engine/media/TextureCache.h"
+#include "tests/engine/media/MediaTestSupport.h"
+
+using eng::Texture;
+using eng::TextureCache;
+
+class TextureTest : public MediaTest {};
+
+TEST_F(TextureTest, SyncLoadKnowsItsSizeAndIsCachedByFullPath) {
+    auto& cache = TextureCache::instance();
+    Texture* t = cache.addImage("mini.png");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->getPixelsWide(), 64);
+    EXPECT_EQ(t->getPixelsHigh(), 32);
+    EXPECT_FALSE(t->hasPixels());
+    EXPECT_EQ(cache.addImage("media/mini.png"), t);  // same file by other names
+    EXPECT_EQ(cache.addImage("./media/./mini.png"), t);
+    EXPECT_EQ(cache.getTextureForKey(t->getPath()), t);
+    EXPECT_EQ(cache.addImage("notpng.png"), nullptr);
+    EXPECT_EQ(cache.addImage("absent.png"), nullptr);
+    EXPECT_EQ(cache.addImage("../media/mini.png"), nullptr);
+    EXPECT_EQ(errors.size(), 3u);
+}
+
+TEST_F(TextureTest, AsyncCompletesOnTheMainThreadWhenTheQueueIsDrained) {
+    auto& cache = TextureCache::instance();
+    cache.setKeepPixels(true);
+    const std::thread::id mainThread = std::this_thread::get_id();
+    Texture* got = nullptr;
+    int calls = 0;
+    cache.addImageAsync("mini.png", [&](Texture* t) {
+        EXPECT_EQ(std::this_thread::get_id(), mainThread);
+        got = t;
+        ++calls;
+    });
+    cache.waitForAsync();
+    EXPECT_EQ(calls, 0);  // nothing before the drain
+    eng::TaskQueue::main().drain();
+    cache.setKeepPixels(false);
+    ASSERT_EQ(calls, 1);
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->getPixelsWide(), 64);
+    ASSERT_TRUE(got->hasPixels());
+    EXPECT_EQ(got->getPixels()[0], 200);  // opaque red, premultiplied unchanged
+    EXPECT_EQ(cache.getTextureForKey("mini.png"), got);
+
+    // Already cached: still delivered through the queue.
+    Texture* again = nullptr;
+    cache.addImageAsync("mini.png", [&](Texture* t) { again = t; });
+    EXPECT_EQ(again, nullptr);
+    eng::TaskQueue::main().drain();
+    EXPECT_EQ(again, got);
+}
+
+TEST_F(TextureTest, AsyncFailuresCompleteWithNull) {
+    auto& cache = TextureCache::instance();
+    std::vector<std::string> names = {"absent.png", "notpng.png", "corrupt.png"};
+    int nulls = 0;
+    for (const auto& n : names)
+        cache.addImageAsync(n, [&](Texture* t) { nulls += t == nullptr; });
+    cache.waitForAsync();
+    eng::TaskQueue::main().drain();
+    EXPECT_EQ(nulls, 3);
+    EXPECT_EQ(cache.count(), 0u);
+    EXPECT_EQ(errors.size(), 3u);
+}
+
+TEST_F(TextureTest, RemoveUnusedKeepsTexturesInUse) {
+    auto& cache = TextureCache::instance();
+    eng::RefPtr<Texture> held = cache.addImage("mini.png");
+    cache.addImage("media/../mini.png");  // refused name, nothing cached
+    eng::AutoreleasePool::instance().drain();
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.count(), 1u);
+    held.reset();
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.count(), 0u);
+}
+
+TEST(Png, HeaderSizeWithoutDecoding) {
+    int w = 0, h = 0;
+    EXPECT_TRUE(eng::readPngSizeAt(std::string(ZEL_TEST_FIXTURES) + "/media/corrupt.png", w, h));
+    EXPECT_EQ(w, 64);
+    EXPECT_FALSE(eng::decodePngAt(std::string(ZEL_TEST_FIXTURES) + "/media/corrupt.png").has_value());
+    const uint8_t shortData[4] = {0x89, 'P', 'N', 'G'};
+    EXPECT_FALSE(eng::readPngSize(shortData, sizeof shortData, w, h));
+}

@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include "Script.h"
+
+using host::ScriptEvent;
+
+TEST(HostScript, ParsesEveryEventKind) {
+    std::vector<ScriptEvent> evs;
+    std::string err;
+    ASSERT_TRUE(host::parseScript("# start\n3 tap 400 240\n1 down 1 2 # finger\n2 move 3.5 4\n2 up 3 4\n"
+                                  "4 cancel\n5 background\n6 foreground\n7 quit\n",
+                                  evs, err)) << err;
+    ASSERT_EQ(evs.size(), 8u);
+    EXPECT_EQ(evs[0].frame, 1);  // sorted by frame, stable within one
+    EXPECT_EQ(evs[0].kind, ScriptEvent::Kind::Down);
+    EXPECT_FLOAT_EQ(evs[1].x, 3.5f);
+    EXPECT_EQ(evs[2].kind, ScriptEvent::Kind::Up);
+    EXPECT_EQ(evs[3].kind, ScriptEvent::Kind::Tap);
+    EXPECT_EQ(evs.back().kind, ScriptEvent::Kind::Quit);
+}
+
+TEST(HostScript, MalformedLinesNameTheLine) {
+    struct Case { const char* text; const char* line; } cases[] = {
+        {"1 tap 2\n", "line 1"},          {"\n\nx tap 1 1\n", "line 3"},  {"1 fly\n", "line 1"},
+        {"1 quit now\n", "line 1"},       {"-4 quit\n", "line 1"},        {"2\n", "line 1"},
+        {"1 down a b\n", "line 1"},       {"0 quit\n1 up 1\n", "line 2"},
+    };
+    for (const auto& c : cases) {
+        std::vector<ScriptEvent> evs;
+        std::string err;
+        EXPECT_FALSE(host::parseScript(c.text, evs, err)) << c.text;
+        EXPECT_EQ(err.rfind(c.line, 0), 0u) << c.text << " -> " << err;
+        EXPECT_TRUE(evs.empty());
+    }
+}

@@ -1,0 +1,118 @@
+// zelzorv --check-assets over the bundled pack and over broken copies of it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "engine/core/FileUtils.h"
+#include "progress/AchievementManager.h"
+#include "progress/QuestManager.h"
+#include "resource/AssetCheck.h"
+#include "resource/ResourceFixture.h"
+
+namespace fs = std::filesystem;
+
+namespace zel::test {
+namespace {
+
+class AssetCheck : public ResourceFixture {
+protected:
+    void TearDown() override {
+        AchievementManager::instance().reset();
+        QuestManager::getInstance().reset();
+        if (!tmp_.empty()) fs::remove_all(tmp_);
+        ResourceFixture::TearDown();
+    }
+
+    int run(const std::string& root, std::string& text) {
+        use(".");
+        eng::FileUtils::instance().setRoot(root);
+        std::ostringstream out;
+        const int rc = checkAssets(out);
+        text = out.str();
+        return rc;
+    }
+
+    // A copy of the pack's tables with one text replaced in one file.
+    std::string brokenCopy(const char* file, const std::string& from, const std::string& to) {
+        char name[] = "/tmp/zel-assets-XXXXXX";
+        tmp_ = mkdtemp(name);
+        fs::copy(ZEL_ASSETS, tmp_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        const std::string path = tmp_ + "/data/" + file;
+        std::ifstream in(path);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << file << " lacks " << from;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+        std::ofstream(path, std::ios::trunc) << text;
+        return tmp_;
+    }
+
+    std::string tmp_;
+};
+
+TEST_F(AssetCheck, TheBundledPackIsClean) {
+    std::string text;
+    const int rc = run(ZEL_ASSETS, text);
+    EXPECT_EQ(rc, 0) << text;
+    size_t tableLines = 0;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("data/", 0) == 0 && line.size() > 5 && line.compare(line.size() - 5, 5, " rows") == 0) ++tableLines;
+    EXPECT_EQ(tableLines, 42u) << text;
+    EXPECT_NE(text.find("data/skill.json: "), std::string::npos);
+}
+
+TEST_F(AssetCheck, ABrokenCopyNamesFileRowAndField) {
+    struct Case {
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* expected;  // part of the problem line
+    } cases[] = {
+        // wrong JSON type in an int field
+        {"skill.json", "\"id\": 10100, \"name\": \"Ember Cleave\", \"desc\": \"Ember Cleave, rank 1: deals heavier blows at every rank.\", \"type\": 1",
+         "\"id\": 10100, \"name\": \"Ember Cleave\", \"desc\": \"Ember Cleave, rank 1: deals heavier blows at every rank.\", \"type\": 1.5",
+         "data/skill.json: row 10100: field type: must be an integer"},
+        // a key that must be present
+        {"levelDesc.json", "\"items\": \"10112|21002\", \"weather\": 1}", "\"weather\": 1}",
+         "data/levelDesc.json: row 1: field items: missing"},
+        // a spawn line of three pieces
+        {"level.json", "\"mobs\": \"1103,1,0,0\\n", "\"mobs\": \"1103,1,0\\n",
+         "data/level.json: row level 1 scene 1001: field mobs: spawn line \"1103,1,0\""},
+        // a portal target of one piece
+        {"level.json", "\"portal0Target\": \"1002,port_west\"", "\"portal0Target\": \"1002\"",
+         "data/level.json: row level 1 scene 1001: field portal0Target"},
+        // a reference to a missing row
+        {"mob.json", "\"skillId\": \"41011,41012|41013,41014\"", "\"skillId\": \"41011,49999|41013,41014\"",
+         "data/mob.json: row 1101: field skillId: no skill 49999"},
+        // a file that no longer parses
+        {"buff.json", "[", "{", "data/buff.json: row -: field -: table is empty"},
+        // item, growth and meta tables: a text field holding a number, a guide chain that
+        // breaks, the Strengthen pack paying gold twice, a lotto row the chest needs
+        {"item.json", "\"id\": 10112, \"icon\": 10112, \"name\": \"Tidal Ashguard Crest\"",
+         "\"id\": 10112, \"icon\": 10112, \"name\": 7", "data/item.json: row 10112: field name: must be a text"},
+        {"guide.json", "\"nextId\": 23,", "\"nextId\": 4242,", "data/guide.json: row 22: field nextId: no guide step 4242"},
+        {"shop.json", "\"detail\": \"Starshards, draughts and gold.\", \"money\": 0",
+         "\"detail\": \"Starshards, draughts and gold.\", \"money\": 500", "data/shop.json: row 50012: field money"},
+        {"lotto.json", "\"id\": 7001, \"type\": 0", "\"id\": 7002, \"type\": 0",
+         "data/lotto.json: row 7001: field id: lotto 7001 is not in lotto.json"},
+        {"quest.json", "\"type\": 4, \"gold\": 2000, \"diamond\": 2, \"exps\": 180, \"obj\": 1, \"num\": 0, \"level\": 1, \"record\": 0",
+         "\"type\": 4, \"gold\": 2000, \"diamond\": 2, \"exps\": 180, \"obj\": 1, \"num\": 0, \"level\": 1, \"record\": 3",
+         "data/quest.json: row type 4: field -: no quest of this type with \"record\" 0"},
+    };
+    for (const auto& c : cases) {
+        std::string text;
+        const int rc = run(brokenCopy(c.file, c.from, c.to), text);
+        EXPECT_EQ(rc, 1) << c.file << "\n" << text;
+        EXPECT_NE(text.find(c.expected), std::string::npos) << c.expected << "\n" << text;
+        fs::remove_all(tmp_);
+        tmp_.clear();
+    }
+}
+
+}  // namespace
+}  // namespace zel::test

@@ -1,0 +1,15 @@
+# A malformed script line stops the host with status 1 and names the line.
+file(REMOVE_RECURSE ${WORK})
+file(WRITE ${WORK}/bad.txt "# taps\n10 tap 400 240\n\n12 jump 1 2\n")
+execute_process(COMMAND ${ZELZORV} --headless --frames 30 --assets ${ASSETS} --data ${WORK}/data --script ${WORK}/bad.txt
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 1)
+  message(FATAL_ERROR "expected exit 1, got ${rc}: ${out} ${err}")
+endif()
+if(NOT err MATCHES "line 4")
+  message(FATAL_ERROR "error does not name line 4: ${err}")
+endif()
+execute_process(COMMAND ${ZELZORV} --frames nope RESULT_VARIABLE rc2 ERROR_VARIABLE err2)
+if(NOT rc2 EQUAL 1)
+  message(FATAL_ERROR "a bad option must exit 1, got ${rc2}")
+endif()

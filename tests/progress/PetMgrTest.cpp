@@ -96,7 +96,7 @@ TEST_F(PetMgrTest, AGoldUnlockIsSavedAtOnce) {
 }
 
 TEST_F(PetMgrTest, Training) {
-    // Frostling (pet 3) at level 5: the step to 6 needs entry 5 of its lists: 65 Starshards and
+    // Pet 3 at level 5: the step to 6 needs entry 5 of its lists: 65 Starshards and
     // 3100 gold.
     setPets({{0, 1, 1, 0}, {3, 1, 5, 0}});
     pets().setTrainPet(3);
@@ -160,7 +160,7 @@ TEST_F(PetMgrTest, BattlePositionsAndStats) {
     EXPECT_EQ(pets().getPetName(42), "");
     EXPECT_EQ(pets().getPetLevel(99), 0);
     EXPECT_FALSE(pets().isPetUnlocked(-3));
-    EXPECT_EQ(pets().getPetName(4), "Gale Kite");
+    EXPECT_EQ(pets().getPetName(4), ResourceManager::instance().getPetPropData(4)->name.str());
 }
 
 TEST_F(PetMgrTest, AMissingTrainFactorCountsAsZero) {

@@ -9,6 +9,7 @@
 #include "Options.h"
 #include "Script.h"
 #include "app/AppEntry.h"
+#include "app/PlatformInterface.h"
 #include "engine/app/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtils.h"
@@ -105,6 +106,8 @@ int main(int argc, char** argv) {
     } else {
         director.runWithScene(eng::Scene::create());
     }
+    // As the Java host does: the device id arrives through ReturnInfo, run in the first frame.
+    if (!opt.deviceId.empty()) zel::PlatformInterface::postReturnInfo(opt.deviceId.c_str());
 
     const float dt = static_cast<float>(opt.dt);
     long frame = 0;

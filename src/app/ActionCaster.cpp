@@ -11,11 +11,18 @@ void ActionCaster::castPrompt(const std::string& text, eng::Node* /*parent*/, bo
     castTexts.push_back(text);
 }
 
+void ActionCaster::castErrorPrompt(int code, int /*amount*/) {
+    if (code != 0) errorCodes.push_back(code);
+}
+
 void ActionCaster::powerAddAct(int oldPower, int newPower) { powerChanges.emplace_back(oldPower, newPower); }
+
+void ActionCaster::achComAct(const std::string& text, int value, int type) { banners.push_back({text, value, type}); }
 
 void ActionCaster::clearPrompt() {
     castTexts.clear();
     powerChanges.clear();
+    tipQueue.clear();
 }
 
 }  // namespace zel

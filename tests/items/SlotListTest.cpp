@@ -8,7 +8,6 @@ namespace zel::test {
 namespace {
 
 using Counts = std::vector<std::pair<int, int>>;
-using R = AchievementManager::Report;
 
 class SlotListTest : public RecordsFixture {
 protected:
@@ -134,23 +133,22 @@ TEST_F(SlotListTest, CanAddItemsLeavesTheBagAsItWas) {
         SCOPED_TRACE(c.name);
         setBag(c.capacity, {{10010, 1}, {21002, 40}, {20001, 2}});
         const Counts before = bagView();
-        reports().clear();
         EXPECT_EQ(bag().canAddItems(c.entries), c.result);
         EXPECT_EQ(bagView(), before);
-        EXPECT_TRUE(reports().empty()) << "a trial acquires nothing";
+        EXPECT_EQ(achNum(5), 0u) << "a trial acquires nothing";
     }
 }
 
 TEST_F(SlotListTest, TheEquipmentAchievementCountsPlacedPiecesOnly) {
     setBag(3, {{10010, 1}, {21002, 40}, {20001, 2}});
     bag().addItem(10112, 1);  // full: nothing arrives
-    EXPECT_TRUE(reports().empty());
+    EXPECT_EQ(achNum(5), 0u);
     EXPECT_EQ(bag().getItemNum(10112), 0);
     setBag(4, {{10010, 1}, {21002, 40}, {20001, 2}});
     bag().addItem(10112, 1);
-    EXPECT_EQ(reports(), (std::vector<R>{{5, 2, true}}));
+    EXPECT_EQ(achNum(5), 2u);
     bag().addItem(21002, 10);  // not equipment
-    EXPECT_EQ(reports().size(), 1u);
+    EXPECT_EQ(achNum(5), 2u);
 }
 
 }  // namespace

@@ -2,15 +2,11 @@
 // item bless and slot bless with their checks.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 
 #include "items/RecordsFixture.h"
 
 namespace zel::test {
 namespace {
-
-using Q = QuestManager::Update;
-using R = AchievementManager::Report;
 
 class EquipGrowthTest : public RecordsFixture {
 protected:
@@ -108,7 +104,7 @@ TEST_F(EquipGrowthTest, RefiningWithGoldAndDiamonds) {
     // Nothing selected: refused, nothing spent or counted.
     EXPECT_EQ(refiner().canRefine(false), 4);
     EXPECT_EQ(refiner().refine(false), 4);
-    EXPECT_TRUE(questUpdates().empty());
+    EXPECT_EQ(questNum(8), 0);
     EXPECT_EQ(account().getMoney(), 2500);
 
     Slot* m40 = addPiece(10011, 40);
@@ -125,8 +121,8 @@ TEST_F(EquipGrowthTest, RefiningWithGoldAndDiamonds) {
     EXPECT_EQ(weapon()->refineLevel, 3);
     EXPECT_EQ(account().getMoney(), 2200);
     EXPECT_EQ(bag().getItemNum(10011), 0) << "materials are consumed";
-    EXPECT_EQ(questUpdates(), (std::vector<Q>{{8, 1, false}}));
-    EXPECT_NE(std::find(reports().begin(), reports().end(), R{7, 1, true}), reports().end());
+    EXPECT_EQ(questNum(8), 1);
+    EXPECT_EQ(achNum(7), 1u) << "refine level 3 counts as 3 / 2";
     EXPECT_GT(hero().power(), power);
     EXPECT_GT(dc().store().writeCount(), writes);
     EXPECT_NE(docText("ZS_Equip").find(R"("refineData":{"exp":110})"), std::string::npos);
@@ -153,8 +149,11 @@ TEST_F(EquipGrowthTest, SuccessWithoutAGoalDoesNothing) {
     blesser().blessSuccess();
     PetMgr::instance().upgradeSuccess();
     PetMgr::instance().unlockSuccess();
-    EXPECT_TRUE(questUpdates().empty());
-    EXPECT_TRUE(reports().empty());
+    EXPECT_EQ(questNum(8), 0);
+    EXPECT_EQ(questNum(4), 0);
+    EXPECT_EQ(questNum(5), 0);
+    EXPECT_EQ(achNum(6), 0u);
+    EXPECT_EQ(achNum(11), 0u);
     EXPECT_EQ(dc().store().writeCount(), writes);
     EXPECT_EQ(docText("ZS_Equip"), equip);
     EXPECT_EQ(docText("G_Pet"), pets);
@@ -198,7 +197,7 @@ TEST_F(EquipGrowthTest, ItemBlessCostsAndChecks) {
     EXPECT_EQ(blesser().bless(false), 0);
     EXPECT_EQ(static_cast<EquipBlessItem*>(crest->item.get())->blessLevel, 1);
     EXPECT_EQ(account().getMoney(), 2400);
-    EXPECT_EQ(questUpdates(), (std::vector<Q>{{4, 1, false}}));
+    EXPECT_EQ(questNum(4), 1);
     EXPECT_NE(docText("G_Bag").find(R"("itemBlessData":{"level":1})"), std::string::npos);
 
     blesser().setEquipBlessItem(crest);
@@ -207,7 +206,7 @@ TEST_F(EquipGrowthTest, ItemBlessCostsAndChecks) {
     EXPECT_EQ(blesser().bless(true), 0);
     EXPECT_EQ(account().getCash(), 0);
     EXPECT_EQ(static_cast<EquipBlessItem*>(crest->item.get())->blessLevel, 10);
-    EXPECT_NE(std::find(reports().begin(), reports().end(), R{6, 1, false}), reports().end());
+    EXPECT_EQ(achNum(6), 1u);
     blesser().setEquipBlessItem(crest);
     EXPECT_TRUE(blesser().isBlessMax());
     EXPECT_EQ(blesser().canBless(false), 7);

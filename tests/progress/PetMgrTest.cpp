@@ -8,9 +8,6 @@
 namespace zel::test {
 namespace {
 
-using Q = QuestManager::Update;
-using R = AchievementManager::Report;
-
 class PetMgrTest : public RecordsFixture {
 protected:
     static PetMgr& pets() { return PetMgr::instance(); }
@@ -34,25 +31,29 @@ protected:
 };
 
 TEST_F(PetMgrTest, UnlockRouting) {
+    // Diamond unlocks buy a shop row (70001 costs 100, 70003 200, 70004 250, 70006 350); a
+    // purchase short of diamonds prompts language text 4 and buys nothing.
     struct Case {
         const char* name;
         int pet, progress, money, cash;
-        int code, purchase, moneyAfter, state;
+        int code, moneyAfter, cashAfter, state;
+        const char* purchase;  // the analytics line of the purchase, "" for none
+        bool short_;
     } cases[] = {
-        {"pet 1 for gold", 1, 3, 6000, 0, 0, 0, 1000, 1},
-        {"pet 1 for gold, too little", 1, 3, 2500, 0, 2, 0, 2500, 0},
-        {"pet 2 for gold", 2, 6, 12000, 0, 0, 0, 0, 1},
-        {"pet 1 below its level", 1, 0, 0, 100, 0, 70001, 0, 0},
-        {"pet 1 below its level, diamonds short", 1, 0, 0, 10, 3, 70001, 0, 0},
-        {"pet 3 at its level", 3, 10, 0, 150, 0, 70003, 0, 0},
-        {"pet 3 below, price 300", 3, 0, 0, 150, 3, 70004, 0, 0},
-        {"pet 4, arena rank 2000", 4, 15, 0, 400, 0, 70003, 0, 0},
-        {"pet 5 below its level", 5, 0, 0, 0, 3, 70006, 0, 0},
-        {"pet 6 at its level", 6, 25, 0, 600, 0, 70006, 0, 0},
-        {"pet 7 is the pack's", 7, 0, 0, 0, 0, 0, 0, 0},
-        {"pet 0", 0, 0, 0, 0, 0, 0, 0, 1},
-        {"no such pet", 9, 0, 0, 0, 0, 0, 0, -1},
-        {"negative index", -1, 0, 0, 0, 0, 0, 0, -1},
+        {"pet 1 for gold", 1, 3, 6000, 0, 0, 1000, 0, 1, "", false},
+        {"pet 1 for gold, too little", 1, 3, 2500, 0, 2, 2500, 0, 0, "", false},
+        {"pet 2 for gold", 2, 6, 12000, 0, 0, 0, 0, 1, "", false},
+        {"pet 1 below its level", 1, 0, 0, 100, 0, 0, 0, 1, "onPurchase 70001 1 100", false},
+        {"pet 1 below its level, diamonds short", 1, 0, 0, 10, 3, 0, 10, 0, "", true},
+        {"pet 3 at its level", 3, 10, 0, 200, 0, 0, 0, 1, "onPurchase 70003 1 200", false},
+        {"pet 3 below, price 300", 3, 0, 0, 150, 3, 0, 150, 0, "", true},
+        {"pet 4, arena rank 2000", 4, 15, 0, 400, 0, 0, 200, 1, "onPurchase 70003 1 200", false},
+        {"pet 5 below its level", 5, 0, 0, 0, 3, 0, 0, 0, "", true},
+        {"pet 6 at its level", 6, 25, 0, 600, 0, 0, 250, 1, "onPurchase 70006 1 350", false},
+        {"pet 7 is the pack's", 7, 0, 0, 0, 0, 0, 0, 0, "", false},
+        {"pet 0", 0, 0, 0, 0, 0, 0, 0, 1, "", false},
+        {"no such pet", 9, 0, 0, 0, 0, 0, 0, -1, "", false},
+        {"negative index", -1, 0, 0, 0, 0, 0, 0, -1, "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -60,15 +61,17 @@ TEST_F(PetMgrTest, UnlockRouting) {
         account().levelProgress = c.progress;
         account().setMoney(c.money);
         account().setCash(c.cash);
-        GameContext::pendingPurchases.clear();
+        analyticsCalls->clear();
+        prompts().clear();
         pets().setTrainPet(0);  // the pet selected before must not decide the price
         EXPECT_EQ(pets().unlockPet(c.pet), c.code);
-        EXPECT_EQ(GameContext::pendingPurchases, c.purchase ? std::vector<int>{c.purchase} : std::vector<int>{});
         EXPECT_EQ(account().getMoney(), c.moneyAfter);
-        EXPECT_EQ(account().getCash(), c.cash) << "diamonds are the purchase's";
+        EXPECT_EQ(account().getCash(), c.cashAfter);
         if (c.state >= 0) {
             EXPECT_EQ(pets().getPetState(c.pet), c.state);
         }
+        EXPECT_EQ(*analyticsCalls, *c.purchase ? std::vector<std::string>{c.purchase} : std::vector<std::string>{});
+        EXPECT_EQ(prompts(), c.short_ ? std::vector<std::string>{lang(4)} : std::vector<std::string>{});
     }
 }
 
@@ -78,21 +81,24 @@ TEST_F(PetMgrTest, AnOwnedPetIsNotSoldAgain) {
     account().setMoney(20000);
     EXPECT_EQ(pets().unlockPet(2), 1);
     EXPECT_EQ(account().getMoney(), 20000);
-    EXPECT_TRUE(GameContext::pendingPurchases.empty());
+    EXPECT_TRUE(analyticsCalls->empty());
 }
 
 TEST_F(PetMgrTest, AGoldUnlockIsSavedAtOnce) {
     setPets({{0, 1, 1, 0}});
-    account().levelProgress = 3;
-    account().setMoney(5000);
+    account().levelProgress = 6;
+    account().setMoney(12000);
     const size_t writes = dc().store().writeCount();
-    ASSERT_EQ(pets().unlockPet(1), 0);
+    ASSERT_EQ(pets().unlockPet(2), 0);
     EXPECT_GT(dc().store().writeCount(), writes);
     EXPECT_FALSE(dc().isDirty("G_Pet"));
-    EXPECT_EQ(dc().getDB("G_Pet").rfind(R"({"slots":[{"state":1,"actId":0,"trainData":{"level":1}},{"state":1,)", 0),
+    const std::string saved = dc().getDB("G_Pet");
+    EXPECT_EQ(saved.rfind(R"({"slots":[{"state":1,"actId":0,"trainData":{"level":1}},)"
+                          R"({"state":0,"actId":0,"trainData":{"level":1}},{"state":1,)",
+                          0),
               0u)
-        << dc().getDB("G_Pet");
-    EXPECT_NE(std::find(reports().begin(), reports().end(), R{10, 0, true}), reports().end());
+        << saved;
+    EXPECT_EQ(achNum(10), 1u) << "the colour of the pet gained";
 }
 
 TEST_F(PetMgrTest, Training) {
@@ -115,18 +121,23 @@ TEST_F(PetMgrTest, Training) {
     EXPECT_EQ(pets().getPetLevel(3), 6);
     EXPECT_EQ(bag().getItemNum(21002), 0);
     EXPECT_EQ(account().getMoney(), 1900);
-    EXPECT_EQ(questUpdates(), (std::vector<Q>{{5, 1, false}}));
+    EXPECT_EQ(questNum(5), 1);
     EXPECT_EQ(pets().slots[3].trainData.atk, 38 * 225 / 100);
     EXPECT_GT(hero().power(), power);
     EXPECT_NE(dc().getDB("G_Pet").find(R"({"state":1,"actId":0,"trainData":{"level":6}})"), std::string::npos);
 
-    // Diamonds go through the purchase, which reports a shortage itself.
+    // Diamonds go through the purchase of row 60008 + pet (80 here), which reports a shortage
+    // itself and delivers the top level.
     pets().setTrainPet(3);
+    prompts().clear();
     EXPECT_EQ(pets().trainPet(true), 3);
-    EXPECT_EQ(GameContext::pendingPurchases, (std::vector<int>{60011}));
-    pets().upgradeSuccess();
+    EXPECT_EQ(prompts(), std::vector<std::string>{lang(4)});
+    EXPECT_EQ(pets().getPetLevel(3), 6);
+    account().setCash(80);
+    EXPECT_EQ(pets().trainPet(true), 0);
+    EXPECT_EQ(account().getCash(), 0);
     EXPECT_EQ(pets().getPetLevel(3), 20);
-    EXPECT_NE(std::find(reports().begin(), reports().end(), R{11, 1, false}), reports().end());
+    EXPECT_EQ(achNum(11), 1u);
     pets().setTrainPet(3);
     EXPECT_TRUE(pets().isPetTrainMax());
     EXPECT_EQ(pets().canTrainPet(false), 1);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/EventDispatcher.h"
+#include "engine/media/Sprite.h"
+#include "engine/media/SpriteFrameCache.h"
 #include "engine/scene/EventListener.h"
 #include "items/RecordsFixture.h"
 
@@ -201,6 +203,25 @@ TEST_F(BagMgrTest, SaveDataThatDoesNotMatch) {
     ASSERT_EQ(bags().store->getNum(), 1);
     EXPECT_EQ(bags().store->getItemNum(21002), 7);
     EXPECT_EQ(errors.size(), 2u);
+}
+
+}  // namespace
+}  // namespace zel::test
+
+namespace zel::test {
+namespace {
+
+TEST_F(BagMgrTest, IconAndBackSprites) {
+    EXPECT_EQ(Item::getIconFrame(10112), "ItemIcon/10112.png");
+    EXPECT_EQ(Item::getBackFrame(10112), "ItemBack/square2.png");
+    EXPECT_EQ(Item::getIcon(10112), nullptr) << "frame not loaded";
+    eng::RefPtr<eng::Texture> texture(eng::Texture::createWithSize(8, 8));
+    eng::SpriteFrameCache::instance().addSpriteFrame(eng::SpriteFrame::create(texture.get(), {{0, 0}, {8, 8}}),
+                                                     "ItemIcon/10112.png");
+    eng::Sprite* icon = Item::getIcon(10112);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->getAnchorPoint(), (eng::Vec2{0, 0}));
+    eng::SpriteFrameCache::instance().removeAll();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/GameContext.h"
+#include "app/JniBridge.h"
 #include "app/PlatformInterface.h"
 #include "data/DataCenter.h"
 #include "engine/audio/Audio.h"
@@ -19,10 +20,6 @@
 #include "engine/core/TaskQueue.h"
 #include "engine/scene/Director.h"
 #include "info/GlobalInfo.h"
-
-namespace zel {
-bool jniCallHostForTest(const char* name, const char* sig);
-}
 
 namespace {
 
@@ -181,13 +178,13 @@ TEST_F(JniBridge, QuitRequestSavesThenCallsTheHost) {
 
 TEST_F(JniBridge, FailedLookupClearsTheExceptionAndWritesTheErrorLine) {
     errors.clear();
-    EXPECT_FALSE(zel::jniCallHostForTest("noSuchMethod", "()V"));
+    EXPECT_FALSE(zel::callActivityStatic("noSuchMethod", "()V"));
     EXPECT_FALSE(g_env->ExceptionCheck());
     std::string all;
     for (const auto& e : errors) all += e + "\n";
     ASSERT_EQ(errors.size(), 1u) << all;
     EXPECT_NE(errors[0].find("function:"), std::string::npos);
-    EXPECT_TRUE(zel::jniCallHostForTest("getMusicEnabled", "()V"));
+    EXPECT_TRUE(zel::callActivityStatic("getMusicEnabled", "()V"));
     EXPECT_EQ(staticInt("musicRequests"), 1);
 }
 

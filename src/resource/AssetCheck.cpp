@@ -11,6 +11,7 @@
 #include "resource/ConfigTables.h"
 #include "resource/ItemMetaAssetCheck.h"
 #include "resource/LevelCombatAssetCheck.h"
+#include "resource/MediaAssetCheck.h"
 #include "resource/ResourceManager.h"
 
 namespace zel {
@@ -43,6 +44,7 @@ int checkAssets(std::ostream& out) {
     }
     checkLevelAndCombatTables(rm, problems);
     checkItemAndMetaTables(rm, problems);
+    checkMediaFiles(out, problems);
     eng::setLogSink({});
 
     for (const auto& e : loadErrors) out << "load: " << e << "\n";

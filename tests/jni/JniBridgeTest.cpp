@@ -17,6 +17,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/TaskQueue.h"
 #include "engine/scene/Director.h"
 #include "info/GlobalInfo.h"
@@ -87,15 +88,16 @@ protected:
         dc.reset();
         dc.initDB();  // without the tables: their defaults' error lines are not this test's
         errors.clear();
-        account.reset(zel::GlobalInfo::create());
-        zel::GameContext::globalInfo = account.get();
+        zel::GameContext::setGlobalInfo(zel::GlobalInfo::create());
+        eng::AutoreleasePool::instance().drain();
+        account = zel::GameContext::globalInfo;
         eng::setAudio(std::make_unique<eng::RecordingAudio>());
     }
     void TearDown() override {
         eng::TaskQueue::main().drain();
         eng::setLogSink(nullptr);
+        account = nullptr;
         zel::GameContext::reset();
-        account.reset();
         zel::DataCenter::instance().reset();
         eng::Director::instance().reset();
         std::filesystem::remove_all(dir);
@@ -104,7 +106,7 @@ protected:
     eng::RecordingAudio& audio() { return static_cast<eng::RecordingAudio&>(eng::audio()); }
 
     std::string dir;
-    eng::RefPtr<zel::GlobalInfo> account;
+    zel::GlobalInfo* account = nullptr;  // held by the game context
     std::vector<std::string> errors;
 };
 

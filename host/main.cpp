@@ -9,6 +9,7 @@
 #include "Options.h"
 #include "Script.h"
 #include "app/AppEntry.h"
+#include "app/PlatformInterface.h"
 #include "engine/app/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtils.h"
@@ -26,6 +27,22 @@
 #endif
 
 namespace {
+
+// The desktop's side of the calls the game makes to its host: each is answered the way the
+// phone's host answers, through the bridge's natives.
+class DesktopPlatformHost : public zel::PlatformHost {
+public:
+    explicit DesktopPlatformHost(std::string deviceId) : deviceId_(std::move(deviceId)) {}
+    void quitGame() override { zel::PlatformInterface::postQuitInfo("1"); }
+    void logRemote(const std::string& text, int level) override { std::cerr << "remote " << level << ": " << text << "\n"; }
+    void getDeviceId() override {
+        if (!deviceId_.empty()) zel::PlatformInterface::postReturnInfo(deviceId_.c_str());
+    }
+    void getMusicEnabled() override { zel::PlatformInterface::postSoundInfo("1"); }
+
+private:
+    std::string deviceId_;
+};
 
 int fail(const std::string& message) {
     std::cerr << "zelzorv: " << message << "\n";
@@ -99,12 +116,17 @@ int main(int argc, char** argv) {
     }
 #endif
 
+    DesktopPlatformHost platformHost(opt.deviceId);
+    zel::PlatformInterface::setHost(&platformHost);
+
     std::unique_ptr<eng::Application> app(zel_create_application());
     if (app) {
         app->applicationDidFinishLaunching();
     } else {
         director.runWithScene(eng::Scene::create());
     }
+    // As the Java host does: the device id arrives through ReturnInfo, run in the first frame.
+    platformHost.getDeviceId();
 
     const float dt = static_cast<float>(opt.dt);
     long frame = 0;
@@ -132,6 +154,7 @@ int main(int argc, char** argv) {
     const std::string name = running && !running->getName().empty() ? running->getName() : "-";
     std::printf("ran %ld frames, scene %s\n", frame, name.c_str());
     app.reset();
+    zel::PlatformInterface::setHost(nullptr);
     director.reset();
 #ifdef ZEL_HAVE_DESKTOP
     director.setRenderer(nullptr);

@@ -1,0 +1,128 @@
+// The account record: currencies with their reason codes, energy, progress and props.
+#include <gtest/gtest.h>
+
+#include "app/EventUI.h"
+#include "engine/scene/EventDispatcher.h"
+#include "items/RecordsFixture.h"
+
+namespace zel::test {
+namespace {
+
+class GlobalInfoTest : public RecordsFixture {
+protected:
+    void SetUp() override {
+        RecordsFixture::SetUp();
+        eng::Director::instance().getEventDispatcher()->addCustomEventListener(
+            EventUI::EVENT_NAME, [this](eng::EventCustom* e) {
+                auto* ui = static_cast<EventUI*>(e);
+                if (ui->eventType == EventUI::UI_EVENT_DATA) dataCodes.push_back(ui->dataType);
+            });
+    }
+    std::vector<int> dataCodes;
+};
+
+TEST_F(GlobalInfoTest, CurrencyChangesByAmountAndReason) {
+    struct Case {
+        const char* name;
+        bool cash;
+        int amount;
+        int reason;
+        int savedMoney, savedCash;
+        std::vector<int> dataCodes;
+        std::vector<std::string> analytics;
+        unsigned goldAch, diamondAch;  // progress gained by achievements 12 and 13
+        int diamondQuest;              // progress gained by the quest of type 3
+    } cases[] = {
+        {"gold 0 does nothing", false, 0, 1001, 2500, 0, {}, {}, 0, 0, 0},
+        {"gold gained", false, 300, 1007, 2800, 0, {101}, {}, 0, 0, 0},
+        {"gold spent feeds achievement 12", false, -500, 1102, 2000, 0, {101}, {}, 500, 0, 0},
+        {"gold overspent goes negative", false, -2600, 1106, -100, 0, {101}, {}, 2600, 0, 0},
+        {"diamonds 0 do nothing", true, 0, 2, 2500, 0, {}, {}, 0, 0, 0},
+        {"diamond reward", true, 50, 4, 2500, 50, {101}, {"onReward 50 4"}, 0, 0, 0},
+        {"diamond reward at code 9999", true, 7, 9999, 2500, 7, {101}, {"onReward 7 9999"}, 0, 0, 0},
+        {"diamonds delivered by a shop row", true, 60, 50012, 2500, 60, {101}, {}, 0, 0, 0},
+        {"diamonds spent, unchecked", true, -32, 102, 2500, -32, {101}, {"onPurchase 102 1 32"}, 0, 32,
+         10 /* the quest's target */},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        account().setMoney(2500);
+        account().setCash(0);
+        dataCodes.clear();
+        analyticsCalls->clear();
+        const unsigned gold0 = achNum(12), diamond0 = achNum(13);
+        const int quest0 = questNum(3);
+        const size_t writes = dc().store().writeCount();
+        if (c.cash)
+            account().addCash(c.amount, c.reason);
+        else
+            account().addMoney(c.amount, c.reason);
+        EXPECT_EQ(account().getMoney(), c.savedMoney);
+        EXPECT_EQ(account().getCash(), c.savedCash);
+        EXPECT_EQ(stored("G_Base", "money"), c.savedMoney);
+        EXPECT_EQ(stored("G_Base", "cash"), c.savedCash);
+        EXPECT_EQ(dataCodes, c.dataCodes);
+        EXPECT_EQ(*analyticsCalls, c.analytics);
+        EXPECT_EQ(achNum(12) - gold0, c.goldAch);
+        EXPECT_EQ(achNum(13) - diamond0, c.diamondAch);
+        EXPECT_EQ(questNum(3) - quest0, c.diamondQuest);
+        EXPECT_EQ(dc().store().writeCount(), writes) << "spending does not flush";
+    }
+}
+
+TEST_F(GlobalInfoTest, EnergyProgressComboAndProps) {
+    account().setEnergy(200);
+    EXPECT_EQ(stored("G_Base", "energy"), 150);
+    account().setEnergy(-3);  // no floor: callers check
+    EXPECT_EQ(stored("G_Base", "energy"), -3);
+    EXPECT_EQ(dataCodes, (std::vector<int>{101, 101}));
+
+    account().setLevelProgress(7);
+    account().setLevelProgress(5);
+    EXPECT_EQ(stored("G_Base", "levelProgress"), 7);
+    account().setMaxCombo(40);
+    account().setMaxCombo(12);
+    EXPECT_EQ(stored("G_Base", "maxCombo"), 40);
+
+    account().buyProp(2);
+    account().buyProp(2);
+    account().useProp(2);
+    EXPECT_EQ(account().getProp(2), 1);
+    EXPECT_TRUE(account().hasProp(2));
+    EXPECT_EQ(stored("G_Base", "ownProp2"), 1);
+    EXPECT_EQ(account().getProp(7), 0);  // outside 1 to 4: nothing
+    account().addProp(0, 3);
+    const size_t writes = dc().store().writeCount();
+    account().setProp(3, true);
+    EXPECT_TRUE(account().isPropSet(3));
+    EXPECT_GT(dc().store().writeCount(), writes) << "choosing a prop flushes";
+}
+
+TEST_F(GlobalInfoTest, SoundGiftsAndHeroSelection) {
+    replaceDoc("G_Base", R"({"money":10,"cash":3,"AudioOn":false,"MusicOn":true})");
+    replaceDoc("G_Gift", R"({"Vip":true,"Pet":1})");
+    startAccount();
+    EXPECT_EQ(account().getMoney(), 10);
+    EXPECT_FALSE(account().audioOn);
+    EXPECT_EQ(eng::audio().effectsVolume(), 0.0f);
+    EXPECT_EQ(eng::audio().musicVolume(), 1.0f);
+    EXPECT_TRUE(account().isVip);
+    EXPECT_FALSE(account().isPet) << "a number is no boolean";
+
+    account().setGitf("Mars");
+    EXPECT_TRUE(account().isMars);
+    account().setSound(true, false);
+    EXPECT_TRUE(account().audioOn);
+    EXPECT_EQ(eng::audio().effectsVolume(), 0.0f) << "callers set the volumes";
+
+    CharInfo* before = GameContext::charInfo;
+    errors.clear();
+    account().initSelectedChar(1);
+    EXPECT_EQ(GameContext::charInfo, before);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("jni/../../Classes/info/GlobalInfo function:initSelectedChar line:138"), std::string::npos);
+    EXPECT_NE(account().getCharInfo(2), nullptr);
+}
+
+}  // namespace
+}  // namespace zel::test

@@ -46,6 +46,43 @@ TEST(Json, MistypedMembersCountAsAbsent) {
     EXPECT_EQ(eng::json::write(d["s"]), "\"x\"");
 }
 
+TEST(Json, DeepNestingIsRefusedNotRecursedInto) {
+    auto nested = [](int depth, const char* open, const char* close) {
+        std::string s;
+        for (int i = 0; i < depth; ++i) s += open;
+        for (int i = 0; i < depth; ++i) s += close;
+        return s;
+    };
+    rapidjson::Document d;
+    EXPECT_TRUE(eng::json::parse(nested(eng::json::kMaxDepth, "[", "]"), d));
+    EXPECT_FALSE(eng::json::parse(nested(eng::json::kMaxDepth + 1, "[", "]"), d));
+    EXPECT_TRUE(d.IsNull());
+    EXPECT_FALSE(eng::json::parse(std::string(100000, '['), d));  // would exhaust the stack
+    // Brackets inside strings are text.
+    EXPECT_TRUE(eng::json::parse("[\"" + std::string(1000, '[') + "\\\"\"]", d));
+}
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+
+#include "engine/core/Value.h"
+
+TEST(Value, NumbersBeyondTheRangeHoldAtTheBounds) {
+    struct Case { eng::Value v; int asInt; unsigned char asByte; } cases[] = {
+        {eng::Value(1e300), INT_MAX, 255},         {eng::Value(-1e300), INT_MIN, 0},
+        {eng::Value(std::nan("")), 0, 0},          {eng::Value(3.9), 3, 3},
+        {eng::Value("99999999999"), INT_MAX, 255}, {eng::Value("-99999999999"), INT_MIN, 0},
+        {eng::Value(1e30f), INT_MAX, 255},         {eng::Value("12abc"), 12, 12},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.v.asInt(), c.asInt) << c.v.asString();
+        EXPECT_EQ(c.v.asByte(), c.asByte) << c.v.asString();
+    }
+    EXPECT_EQ(eng::Value(1e300).asFloat(), FLT_MAX);
+    EXPECT_EQ(eng::Value(-1e300).asFloat(), -FLT_MAX);
+}
+
 TEST(FileUtils, NamesFromDataStayInsideTheRoot) {
     struct Case { const char* name; bool safe; } cases[] = {
         {"data/skill.json", true}, {"skill.json", true}, {"", false},           {"/etc/passwd", false},

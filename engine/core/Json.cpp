@@ -1,6 +1,7 @@
 #include "engine/core/Json.h"
 
 #include <cfloat>
+#include <cmath>
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -81,9 +82,19 @@ bool read(const JValue& obj, const char* key, std::string& out) {
     return true;
 }
 
+namespace {
+// rapidjson's writer stops at a non-finite number and leaves a cut text (the save store would
+// store it). JSON cannot hold one: it is written as null, which reads back as absent.
+class FiniteWriter : public rapidjson::Writer<rapidjson::StringBuffer> {
+public:
+    using Writer::Writer;
+    bool Double(double d) { return std::isfinite(d) ? Writer::Double(d) : Writer::Null(); }
+};
+}  // namespace
+
 std::string write(const JValue& v) {
     rapidjson::StringBuffer buf;
-    rapidjson::Writer<rapidjson::StringBuffer> w(buf);
+    FiniteWriter w(buf);
     v.Accept(w);
     return std::string(buf.GetString(), buf.GetSize());
 }

@@ -41,7 +41,8 @@ inline double getDouble(const JValue& o, const char* k, double def = 0) { return
 inline bool getBool(const JValue& o, const char* k, bool def = false) { return get<bool>(o, k, def); }
 inline std::string getString(const JValue& o, const char* k, std::string def = {}) { return get<std::string>(o, k, std::move(def)); }
 
-// Compact JSON text of a value.
+// Compact JSON text of a value; a non-finite number (a text like 1e309 parses to one) is
+// written as null.
 std::string write(const JValue& v);
 
 }  // namespace eng::json

@@ -20,6 +20,8 @@ TEST(KeyValueStore, RoundTrip) {
     EXPECT_EQ(kv.writeCount(), 2u);
 }
 
+#include <cmath>
+
 #include "engine/core/FileUtils.h"
 #include "engine/core/Json.h"
 
@@ -62,9 +64,15 @@ TEST(Json, DeepNestingIsRefusedNotRecursedInto) {
     EXPECT_TRUE(eng::json::parse("[\"" + std::string(1000, '[') + "\\\"\"]", d));
 }
 
+TEST(Json, NonFiniteNumbersAreWrittenAsNull) {
+    rapidjson::Document d;
+    ASSERT_TRUE(eng::json::parse(R"({"a":7E+308,"b":[1,-7E+308],"c":2})", d));  // the parser gives infinities
+    d.AddMember("n", std::nan(""), d.GetAllocator());
+    EXPECT_EQ(eng::json::write(d), R"({"a":null,"b":[1,null],"c":2,"n":null})");
+}
+
 #include <cfloat>
 #include <climits>
-#include <cmath>
 
 #include "engine/core/Value.h"
 

@@ -57,8 +57,9 @@ void DataCenter::reset() {
     charPrefix_.clear();
 }
 
-void DataCenter::initDB() {
-    const std::string path = eng::FileUtils::instance().writableDir() + DB_NAME + ".db";
+void DataCenter::initDB() { initDB(eng::FileUtils::instance().writableDir() + DB_NAME + ".db"); }
+
+void DataCenter::initDB(const std::string& path) {
     if (!store_.open(path)) {
         // Documents still get their defaults so readers work; flushes fail and keep them dirty.
         ENG_ERROR_LINE();

@@ -59,6 +59,8 @@ public:
 
     // Opens writable directory + "ZelZorv.db", loads or creates every document, flushes.
     void initDB();
+    // The same on a store at the given path (":memory:" keeps it in memory, for tests).
+    void initDB(const std::string& storePath);
 
     // The cached document of a key, or null.
     Document* getCacheDoc(const std::string& key);

@@ -1,10 +1,308 @@
 #include "items/BagMgr.h"
 
+#include <cmath>
+
+#include "app/ActionCaster.h"
+#include "app/GameContext.h"
+#include "data/DataCenter.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/Scene.h"
+#include "info/CharInfo.h"
+#include "info/GlobalInfo.h"
+#include "resource/ResourceManager.h"
+
 namespace zel {
+namespace {
+
+using eng::json::JValue;
+
+const JValue* object(const JValue& obj, const char* key) {
+    const JValue* v = eng::json::member(obj, key);
+    return v && v->IsObject() ? v : nullptr;
+}
+
+// "<outer>"."<inner>" as an int, 0 when absent.
+int nestedInt(const JValue& obj, const char* outer, const char* inner) {
+    const JValue* o = object(obj, outer);
+    return o ? eng::json::getInt(*o, inner) : 0;
+}
+
+const JValue* slotArray(const DataCenter::Document* doc) {
+    if (!doc || !doc->IsObject()) return nullptr;
+    const JValue* slots = eng::json::member(*doc, "slots");
+    return slots && slots->IsArray() ? slots : nullptr;
+}
+
+void updateHeroProps() {
+    if (CharInfo* hero = GameContext::charInfo) hero->updateProp();
+}
+
+eng::Node* runningScene() { return eng::Director::instance().getRunningScene(); }
+
+}  // namespace
 
 BagMgr& BagMgr::instance() {
     static BagMgr mgr;
     return mgr;
 }
+
+void BagMgr::reset() {
+    store.reset();
+    bag.reset();
+    equipSlots.clear();
+    total = 0;
+    haveAddSlots = false;
+}
+
+void BagMgr::init() {
+    initStore();
+    initBag();
+    initEquip();
+    total = 0;
+}
+
+eng::RefPtr<SlotList> BagMgr::loadList(const char* key) const {
+    const DataCenter::Document* doc = DataCenter::instance().getCacheDoc(key);
+    const int capacity = doc && doc->IsObject() ? eng::json::getInt(*doc, "slotNum") : 0;
+    eng::RefPtr<SlotList> list(SlotList::create(capacity));
+    const JValue* slots = slotArray(doc);
+    if (!slots) {
+        ENG_ERROR("save: %s has no slot list", key);
+        return list;
+    }
+    for (const JValue& e : slots->GetArray()) {
+        if (!e.IsObject()) continue;
+        const int id = eng::json::getInt(e, "id");
+        if (!Item::getData(id)) {
+            // An entry the item table does not know cannot be shown or used: leave it out.
+            ENG_ERROR("save: %s holds item %d, which item.json lacks; entry skipped", key, id);
+            continue;
+        }
+        int exp = 0, blessLevel = 0;
+        if (Item::isEquip(id)) {
+            exp = nestedInt(e, "refineData", "exp");
+            blessLevel = nestedInt(e, "itemBlessData", "level");
+        }
+        eng::RefPtr<Slot> slot(Slot::create(ItemFactory::make(id, exp, blessLevel)));
+        slot->num = eng::json::getInt(e, "num");
+        list->addSlot(slot.get());
+    }
+    return list;
+}
+
+void BagMgr::initStore() { store = loadList(DataCenter::G_STORE); }
+
+void BagMgr::initBag() {
+    bag = loadList(DataCenter::G_BAG);
+    bool hasPotion = false;
+    for (const Slot* s : bag->slots) hasPotion = hasPotion || s->itemId() == Item::HP_POTION;
+    if (!hasPotion && Item::getData(Item::HP_POTION)) {
+        eng::RefPtr<Slot> potion(Slot::create(Item::create(Item::HP_POTION)));
+        potion->num = 0;
+        bag->addSlot(potion.get());
+    }
+}
+
+void BagMgr::initEquip() {
+    equipSlots.clear();
+    const JValue* slots = slotArray(DataCenter::instance().getCharCacheDoc(DataCenter::EQUIP));
+    const unsigned stored = slots ? slots->Size() : 0;
+    if (stored != EQUIP_POSITIONS)
+        ENG_ERROR("save: the equipment holds %u positions; read as %d", stored, EQUIP_POSITIONS);
+    // Always six positions: missing ones are empty, extra entries are ignored.
+    for (int i = 0; i < EQUIP_POSITIONS; ++i) {
+        const JValue* e = slots && static_cast<unsigned>(i) < stored ? &(*slots)[i] : nullptr;
+        int blessLevel = 0;
+        eng::RefPtr<Item> item;
+        if (e && e->IsObject()) {
+            blessLevel = nestedInt(*e, "blessData", "level");
+            if (const JValue* data = object(*e, "itemData")) {
+                const int id = eng::json::getInt(*data, "id");
+                if (!Item::getData(id)) {
+                    ENG_ERROR("save: position %d holds item %d, which item.json lacks; left empty", i, id);
+                } else {
+                    item.reset(EquipBlessItem::create(id, nestedInt(*data, "refineData", "exp"),
+                                                      nestedInt(*data, "itemBlessData", "level")));
+                }
+            }
+        }
+        equipSlots.pushBack(EquipSlot::create(i, blessLevel, item.get()));
+    }
+}
+
+void BagMgr::getBag(eng::RefVector<Slot>& out) const {
+    if (!bag) return;
+    for (Slot* s : bag->slots) out.pushBack(s);
+}
+
+void BagMgr::getBagItem(eng::RefVector<Slot>& out) const {
+    if (!bag) return;
+    for (Slot* s : bag->slots)
+        if (!Item::isEquip(s->itemId())) out.pushBack(s);
+}
+
+void BagMgr::getBagEquip(eng::RefVector<Slot>& out, bool profOnly) const {
+    if (!bag) return;
+    for (Slot* s : bag->slots)
+        if (Item::isEquip(s->itemId()) && (!profOnly || Item::isProfMatch(s->itemId()))) out.pushBack(s);
+}
+
+void BagMgr::getAllEquip(eng::RefVector<Slot>& out, bool profOnly) const {
+    for (EquipSlot* s : equipSlots)
+        if (s->item) out.pushBack(s);
+    getBagEquip(out, profOnly);
+}
+
+EquipSlot* BagMgr::getMatchEquipSlot(int id) const {
+    if (!Item::isEquip(id)) return nullptr;
+    const int type = Item::getType(id);
+    return type < static_cast<int>(equipSlots.size()) ? equipSlots[type] : nullptr;
+}
+
+int BagMgr::calPrice(const Slot* slot) {
+    if (!slot || !slot->item) return 0;
+    const int id = slot->itemId();
+    const ItemData* row = Item::getData(id);
+    if (!row) return 0;
+    const auto* equip = dynamic_cast<const EquipBlessItem*>(slot->item.get());
+    // Only equipment has refine and bless state to price; anything else sells for its "gold".
+    if (!equip || !Item::isEquip(id)) return row->gold;
+    const EquipItemRefineData* refine = EquipItem::getRefineData(id);
+    const int exp0 = refine ? refine->exp[0] : 0;
+    long long sum = 0;
+    for (int k = 1; k <= equip->blessLevel; ++k)
+        sum += static_cast<long long>(row->strenthenIndex * std::pow(static_cast<double>(k), 1.3));
+    return static_cast<int>(((static_cast<double>(equip->exp) - exp0) * 3 + static_cast<double>(sum)) * 0.2 +
+                            row->gold);
+}
+
+bool BagMgr::sellBagItem(Slot* slot, int n) {
+    if (!slot || !slot->item || !bag) return false;
+    const int price = calPrice(slot);
+    if (!Item::canSell(slot->itemId())) return false;
+    eng::RefPtr<Slot> keep(slot);
+    // Paid per piece, and only for pieces that really left the bag.
+    if (n <= 0 || !bag->removeSlotItem(slot, n)) return false;
+    if (GlobalInfo* account = GameContext::globalInfo) account->addMoney(price * n, 1008);
+    saveBag();
+    return true;
+}
+
+bool BagMgr::oneKeySellBagItem(bool white, bool green, bool blue, bool purple) {
+    if (!bag) return false;
+    const bool ticked[4] = {white, green, blue, purple};
+    eng::RefVector<Slot> chosen;
+    for (Slot* s : bag->slots) {
+        const int id = s->itemId();
+        if (!Item::isEquip(id) || !Item::canSell(id)) continue;
+        const int color = Item::getColor(id);
+        if (color >= 0 && color < 4 && ticked[color]) chosen.pushBack(s);
+    }
+    total = 0;
+    for (Slot* s : chosen) {
+        const int price = calPrice(s);
+        if (bag->removeSlotItem(s, 1)) total += price;
+    }
+    if (!chosen.empty()) {
+        if (GlobalInfo* account = GameContext::globalInfo) account->addMoney(total, 1009);
+        saveBag();
+    }
+    return true;
+}
+
+bool BagMgr::placeEquip(Slot* slot) {
+    if (!slot || !slot->item || !bag) return false;
+    const int id = slot->itemId();
+    if (Item::canPlace(id)) {
+        EquipSlot* worn = getMatchEquipSlot(id);
+        if (!worn) return false;
+        eng::RefPtr<Slot> keep(slot);
+        eng::RefPtr<Item> previous = worn->item;
+        worn->item = slot->item;
+        slot->item = previous;
+        bag->removeSlot(slot);
+        if (slot->item) bag->addSlot(slot);
+        updateHeroProps();
+        saveBag();
+        saveEquip();
+        return true;
+    }
+    if (Item::isEquip(id) && !Item::isProfMatch(id))
+        ActionCaster::instance().castPrompt(ResourceManager::instance().getLangData(244), runningScene(), false);
+    return false;
+}
+
+bool BagMgr::removeEquip(Slot* slot) {
+    if (!slot || !slot->item || !bag) return false;
+    if (Item::canRemove()) {
+        eng::RefPtr<Slot> moved(Slot::create(slot->item.get()));
+        if (EquipSlot* worn = getMatchEquipSlot(slot->itemId())) worn->item.reset();
+        slot->item.reset();
+        bag->addSlot(moved.get());
+        updateHeroProps();
+        saveBag();
+        saveEquip();
+        return true;
+    }
+    if (bag->capacity <= 16) {
+        if (auto* events = eng::Director::instance().getEventDispatcher()) events->dispatchCustomEvent("Add_Slot_Passive");
+    } else {
+        ActionCaster::instance().castPrompt(ResourceManager::instance().getLangData(313), runningScene(), false);
+    }
+    return false;
+}
+
+void BagMgr::addBagSlotNum() {
+    if (!bag) return;
+    bag->capacity += BAG_GROWTH;
+    saveBag();
+}
+
+void BagMgr::addStoreSlotNum() {
+    if (store) store->capacity += BAG_GROWTH;
+}
+
+bool BagMgr::moveItemToStore(Slot* slot) {
+    if (!slot || !slot->item || !store || !bag) return false;
+    const ItemData* row = Item::getData(slot->itemId());
+    if (!row || row->shareable == 0) return false;
+    eng::RefPtr<Slot> keep(slot);
+    if (!store->addSlot(slot)) return false;
+    bag->removeSlot(slot);
+    saveStore();
+    saveBag();
+    return true;
+}
+
+bool BagMgr::moveItemFromStore(Slot* slot) {
+    if (!slot || !store || !bag) return false;
+    eng::RefPtr<Slot> keep(slot);
+    if (!bag->addSlot(slot)) return false;
+    store->removeSlot(slot);
+    saveBag();
+    saveStore();
+    return true;
+}
+
+void BagMgr::addAllEquip() {
+    if (!bag) return;
+    for (const auto& [id, row] : ResourceManager::instance().getItemDataMap()) {
+        if (bag->isFull()) break;
+        if (Item::isEquip(id) && Item::isProfMatch(id)) bag->addItem(id, 1);
+    }
+}
+
+void BagMgr::saveBag() const {
+    if (bag) DataCenter::instance().updateCharBagSlots(bag.get());
+}
+
+void BagMgr::saveStore() const {
+    if (store) DataCenter::instance().updateGlobalStoreSlots(store.get());
+}
+
+void BagMgr::saveEquip() const { DataCenter::instance().updateCharEquipSlots(equipSlots); }
 
 }  // namespace zel

@@ -1,7 +1,11 @@
 #pragma once
-// Items: an item names its id; equipment carries refine and item-bless state.
-// What the save store reads so far; the lookups, factories and growth rules come with the bag.
+// Items: an item object names its id; every other property is looked up in the item table.
+// Equipment carries refine state (EquipItem) and item-bless state (EquipBlessItem).
+#include <string>
+
+#include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
+#include "resource/ItemData.h"
 
 namespace zel {
 
@@ -13,11 +17,42 @@ struct ItemCfg {
 
 class Item : public eng::Ref {
 public:
+    static constexpr int HP_POTION = 20001;  // its bag slot is never removed
+    static constexpr int EQUIP_ID_MIN = 10000;
+    static constexpr int EQUIP_ID_MAX = 19999;
+
+    // Display colours by rarity 0 white, 1 green, 2 blue, 3 purple, 4 orange.
+    static const eng::Color4B RGB[5];
+
     static Item* create(int id);
     bool init(int id);
 
-    // Equipment: the item table gives the id a type 0 to 5 (compared as unsigned).
-    static bool isEquip(int id);
+    // Lookups by id. A missing row writes the error line and reads as a row of zeros.
+    static const ItemData* getData(int id);  // null when missing, no error line
+    static int getIconId(int id);
+    // Sprite frame names of the icon and of the rarity back.
+    static std::string getIconFrame(int id);
+    static std::string getBackFrame(int id);
+    static std::string getName(int id);
+    static std::string getDesc(int id);
+    static int getType(int id);
+    static bool isEquip(int id);  // type 0 to 5, compared as unsigned
+    static bool isEquipId(int id) { return id >= EQUIP_ID_MIN && id <= EQUIP_ID_MAX; }
+    static int getColor(int id);
+    static bool isRare(int id);
+    static eng::Color4B getColor4B(int id);
+    static int getProf(int id);
+    static bool isProfMatch(int id);   // the current hero's profession
+    static int getLevel(int id);
+    static bool isLevelMatch(int id);  // the current hero's level reaches it
+    static bool canPlace(int id);
+    static bool canSell(int id);
+    static PropData getPropData(int id);
+    static std::string getTypeName(int id);
+    static std::string getColorName(int id);
+    static std::string getProfName(int id);
+    // The bag holds fewer slots than its capacity.
+    static bool canRemove();
 
     int itemId = -1;
 };
@@ -27,10 +62,16 @@ public:
     static EquipItem* create(int id, int exp);
     bool init(int id, int exp);
 
+    // The "equipItemRefine.json" row of the item's "refineCfg", or null.
+    static const EquipItemRefineData* getRefineData(int id);
+    // Sum of entries 0 to n (n at most 10) of that row's experience list; 0 without a row.
+    static int calcRefineExp(int id, int n);
+
     int exp = 0;  // refine experience
     int nextExp = 0;
     int maxExp = 0;
-    int refineLevel = 0;
+    int refineLevel = 0;  // 0 to 10
+    PropData refineProp;
 };
 
 class EquipBlessItem : public EquipItem {
@@ -38,8 +79,17 @@ public:
     static EquipBlessItem* create(int id, int exp, int blessLevel);
     bool init(int id, int exp, int blessLevel);
 
-    int blessLevel = 0;
+    static const ItemData* getItemBlessData(int id) { return getData(id); }
+
+    int blessLevel = 0;  // 0 to 10
     int blessMax = 10;
+    PropData blessProp;
+};
+
+struct ItemFactory {
+    // Equipment ids give an EquipBlessItem with that refine experience and bless level,
+    // others a plain Item.
+    static Item* make(int id, int exp, int blessLevel);
 };
 
 }  // namespace zel

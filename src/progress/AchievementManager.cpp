@@ -14,6 +14,7 @@ void AchievementManager::reset() {
     awardCount = 0;
     awardRow = 0;
     isListReady = false;
+    reports.clear();
 }
 
 bool AchievementManager::addAchievementItem(std::shared_ptr<Achievement> achievement) {

@@ -37,11 +37,33 @@ public:
 
     const std::map<int, std::shared_ptr<Achievement>>& achievements() const { return achievements_; }
 
+    // Progress hooks (to add n, or to raise the value to v). The staged progress rules are not
+    // built yet: each report is only kept in `reports`, in order.
+    struct Report {
+        int id = 0;
+        unsigned value = 0;
+        bool raise = false;  // raise to value, else add value
+        bool operator==(const Report&) const = default;
+    };
+    void onLevelReach(int level) { raiseTo(3, level); }
+    void onPowerReach(int power) { raiseTo(4, power); }
+    void onAcqEquip(int color) { raiseTo(5, color); }
+    void onEquipStrength(int n) { add(6, n); }
+    void onEquipRefine(int level) { raiseTo(7, level / 2); }
+    void onAcqPet(int color) { raiseTo(10, color); }
+    void onPetUp(int n) { add(11, n); }
+    void onGoldConsume(int n) { add(12, n); }
+    void onDiaConsume(int n) { add(13, n); }
+    std::vector<Report> reports;
+
     int awardCount = 0;
     int awardRow = 0;
     bool isListReady = false;
 
 private:
+    void add(int id, int n) { reports.push_back({id, static_cast<unsigned>(n), false}); }
+    void raiseTo(int id, int v) { reports.push_back({id, static_cast<unsigned>(v), true}); }
+
     std::map<int, std::shared_ptr<Achievement>> achievements_;
 };
 

@@ -1,10 +1,17 @@
 #pragma once
-// The nine pet slots of the account. What the save store reads so far; loading, training and
-// unlocking come with the pet rules.
+// The account's pet slots (nine by default; the index is the pet id of "petProp.json"): unlock
+// state, training level and battle position, with the training and unlocking rules.
+#include <array>
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
+#include "items/Slot.h"
+#include "resource/PropData.h"
+
 namespace zel {
+
+struct PetPropData;
 
 struct PetTrainPropData {
     std::string name;
@@ -23,9 +30,65 @@ struct PetSlot {
 
 class PetMgr {
 public:
-    static PetMgr& instance();
+    static constexpr int MAX_LEVEL = 20;
+    static constexpr int TRAIN_SHOP_BASE = 60008;  // + pet index: training to the top level
 
-    std::vector<PetSlot> slots;  // index = pet id
+    static PetMgr& instance();
+    // Empty state (tests start fresh).
+    void reset();
+
+    // Rebuilds the slots from "G_Pet"; clears the training view.
+    void init();
+
+    bool isPet(int i) const { return i >= 0 && i < static_cast<int>(slots.size()); }
+    std::string getPetName(int i) const;
+    int getPetLevel(int i) const;
+    int getPetState(int i) const;
+    void setPetState(int i, int state);
+    bool isPetUnlocked(int i) const;
+    bool isPetMax(int i) const;
+    bool isPetTrainMax() const;
+    bool isLevelPassed() const;
+    bool isPetFeatureUnlocked(int i) const;
+
+    void activePet(bool active, int i, int position);
+    int setPetActive(int) { return 1; }
+    int getActivePet(int* level = nullptr) const;
+    void getUsedPet(std::array<int, 3>& out) const;
+    void getActvieSkillId(std::array<int, 3>& out) const;
+    const PetPropData* getPetPropData(int i) const;
+    int getPetTrainFactor(int level) const;
+    std::string getPetIconFrame(int i) const { return "pet/" + std::to_string(i) + ".png"; }
+
+    void calcProp(PropData& props) const;
+
+    void setTrainPet(int i);
+    int canTrainPet(bool useDiamonds) const;
+    int trainPet(bool useDiamonds);
+    void upgradeSuccess();
+    int canUnlockPet(int i) const;
+    int unlockPet(int i);
+    void unlockSuccess();
+    void updatePetTrainData(PetTrainPropData& data, int level) const;
+
+    std::vector<PetSlot> slots;
+
+    // The training view of the selected pet.
+    PetTrainPropData trainData;
+    int selected = -1;
+    eng::RefPtr<Slot> material;
+    int trainGold = 0;
+    int diamond = 0;
+    int unlockDiamond = 0;
+    int unlockDiamond1 = 0;
+    int unlockLevel = 0;
+    int unlockType = 0;
+    int unlockGold = 0;
+    std::string unlockLevelName;
+
+private:
+    PetMgr() = default;
+    void afterChange() const;
 };
 
 }  // namespace zel

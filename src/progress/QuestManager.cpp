@@ -11,6 +11,7 @@ void QuestManager::reset() {
     questsByType_.clear();
     awardCount = 0;
     colorChangeType = 0;
+    updates.clear();
 }
 
 void QuestManager::addQuestItem(std::shared_ptr<QuestData> quest) {

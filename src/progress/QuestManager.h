@@ -27,6 +27,17 @@ public:
     // has it; null for a type without quests.
     QuestData* getQuestData(int type, int id) const;
 
+    // Progress of the type's active quest, or the taking of its reward. The daily quest rules
+    // are not built yet: each call is only kept in `updates`, in order.
+    struct Update {
+        int type = 0;
+        int delta = 0;
+        bool rewardTaken = false;
+        bool operator==(const Update&) const = default;
+    };
+    void update(int type, int delta, bool rewardTaken) { updates.push_back({type, delta, rewardTaken}); }
+    std::vector<Update> updates;
+
     using QuestList = std::vector<std::shared_ptr<QuestData>>;
     const std::map<int, QuestList>& questsByType() const { return questsByType_; }
 

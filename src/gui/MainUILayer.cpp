@@ -1,0 +1,11 @@
+#include "gui/MainUILayer.h"
+
+namespace zel {
+namespace {
+MainUILayer* currentLayer = nullptr;
+}
+
+MainUILayer* MainUILayer::current() { return currentLayer; }
+void MainUILayer::setCurrent(MainUILayer* layer) { currentLayer = layer; }
+
+}  // namespace zel

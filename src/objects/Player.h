@@ -1,0 +1,15 @@
+#pragma once
+// The battle hero. Only the calls the hero record makes so far; the battle hero itself comes
+// with the battle objects.
+namespace zel {
+
+class Player {
+public:
+    virtual ~Player() = default;
+    // Takes attack, defence, HP, SP and critical rate again from the hero record.
+    virtual void refreshProps() {}
+    // Re-skins the figure for a fashion.
+    virtual void swapFashionById(int /*id*/) {}
+};
+
+}  // namespace zel

@@ -1,0 +1,123 @@
+// The account record: currencies with their reason codes, energy, progress and props.
+#include <gtest/gtest.h>
+
+#include "items/RecordsFixture.h"
+
+namespace zel::test {
+namespace {
+
+class GlobalInfoTest : public RecordsFixture {
+protected:
+    void SetUp() override {
+        RecordsFixture::SetUp();
+        dc().setDataEventHook([this](int code, const eng::Value&) { dataCodes.push_back(code); });
+    }
+    std::vector<int> dataCodes;
+};
+
+TEST_F(GlobalInfoTest, CurrencyChangesByAmountAndReason) {
+    using R = AchievementManager::Report;
+    using Q = QuestManager::Update;
+    struct Case {
+        const char* name;
+        bool cash;
+        int amount;
+        int reason;
+        int savedMoney, savedCash;
+        std::vector<int> dataCodes;
+        std::vector<std::string> analytics;
+        std::vector<R> reports;
+        std::vector<Q> quests;
+    } cases[] = {
+        {"gold 0 does nothing", false, 0, 1001, 2500, 0, {}, {}, {}, {}},
+        {"gold gained", false, 300, 1007, 2800, 0, {101}, {}, {}, {}},
+        {"gold spent feeds achievement 12", false, -500, 1102, 2000, 0, {101}, {}, {{12, 500, false}}, {}},
+        {"gold overspent goes negative", false, -2600, 1106, -100, 0, {101}, {}, {{12, 2600, false}}, {}},
+        {"diamonds 0 do nothing", true, 0, 2, 2500, 0, {}, {}, {}, {}},
+        {"diamond reward", true, 50, 4, 2500, 50, {101}, {"onReward 50 4"}, {}, {}},
+        {"diamond reward at code 9999", true, 7, 9999, 2500, 7, {101}, {"onReward 7 9999"}, {}, {}},
+        {"diamonds delivered by a shop row", true, 60, 50012, 2500, 60, {101}, {}, {}, {}},
+        {"diamonds spent, unchecked", true, -32, 102, 2500, -32, {101}, {"onPurchase 102 1 32"},
+         {{13, 32, false}}, {{3, 32, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        account().setMoney(2500);
+        account().setCash(0);
+        dataCodes.clear();
+        analyticsCalls->clear();
+        reports().clear();
+        questUpdates().clear();
+        const size_t writes = dc().store().writeCount();
+        if (c.cash)
+            account().addCash(c.amount, c.reason);
+        else
+            account().addMoney(c.amount, c.reason);
+        EXPECT_EQ(account().getMoney(), c.savedMoney);
+        EXPECT_EQ(account().getCash(), c.savedCash);
+        EXPECT_EQ(stored("G_Base", "money"), c.savedMoney);
+        EXPECT_EQ(stored("G_Base", "cash"), c.savedCash);
+        EXPECT_EQ(dataCodes, c.dataCodes);
+        EXPECT_EQ(*analyticsCalls, c.analytics);
+        EXPECT_EQ(reports(), c.reports);
+        EXPECT_EQ(questUpdates(), c.quests);
+        EXPECT_EQ(dc().store().writeCount(), writes) << "spending does not flush";
+    }
+}
+
+TEST_F(GlobalInfoTest, EnergyProgressComboAndProps) {
+    account().setEnergy(200);
+    EXPECT_EQ(stored("G_Base", "energy"), 150);
+    account().setEnergy(-3);  // no floor: callers check
+    EXPECT_EQ(stored("G_Base", "energy"), -3);
+    EXPECT_EQ(dataCodes, (std::vector<int>{101, 101}));
+
+    account().setLevelProgress(7);
+    account().setLevelProgress(5);
+    EXPECT_EQ(stored("G_Base", "levelProgress"), 7);
+    account().setMaxCombo(40);
+    account().setMaxCombo(12);
+    EXPECT_EQ(stored("G_Base", "maxCombo"), 40);
+
+    account().buyProp(2);
+    account().buyProp(2);
+    account().useProp(2);
+    EXPECT_EQ(account().getProp(2), 1);
+    EXPECT_TRUE(account().hasProp(2));
+    EXPECT_EQ(stored("G_Base", "ownProp2"), 1);
+    EXPECT_EQ(account().getProp(7), 0);  // outside 1 to 4: nothing
+    account().addProp(0, 3);
+    const size_t writes = dc().store().writeCount();
+    account().setProp(3, true);
+    EXPECT_TRUE(account().isPropSet(3));
+    EXPECT_GT(dc().store().writeCount(), writes) << "choosing a prop flushes";
+}
+
+TEST_F(GlobalInfoTest, SoundGiftsAndHeroSelection) {
+    replaceDoc("G_Base", R"({"money":10,"cash":3,"AudioOn":false,"MusicOn":true})");
+    replaceDoc("G_Gift", R"({"Vip":true,"Pet":1})");
+    startAccount();
+    EXPECT_EQ(account().getMoney(), 10);
+    EXPECT_FALSE(account().audioOn);
+    EXPECT_EQ(eng::audio().effectsVolume(), 0.0f);
+    EXPECT_EQ(eng::audio().musicVolume(), 1.0f);
+    EXPECT_TRUE(account().isVip);
+    EXPECT_FALSE(account().isPet) << "a number is no boolean";
+
+    account().setGitf("Mars");
+    EXPECT_TRUE(account().isMars);
+    account().setSound(true, false);
+    EXPECT_TRUE(account().audioOn);
+    EXPECT_EQ(eng::audio().effectsVolume(), 0.0f) << "callers set the volumes";
+
+    CharInfo* before = GameContext::charInfo;
+    errors.clear();
+    account().initSelectedChar(1);
+    EXPECT_EQ(GameContext::charInfo, before);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("jni/../../Classes/info/GlobalInfo function:initSelectedChar line:138"), std::string::npos);
+    EXPECT_NE(account().getCharInfo(2), nullptr);
+}
+
+}  // namespace
+}  // namespace zel::test

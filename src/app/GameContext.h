@@ -1,28 +1,147 @@
 #pragma once
-// The global game context: the account and current hero records, hero selection and the
-// diamond purchase call. Only what the progress records use so far; scene switching, the
-// schedulers, overlays and the purchase flow come with the application shell and purchases.
+// The global game context, static members only: the account and current hero records, the
+// running scenes and overlays, the battle-world scheduler, the story flags, scene switching
+// (title, menu, battle) with the level gate and the energy cost, the loading view, overlays,
+// the touch shield, purchases and thin forwards into the battle screens.
+//
+// Forwards into battle screens do nothing outside battle.
 #include <vector>
+
+#include "engine/core/Ref.h"
+
+namespace eng {
+class Scheduler;
+class Node;
+}  // namespace eng
 
 namespace zel {
 
 class GlobalInfo;
 class CharInfo;
+class GameScene;
+class BattleScene;
+class WelcomeScene;
+class MenuScene;
+class LoadingLayer;
+class ShieldLayer;
+class ConfirmPanel;
+class DebugPanel;
+class ShadowLayer;
+class Slot;
+class TipsUILayer;
+class HeroPropPanel;
+class PlotLayer;
 
 class GameContext {
 public:
-    static GlobalInfo* globalInfo;  // the account record, retained while set
-    static CharInfo* charInfo;      // the current hero (held by the account record)
+    // The pause menu's tag on the running scene.
+    static constexpr int PAUSE_LAYER_TAG = 30010;
+    // Local z orders on the running scene.
+    static constexpr int Z_MODAL_OVERLAY = 1000;
+    static constexpr int Z_GIFT_PANEL = 2000;
+    static constexpr int Z_QUIT_PANEL = 2000;
+    static constexpr int Z_LOADING_VIEW = 3001;
+    static constexpr int Z_DEBUG_PANEL = 4000;
+    static constexpr int Z_LOADING_COVER = 6000;
+    static constexpr int Z_QUIT_SHIELD = 1500;
+    static constexpr float LOADING_ADD_DELAY = 0.12f;  // the black cover, then the view
+    static constexpr float BATTLE_FADE = 0.2f;
+    // Story levels; the gate covers ids up to this one.
+    static constexpr int LAST_STORY_LEVEL = 50;
+    static constexpr int TUTORIAL_LEVEL = 90;
+    // The prompt of a refused level.
+    static constexpr int LANG_LEVEL_LOCKED = 5;
 
+    enum LoadingViewType { LOADING_OPEN = 0, LOADING_LOADED = 1, LOADING_CLOSE = 2 };
+
+    static GlobalInfo* globalInfo;      // the account record, retained while set
+    static CharInfo* charInfo;          // the current hero (held by the account record)
+    static GameScene* gameScene;        // the battle model, null outside battle
+    static BattleScene* battleScene;    // the running battle scene, null outside battle
+    static eng::Scheduler* gameScheduler;  // the battle-world scheduler, owned
+    static eng::Scheduler* rootScheduler;  // the director's
+    static WelcomeScene* welcomeScene_;    // retained
+    static MenuScene* menuScene_;          // retained, for the whole run
+    static LoadingLayer* loadingView_;     // retained
+    static ShieldLayer* shieldLayer_;      // retained
+    static ConfirmPanel* quitPanel_;
+    static DebugPanel* debugPanel_;        // retained
+    static ShadowLayer* modalOverlay_;     // the overlay opened here (guide step or mask)
+    static Slot* curSlot_;                 // the loading view's offered equipment (not owned)
+    static int curEquipId_;
+    static bool isPloting;
+    static bool isLockCamera;
+    static bool isStopMobMove;
+    static bool isDoubleMoney;
+    static bool isRefine;
+    static bool isMenuLoaded;
+
+    // Creates the account record and the battle-world scheduler, ticked by the director's
+    // scheduler at system priority before every other update.
+    static void init();
     // Sets (retaining) or clears the account record.
     static void setGlobalInfo(GlobalInfo* info);
     // The save store's hero prefix, then the account's current hero.
     static void initSelectedChar(int prof);
 
+    // Scenes.
+    static WelcomeScene* getWelcomeScene(int type);
+    static void releaseWelecomeScene();
+    static void switchToWelcomeScene(int type);
+    static MenuScene* getMenuScene();
+    static TipsUILayer* getTipsUILayer();
+    static HeroPropPanel* getHeroPropPanel();
+    static void pauseBattleScene();
+    static void resumeBattleScene();
+    // Refuses a locked story level (prompt, nothing taken), takes the energy without a
+    // balance check and enters the battle through the loading view or at once.
+    static void switchToBattleScene(int level, bool withLoading);
+    static void switchToMenuScene(int type);
+    // The tutorial guide switchToMenuScene starts for its type, or -1. A type-1 guide starts
+    // only while not yet done (onlyIfNotGuided); the type-2 guide starts every time.
+    struct MenuGuide {
+        int guideId = -1;
+        bool onlyIfNotGuided = false;
+    };
+    static MenuGuide menuGuideFor(int type, int levelProgress, bool ownsAllPacks);
+
+    // The loading view: open (0), loaded (1), close (2).
+    static void enterLoadingView(int type, int loadType, int level);
+    static void preLoadingStart();
+
+    // Overlays, the shield, the panels.
+    static void payRequest(int type, bool flag);
+    static void payClose(bool resume, int type);
+    static void showMenuGuide(int guideId);
+    static void showMask();
+    static void enterShield(int z, bool remove, int alpha);
+    static void castGiftPanel(int type);
+    static void openDebugPanel(bool open);
+    static void quitCheckConfirm();
+    static bool isTouchEventEnd(int phase) { return phase == 2; }
+
+    // Forwards into the battle screens.
+    static PlotLayer* getPlotLayer();
+    static eng::Node* getBattleView();
+    static void setBattleUIVisible(bool visible);
+    static void battleStart();
+    static void showBattleUI();
+    static void updateMenuUIMoney();
+    static void updateBattleSpCost();
+    static void enableGo(bool on);
+    static void enableBossWarning();
+    static void enableWpTry(bool on);
+    static void enableWarningDouble();
+    static void enableWarningSp();
+    static void showBattleGuide(int id);
+
     // Starts the diamond purchase of a shop row. The purchase flow is not built yet: the
     // request is logged and kept in pendingPurchases, and nothing is charged or delivered.
     static void payConfirm(int shopId, bool ask);
     static std::vector<int> pendingPurchases;
+
+    // Back to the state of a new process (tests): releases what the context holds.
+    static void reset();
 };
 
 }  // namespace zel

@@ -1,6 +1,8 @@
 // The account record: currencies with their reason codes, energy, progress and props.
 #include <gtest/gtest.h>
 
+#include "app/EventUI.h"
+#include "app/ListenerHandle.h"
 #include "items/RecordsFixture.h"
 
 namespace zel::test {
@@ -10,9 +12,12 @@ class GlobalInfoTest : public RecordsFixture {
 protected:
     void SetUp() override {
         RecordsFixture::SetUp();
-        dc().setDataEventHook([this](int code, const eng::Value&) { dataCodes.push_back(code); });
+        dataListener = ListenerHandle::add(EventListenerUI::create([this](EventUI* e) {
+            if (e->eventType == EventUI::UI_EVENT_DATA) dataCodes.push_back(e->dataType);
+        }));
     }
     std::vector<int> dataCodes;
+    ListenerHandle dataListener;
 };
 
 TEST_F(GlobalInfoTest, CurrencyChangesByAmountAndReason) {

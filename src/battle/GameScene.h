@@ -1,0 +1,29 @@
+#pragma once
+// The battle model of one battle, owned by its battle scene.
+//
+// Only the operations the game context and the UI observer call; the model itself (registry,
+// frame loop, battle flow) comes with the battle model. Each operation here does nothing yet.
+namespace zel {
+
+class BattleScene;
+
+class GameScene {
+public:
+    GameScene(int levelId, BattleScene* scene) : levelId(levelId), battleScene(scene) {}
+    virtual ~GameScene();
+    GameScene(const GameScene&) = delete;
+    GameScene& operator=(const GameScene&) = delete;
+
+    virtual void battleStart() {}
+    virtual void battlePause(bool withSnapshot) { (void)withSnapshot; }
+    virtual void battleResume() {}
+    virtual void heroRevive() {}
+    virtual void endRemoveBuff() {}
+    virtual void setPortalsActivate(bool on) { (void)on; }
+
+    const int levelId;
+    BattleScene* const battleScene;  // not owned
+    bool mobsActive = true;          // enemies act
+};
+
+}  // namespace zel

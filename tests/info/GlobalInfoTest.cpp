@@ -1,6 +1,8 @@
 // The account record: currencies with their reason codes, energy, progress and props.
 #include <gtest/gtest.h>
 
+#include "app/EventUI.h"
+#include "engine/scene/EventDispatcher.h"
 #include "items/RecordsFixture.h"
 
 namespace zel::test {
@@ -10,7 +12,8 @@ class GlobalInfoTest : public RecordsFixture {
 protected:
     void SetUp() override {
         RecordsFixture::SetUp();
-        dc().setDataEventHook([this](int code, const eng::Value&) { dataCodes.push_back(code); });
+        eng::Director::instance().getEventDispatcher()->addCustomEventListener(
+            EventUI::EVENT_NAME, [this](eng::EventCustom* e) { dataCodes.push_back(static_cast<EventUI*>(e)->dataType); });
     }
     std::vector<int> dataCodes;
 };

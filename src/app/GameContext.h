@@ -8,6 +8,8 @@ namespace zel {
 
 class GlobalInfo;
 class CharInfo;
+class GameScene;
+class ShadowLayer;
 
 class GameContext {
 public:
@@ -23,6 +25,15 @@ public:
     // request is logged and kept in pendingPurchases, and nothing is charged or delivered.
     static void payConfirm(int shopId, bool ask);
     static std::vector<int> pendingPurchases;
+
+    static GameScene* gameScene;        // the battle model, null outside battle
+    static ShadowLayer* modalOverlay_;  // the overlay the context opened, null when none
+
+    // Loading view control: 0 open, 1 loaded, 2 close. The loading view is not built yet:
+    // type 0 starts the load at once (PackageLoader::startRealLoad); 1 and 2 do nothing.
+    static void enterLoadingView(int type, int loadType, int level);
+    // The gift-pack offer of a type. Not built yet: the request is logged only.
+    static void castGiftPanel(int type);
 };
 
 }  // namespace zel

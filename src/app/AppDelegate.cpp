@@ -18,6 +18,7 @@
 #include "battle/BattleScene.h"
 #include "items/BagMgr.h"
 #include "resource/ConfigTables.h"
+#include "resource/PackageLoader.h"
 #include "resource/ResourceManager.h"
 
 namespace zel {
@@ -46,7 +47,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
     eng::FileUtils::instance().setSearchPaths(std::vector<std::string>(std::begin(SEARCH_PATHS), std::end(SEARCH_PATHS)));
     auto& rm = ResourceManager::instance();
     rm.loadPreLoadConfig();
+    PackageLoader* loader = PackageLoader::instance();
+    loader->loadIconPackage();
     loadConfigTables(rm, false);
+    loader->init();
 
     DataCenter::instance().initDB();
     UIObserver::instance().init();
@@ -55,6 +59,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     Audio::preloadBackgroundMusic("music/title_loop");
     Audio::preloadBackgroundMusic("music/main");
+    rm.getSkeletonData("nvyao", 2);  // the loading view's figure
+    loader->genUIPackage("Common0");
+    loader->genUIPackage("talk");
 
     GameContext::switchToWelcomeScene(0);
     return true;

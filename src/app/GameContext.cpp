@@ -28,6 +28,7 @@
 #include "info/CharInfo.h"
 #include "info/GlobalInfo.h"
 #include "resource/MetaData.h"
+#include "resource/PackageLoader.h"
 #include "resource/ResourceManager.h"
 #include "resource/TuningGlobals.h"
 
@@ -205,10 +206,11 @@ void GameContext::switchToBattleScene(int level, bool withLoading) {
     preLoadingStart();
 
     if (withLoading) {
-        enterLoadingView(LOADING_OPEN, 2, level);
+        PackageLoader::instance()->startLoad(2, level);  // opens the loading view
         if (loadingView_) loadingView_->setLoadHandler([level, taken] { enterBattle(level, taken); });
         return;
     }
+    PackageLoader::instance()->startRealLoad(2, level);
     enterBattle(level, taken);
 }
 
@@ -257,8 +259,6 @@ void GameContext::switchToMenuScene(int type) {
 // ---- loading view ----
 
 void GameContext::enterLoadingView(int type, int loadType, int level) {
-    (void)loadType;
-    (void)level;
     switch (type) {
         case LOADING_OPEN: {
             dropRetained(loadingView_);
@@ -275,10 +275,14 @@ void GameContext::enterLoadingView(int type, int loadType, int level) {
             // is not added.
             eng::RefPtr<LoadingLayer> held(view);
             scene->runAction(eng::Sequence::create(
-                eng::DelayTime::create(LOADING_ADD_DELAY), eng::CallFunc::create([scene, held] {
+                eng::DelayTime::create(LOADING_ADD_DELAY), eng::CallFunc::create([scene, held, loadType, level] {
                     if (held.get() != loadingView_ || held->getParent()) return;
                     held->setPosition(VisibleRect::getLayerOrigin());
                     scene->addChild(held.get(), Z_LOADING_VIEW);
+                    held->runAction(eng::Sequence::create(
+                        eng::DelayTime::create(LOADING_START_DELAY), eng::CallFunc::create([loadType, level] {
+                            PackageLoader::instance()->startRealLoad(loadType, level);
+                        })));
                 })));
             return;
         }
@@ -294,7 +298,10 @@ void GameContext::enterLoadingView(int type, int loadType, int level) {
 }
 
 void GameContext::preLoadingStart() {
-    // The battle sheets come with the resource loader; isMenuLoaded is set once they are added.
+    if (isMenuLoaded) return;
+    for (const char* sheet : {"PetImageBack", "Battle0", "SkillIcon0", "Input0", "BattleFinished", "talk"})
+        PackageLoader::instance()->genUIPackage(sheet);
+    isMenuLoaded = true;
 }
 
 // ---- overlays, shield, panels ----

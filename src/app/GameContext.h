@@ -44,7 +44,8 @@ public:
     static constexpr int Z_DEBUG_PANEL = 4000;
     static constexpr int Z_LOADING_COVER = 6000;
     static constexpr int Z_QUIT_SHIELD = 1500;
-    static constexpr float LOADING_ADD_DELAY = 0.12f;  // the black cover, then the view
+    static constexpr float LOADING_ADD_DELAY = 0.12f;   // the black cover, then the view
+    static constexpr float LOADING_START_DELAY = 0.1f;  // the view is up, then the load starts
     static constexpr float BATTLE_FADE = 0.2f;
     // Story levels; the gate covers ids up to this one.
     static constexpr int LAST_STORY_LEVEL = 50;

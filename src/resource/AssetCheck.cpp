@@ -10,6 +10,7 @@
 #include "progress/QuestManager.h"
 #include "resource/ConfigTables.h"
 #include "resource/ItemMetaAssetCheck.h"
+#include "resource/LaunchAssetCheck.h"
 #include "resource/LevelCombatAssetCheck.h"
 #include "resource/ResourceManager.h"
 
@@ -43,6 +44,7 @@ int checkAssets(std::ostream& out) {
     }
     checkLevelAndCombatTables(rm, problems);
     checkItemAndMetaTables(rm, problems);
+    checkLaunchAssets(out, problems);
     eng::setLogSink({});
 
     for (const auto& e : loadErrors) out << "load: " << e << "\n";

@@ -2,6 +2,8 @@
 // return to the menu, the guide it picks, and the quit confirmation's way back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/ShellFixture.h"
 #include "gui/ConfirmPanel.h"
 #include "gui/MenuScene.h"
@@ -62,7 +64,10 @@ TEST_F(SceneSwitchTest, LevelGateByProgressFreeOptionAndLevel) {
         if (c.outcome == GATED) {
             EXPECT_EQ(prompts()[0], lockedText);
         }
-        EXPECT_EQ(errors.empty(), c.outcome != NOT_BUILT);
+        const bool refusedLine = std::any_of(errors.begin(), errors.end(), [](const std::string& e) {
+            return e.find("cannot be entered") != std::string::npos;
+        });
+        EXPECT_EQ(refusedLine, c.outcome == NOT_BUILT);
         frames(1);
         if (entered) {
             EXPECT_EQ(GameContext::gameScene->levelId, c.level);

@@ -15,6 +15,7 @@
 #include "engine/scene/Scheduler.h"
 #include "gui/MenuScene.h"
 #include "items/RecordsFixture.h"
+#include "resource/PackageLoader.h"
 
 namespace zel::test {
 
@@ -67,12 +68,14 @@ protected:
         GameContext::initSelectedChar(0);
         UIObserver::instance().init();
         LevelManager::instance().reset();
+        PackageLoader::instance()->reset();
         ActionCaster::instance().clearPrompt();
         errors.clear();
     }
 
     void TearDown() override {
         GameContext::reset();
+        PackageLoader::instance()->reset();
         eng::Director::instance().reset();
         eng::AutoreleasePool::instance().drain();
         LevelManager::instance().reset();

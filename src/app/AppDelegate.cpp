@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ActionCaster.h"
 #include "app/Audio.h"
 #include "app/GameContext.h"
 #include "app/UIObserver.h"
@@ -54,6 +55,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     DataCenter::instance().initDB();
     UIObserver::instance().init();
+    ActionCaster::instance().init();
     GameContext::init();
     BagMgr::instance().init();
 

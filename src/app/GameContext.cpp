@@ -182,6 +182,7 @@ void GameContext::resumeBattleScene() {
 
 void GameContext::switchToBattleScene(int level, bool withLoading) {
     ActionCaster::instance().clearPrompt();
+    ActionCaster::instance().clearFrameAnimation();
     Audio::playEffect("BtnEnterBattle");
     payClose(true, -1);
 
@@ -316,8 +317,10 @@ void GameContext::payRequest(int type, bool /*flag*/) {
 
 void GameContext::payClose(bool resume, int type) {
     if (modalOverlay_) {
+        // Closed from its own touch handler: it stays alive until the next frame.
         ShadowLayer* overlay = modalOverlay_;
         modalOverlay_ = nullptr;
+        ActionCaster::instance().pushDelayNode(overlay);
         overlay->removeFromParent();
     }
     if (resume && gameScene && type != -1 && battleScene && battleScene->isRunning() && battleScene->isEntered())

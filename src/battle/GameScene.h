@@ -3,6 +3,8 @@
 //
 // Only the operations the game context and the UI observer call; the model itself (registry,
 // frame loop, battle flow) comes with the battle model. Each operation here does nothing yet.
+namespace eng { class Node; }
+
 namespace zel {
 
 class BattleScene;
@@ -21,9 +23,13 @@ public:
     virtual void endRemoveBuff() {}
     virtual void setPortalsActivate(bool on) { (void)on; }
 
+    // The battle HUD, where the combo counter goes (not owned).
+    eng::Node* getBattleUI() const { return battleUI; }
+
     const int levelId;
     BattleScene* const battleScene;  // not owned
     bool mobsActive = true;          // enemies act
+    eng::Node* battleUI = nullptr;
 };
 
 }  // namespace zel

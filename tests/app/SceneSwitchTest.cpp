@@ -51,7 +51,7 @@ TEST_F(SceneSwitchTest, LevelGateByProgressFreeOptionAndLevel) {
         option::dgnFree = c.dgnFree;
         account().levelProgress = c.progress;
         account().setEnergy(100);
-        prompts().clear();
+        ActionCaster::instance().clearPrompt();
         errors.clear();
         runPlainScene();
         eng::Scene* before = director().getRunningScene();

@@ -75,6 +75,7 @@ protected:
 
     void TearDown() override {
         GameContext::reset();
+        ActionCaster::instance().reset();
         PackageLoader::instance()->reset();
         eng::Director::instance().reset();
         eng::AutoreleasePool::instance().drain();

@@ -124,7 +124,7 @@ protected:
     static SlotList& bag() { return *BagMgr::instance().bag; }
     static std::vector<AchievementManager::Report>& reports() { return AchievementManager::instance().reports; }
     static std::vector<QuestManager::Update>& questUpdates() { return QuestManager::getInstance().updates; }
-    static std::vector<std::string>& prompts() { return ActionCaster::instance().castTexts; }
+    static std::vector<std::string> prompts() { return ActionCaster::instance().promptTexts(); }
     static std::string lang(int id) { return ResourceManager::instance().getLangData(id); }
 
     // An int member of a cached document (-99999 when absent).

@@ -195,7 +195,7 @@ TEST(SkeletonCheck, ChecksSkeletonAtlasAndPages) {
 
 TEST(SkeletonCheck, ChecksAFolder) {
     std::vector<std::string> errors;
-    // gorrun, nvyao, hand and zhanligundong, and the skin atlases of gorrun and nvyao
+    // gorrun, nvyao and their skin atlases, hand and zhanligundong
     EXPECT_EQ(checkSkeletonFolder(std::string(ZEL_ASSETS) + "/spine", errors), 6);
     EXPECT_TRUE(errors.empty()) << errors.front();
     // The fixtures: skeletons without atlases, atlases without pages, a truncated file.

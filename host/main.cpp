@@ -9,6 +9,7 @@
 #include "Options.h"
 #include "Script.h"
 #include "app/AppEntry.h"
+#include "app/PlatformInterface.h"
 #include "engine/app/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtils.h"
@@ -21,10 +22,22 @@
 #ifdef ZEL_HAVE_DESKTOP
 #include "engine/backend/SdlMixerAudio.h"
 #include "engine/backend/SdlWindow.h"
+#include "engine/media/TextureCache.h"
 #include "engine/audio/Audio.h"
 #endif
 
 namespace {
+
+// The host activity's side of the game's calls: the game's quit request ends the run.
+class DesktopHost : public zel::PlatformHost {
+public:
+    void quitGame() override { eng::Director::instance().end(); }
+    void logRemote(const std::string& text, int level) override {
+        std::cerr << "zelzorv: remote log " << level << ": " << text << "\n";
+    }
+    void getDeviceId() override {}      // --device-id answers at start
+    void getMusicEnabled() override {}  // the sound setting stays the game's own
+};
 
 int fail(const std::string& message) {
     std::cerr << "zelzorv: " << message << "\n";
@@ -97,16 +110,21 @@ int main(int argc, char** argv) {
     if (!opt.headless && display) window = eng::SdlWindow::open(frameSize, "ZelZorv");
     if (window) {
         director.setRenderer(window->renderer());
+        eng::TextureCache::instance().setKeepPixels(true);  // the renderer uploads them
         if (auto sound = eng::SdlMixerAudio::open()) eng::setAudio(std::move(sound));
     }
 #endif
 
+    DesktopHost desktopHost;
+    zel::PlatformInterface::setHost(&desktopHost);
     std::unique_ptr<eng::Application> app(zel_create_application());
     if (app) {
         app->applicationDidFinishLaunching();
     } else {
         director.runWithScene(eng::Scene::create());
     }
+    // As the Java host does: the device id arrives through ReturnInfo, run in the first frame.
+    if (!opt.deviceId.empty()) zel::PlatformInterface::postReturnInfo(opt.deviceId.c_str());
 
     const float dt = static_cast<float>(opt.dt);
     long frame = 0;
@@ -134,6 +152,7 @@ int main(int argc, char** argv) {
     const std::string name = running && !running->getName().empty() ? running->getName() : "-";
     std::printf("ran %ld frames, scene %s\n", frame, name.c_str());
     app.reset();
+    zel::PlatformInterface::setHost(nullptr);
     director.reset();
 #ifdef ZEL_HAVE_DESKTOP
     director.setRenderer(nullptr);

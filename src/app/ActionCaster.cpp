@@ -52,6 +52,7 @@ void ActionCaster::reset() {
     for (auto& [id, hand] : guideHands) hand->removeFromParent();
     guideHands.clear();
     freedHandIds.clear();
+    banners.clear();
     for (auto* n : {static_cast<eng::Node*>(comboSprite.get()), static_cast<eng::Node*>(comboNumber.get())})
         if (n) n->removeFromParent();
     comboSprite.reset();
@@ -331,6 +332,7 @@ std::string ActionCaster::achievementText(const std::string& text, int value, in
 }
 
 void ActionCaster::achComAct(const std::string& text, int value, int type) {
+    banners.push_back({text, value, type});
     eng::Node* scene = runningScene();
     if (!scene) return;
     eng::Sprite* banner = eng::Sprite::createWithSpriteFrameName("achAqutip.png");
@@ -424,6 +426,7 @@ void ActionCaster::freeGuideHand(int guideId) {
 void ActionCaster::clearGuideHands() {
     for (int id : freedHandIds) guideHands.erase(id);
     freedHandIds.clear();
+    banners.clear();
 }
 
 void ActionCaster::visibleGuideHands(bool visible) {

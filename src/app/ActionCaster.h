@@ -88,7 +88,13 @@ public:
     void pushDelayNode(eng::Node* node);
     void performDelay();
 
-    // Observers.
+    // Observers. Every achievement banner asked for, shown or not (no running scene).
+    struct Banner {
+        std::string text;
+        int value = 0;
+        int type = 0;
+    };
+    const std::vector<Banner>& getBanners() const { return banners; }
     std::vector<std::string> promptTexts() const;
     eng::skel::SkeletonAnimation* getGuideHand(int guideId) const;
     const std::map<int, eng::RefPtr<eng::skel::SkeletonAnimation>>& getGuideHands() const { return guideHands; }
@@ -117,6 +123,7 @@ private:
     std::vector<eng::RefPtr<eng::Node>> promptBacks;
     std::vector<eng::RefPtr<eng::Sprite>> frameAnimations;
     std::vector<eng::RefPtr<eng::Node>> delayNodes;
+    std::vector<Banner> banners;
     bool scheduled = false;
 };
 

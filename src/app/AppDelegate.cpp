@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/ActionCaster.h"
+#include "app/Analytics.h"
 #include "app/Audio.h"
 #include "app/GameContext.h"
 #include "app/UIObserver.h"
@@ -18,6 +19,9 @@
 #include "gui/GamePauseLayer.h"
 #include "battle/BattleScene.h"
 #include "items/BagMgr.h"
+#include "progress/AchievementManager.h"
+#include "progress/GuideManager.h"
+#include "progress/QuestManager.h"
 #include "resource/ConfigTables.h"
 #include "resource/PackageLoader.h"
 #include "resource/ResourceManager.h"
@@ -58,12 +62,16 @@ bool AppDelegate::applicationDidFinishLaunching() {
     ActionCaster::instance().init();
     GameContext::init();
     BagMgr::instance().init();
+    AchievementManager::instance().loadDataBaseInfo();
+    QuestManager::getInstance().loadDataBaseInfo();
+    GuideManager::instance().init();
 
     Audio::preloadBackgroundMusic("music/title_loop");
     Audio::preloadBackgroundMusic("music/main");
     rm.getSkeletonData("nvyao", 2);  // the loading view's figure
     loader->genUIPackage("Common0");
     loader->genUIPackage("talk");
+    analytics().setAccount(analytics().deviceId());  // the anonymous account
 
     GameContext::switchToWelcomeScene(0);
     return true;

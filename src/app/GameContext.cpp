@@ -27,6 +27,8 @@
 #include "gui/WelcomeScene.h"
 #include "info/CharInfo.h"
 #include "info/GlobalInfo.h"
+#include "progress/GuideManager.h"
+#include "progress/LeaderboardManager.h"
 #include "resource/MetaData.h"
 #include "resource/PackageLoader.h"
 #include "resource/ResourceManager.h"
@@ -55,7 +57,6 @@ bool GameContext::isStopMobMove = false;
 bool GameContext::isDoubleMoney = false;
 bool GameContext::isRefine = false;
 bool GameContext::isMenuLoaded = false;
-std::vector<int> GameContext::pendingPurchases;
 
 namespace {
 
@@ -106,7 +107,7 @@ void GameContext::init() {
     welcomeScene_ = nullptr;
     if (menuScene_) menuScene_->release();
     menuScene_ = nullptr;
-    modalOverlay_ = nullptr;
+    dropRetained(modalOverlay_);
     isMenuLoaded = false;
 }
 
@@ -245,6 +246,7 @@ void GameContext::switchToMenuScene(int type) {
     }
     gameScene = nullptr;
     if (charInfo) charInfo->player = nullptr;
+    LeaderboardManager::instance().endBattle();
 
     DataCenter::updateData();
     DataCenter::instance().flush(false);
@@ -252,7 +254,10 @@ void GameContext::switchToMenuScene(int type) {
 
     const bool allPacks = globalInfo && globalInfo->isVip && globalInfo->isMars && globalInfo->isPet;
     const MenuGuide guide = menuGuideFor(type, globalInfo ? globalInfo->levelProgress : 0, allPacks);
-    (void)guide;  // started by the tutorial guide sequencer
+    if (guide.guideId != -1) {
+        GuideManager& guides = GuideManager::instance();
+        if (!guide.onlyIfNotGuided || !guides.isGuided(guide.guideId)) guides.guideStart(guide.guideId);
+    }
 
     if (MenuScene* menu = getMenuScene()) director().replaceScene(menu);
 }
@@ -322,6 +327,7 @@ void GameContext::payClose(bool resume, int type) {
         modalOverlay_ = nullptr;
         ActionCaster::instance().pushDelayNode(overlay);
         overlay->removeFromParent();
+        overlay->release();
     }
     if (resume && gameScene && type != -1 && battleScene && battleScene->isRunning() && battleScene->isEntered())
         gameScene->battleResume();
@@ -344,6 +350,7 @@ void GameContext::showMenuGuide(int guideId) {
     overlay->guideData = row;
     overlay->setPosition(VisibleRect::getLayerOrigin());
     host->addChild(overlay, Z_MODAL_OVERLAY);
+    overlay->retain();  // its host may go before the overlay is closed
     modalOverlay_ = overlay;
 }
 
@@ -355,6 +362,7 @@ void GameContext::showMask() {
     if (!overlay) return;
     overlay->setPosition(VisibleRect::getLayerOrigin());
     scene->addChild(overlay, Z_MODAL_OVERLAY);
+    overlay->retain();
     modalOverlay_ = overlay;
 }
 
@@ -480,21 +488,13 @@ void GameContext::showBattleGuide(int id) {
     if (InputLayer* input = battleScene ? battleScene->getInputLayer() : nullptr) input->enterInputGuide(id);
 }
 
-// ---- purchases ----
-
-void GameContext::payConfirm(int shopId, bool /*ask*/) {
-    ENG_LOG("purchase of shop row %d requested; purchases are not built yet", shopId);
-    pendingPurchases.push_back(shopId);
-}
-
 void GameContext::reset() {
     dropRetained(loadingView_);
     dropRetained(shieldLayer_);
     dropRetained(debugPanel_);
     if (quitPanel_) quitPanel_->removeFromParent();
     quitPanel_ = nullptr;
-    if (modalOverlay_) modalOverlay_->removeFromParent();
-    modalOverlay_ = nullptr;
+    dropRetained(modalOverlay_);
     releaseWelecomeScene();
     if (menuScene_) menuScene_->release();
     menuScene_ = nullptr;
@@ -511,7 +511,6 @@ void GameContext::reset() {
     curSlot_ = nullptr;
     curEquipId_ = 0;
     isPloting = isLockCamera = isStopMobMove = isDoubleMoney = isRefine = isMenuLoaded = false;
-    pendingPurchases.clear();
 }
 
 }  // namespace zel

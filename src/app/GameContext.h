@@ -5,8 +5,6 @@
 // the touch shield, purchases and thin forwards into the battle screens.
 //
 // Forwards into battle screens do nothing outside battle.
-#include <vector>
-
 #include "engine/core/Ref.h"
 
 namespace eng {
@@ -67,7 +65,7 @@ public:
     static ShieldLayer* shieldLayer_;      // retained
     static ConfirmPanel* quitPanel_;
     static DebugPanel* debugPanel_;        // retained
-    static ShadowLayer* modalOverlay_;     // the overlay opened here (guide step or mask)
+    static ShadowLayer* modalOverlay_;     // retained: the overlay opened here (guide step or mask)
     static Slot* curSlot_;                 // the loading view's offered equipment (not owned)
     static int curEquipId_;
     static bool isPloting;
@@ -136,10 +134,14 @@ public:
     static void enableWarningSp();
     static void showBattleGuide(int id);
 
-    // Starts the diamond purchase of a shop row. The purchase flow is not built yet: the
-    // request is logged and kept in pendingPurchases, and nothing is charged or delivered.
+    // Diamond purchase: checks the diamonds, pays and delivers; rows without a diamond price
+    // go to the gold purchase.
     static void payConfirm(int shopId, bool ask);
-    static std::vector<int> pendingPurchases;
+    // The goods delivery of a paid purchase, ending with "Update_Store", the save, a flush
+    // and "Update_Money".
+    static void payCallBack(int shopId);
+    // Checks that the item goods of a purchase fit into the bag; shows prompt 313 when not.
+    static bool canDeliver(int shopId);
 
     // Back to the state of a new process (tests): releases what the context holds.
     static void reset();

@@ -6,6 +6,8 @@
 #include "battle/LevelManager.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
+#include "progress/GuideManager.h"
+#include "progress/LeaderboardManager.h"
 
 namespace zel {
 
@@ -39,7 +41,12 @@ void UIObserver::handleUIFlowEvent(const EventUI* event) {
     BattleScene* scene = GameContext::battleScene;
     switch (event->flowType) {
         case EventUI::FLOW_PRELOG_CLOSED:
-            if (model) model->battleStart();
+            if (!model) break;
+            model->battleStart();
+            if (LeaderboardManager::instance().currentRankId != -1) {
+                if (scene) scene->battleCountStart();
+                model->mobsActive = false;
+            }
             break;
         case EventUI::FLOW_FAILED_CLOSED:
             GameContext::payRequest(4, false);
@@ -49,6 +56,7 @@ void UIObserver::handleUIFlowEvent(const EventUI* event) {
             break;
         case EventUI::FLOW_GUIDE_CLOSED:
             GameContext::payClose(true, -1);
+            GuideManager::instance().guideEndCallBack(true);
             break;
         case EventUI::FLOW_COUNT_END:
             if (scene) {

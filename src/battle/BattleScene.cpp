@@ -12,6 +12,8 @@ BattleScene* BattleScene::create(int levelId) { return eng::createWith<BattleSce
 
 bool BattleScene::canCreate(int levelId) { return ResourceManager::instance().getLevelData(levelId) != nullptr; }
 
+BattleScene::BattleScene() = default;
+
 BattleScene::~BattleScene() {
     if (GameContext::battleScene == this) GameContext::battleScene = nullptr;
     if (model && GameContext::gameScene == model.get()) GameContext::gameScene = nullptr;

@@ -29,6 +29,7 @@ public:
     // What init needs: the level table holds the level.
     static bool canCreate(int levelId);
 
+    BattleScene();
     ~BattleScene() override;
     virtual bool init(int levelId);
     void onEnter() override;
@@ -55,10 +56,11 @@ public:
     // Entered and not covered by the pushed pause view.
     bool isEntered() const { return entered; }
 
+    BattleUILayer* hud = nullptr;       // children (none yet)
+    InputLayer* inputLayer = nullptr;
+
 protected:
     bool entered = false;
-    BattleUILayer* hud = nullptr;
-    InputLayer* inputLayer = nullptr;
     std::unique_ptr<GameScene> model;
     int levelId = 0;
 };

@@ -2,7 +2,8 @@
 // The battle model of one battle, owned by its battle scene.
 //
 // Only the operations the game context and the UI observer call; the model itself (registry,
-// frame loop, battle flow) comes with the battle model. Each operation here does nothing yet.
+// frame loop, battle flow) comes with the battle model. The operations here do nothing yet
+// beyond counting the revives asked for.
 namespace eng { class Node; }
 
 namespace zel {
@@ -11,7 +12,7 @@ class BattleScene;
 
 class GameScene {
 public:
-    GameScene(int levelId, BattleScene* scene) : levelId(levelId), battleScene(scene) {}
+    explicit GameScene(int levelId = 0, BattleScene* scene = nullptr) : levelId(levelId), battleScene(scene) {}
     virtual ~GameScene();
     GameScene(const GameScene&) = delete;
     GameScene& operator=(const GameScene&) = delete;
@@ -19,7 +20,7 @@ public:
     virtual void battleStart() {}
     virtual void battlePause(bool withSnapshot) { (void)withSnapshot; }
     virtual void battleResume() {}
-    virtual void heroRevive() {}
+    virtual void heroRevive() { ++revives; }
     virtual void endRemoveBuff() {}
     virtual void setPortalsActivate(bool on) { (void)on; }
 
@@ -30,6 +31,7 @@ public:
     BattleScene* const battleScene;  // not owned
     bool mobsActive = true;          // enemies act
     eng::Node* battleUI = nullptr;
+    int revives = 0;
 };
 
 }  // namespace zel

@@ -18,11 +18,19 @@ public:
     void performChangeScene() { ++changeScenes; }
     CutSceneManager& cutScene() { return cutScene_; }
 
+    // The running level is the tutorial level.
+    static bool isGuideLevel() { return guideLevel_; }
+    static void setGuideLevel(bool on) { guideLevel_ = on; }
+    static void changeSceneState(int state) { sceneState_ = state; }
+    static int sceneState() { return sceneState_; }
+
     int levelId = 0;
     int changeScenes = 0;  // scene changes performed
 
 private:
     CutSceneManager cutScene_;
+    static inline bool guideLevel_ = false;
+    static inline int sceneState_ = -1;
 };
 
 }  // namespace zel

@@ -1,6 +1,6 @@
 #pragma once
 // The battle's on-screen controls. The joystick, the buttons and their guides come with the
-// controls; until then the operations the game context forwards to do nothing.
+// controls; until then the operations forwarded to them only keep what they were asked.
 #include "engine/scene/Layer.h"
 
 namespace zel {
@@ -8,7 +8,13 @@ namespace zel {
 class InputLayer : public eng::Layer {
 public:
     virtual void updateSpCost() {}
-    virtual void enterInputGuide(int guideId) { (void)guideId; }
+    virtual void enterInputGuide(int guideId) { inputGuideId = guideId; }
+    void updatePetBtn() { ++petBtnUpdates; }
+    void setHpBtn(bool enabled) { hpBtnEnabled = enabled; }
+
+    int petBtnUpdates = 0;
+    bool hpBtnEnabled = false;
+    int inputGuideId = -1;
 };
 
 }  // namespace zel

@@ -20,6 +20,9 @@ public:
     virtual void updateCharInfo() {}
     // Rebuilds the hero figure after a fashion change.
     virtual void updateHeroAnimation() {}
+    // The award markers of the achievement and quest buttons.
+    virtual void setAchAwardVisible(bool visible) { (void)visible; }
+    virtual void setQueAwardVisible(bool visible) { (void)visible; }
     // The gold and diamond figures.
     virtual void updateMoney() {}
     // The hero panel while it is open.

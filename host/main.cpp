@@ -28,15 +28,20 @@
 
 namespace {
 
-// The host activity's side of the game's calls: the game's quit request ends the run.
-class DesktopHost : public zel::PlatformHost {
+// The desktop's side of the calls the game makes to its host: each is answered the way the
+// phone's host answers, through the bridge's natives.
+class DesktopPlatformHost : public zel::PlatformHost {
 public:
-    void quitGame() override { eng::Director::instance().end(); }
-    void logRemote(const std::string& text, int level) override {
-        std::cerr << "zelzorv: remote log " << level << ": " << text << "\n";
+    explicit DesktopPlatformHost(std::string deviceId) : deviceId_(std::move(deviceId)) {}
+    void quitGame() override { zel::PlatformInterface::postQuitInfo("1"); }
+    void logRemote(const std::string& text, int level) override { std::cerr << "remote " << level << ": " << text << "\n"; }
+    void getDeviceId() override {
+        if (!deviceId_.empty()) zel::PlatformInterface::postReturnInfo(deviceId_.c_str());
     }
-    void getDeviceId() override {}      // --device-id answers at start
-    void getMusicEnabled() override {}  // the sound setting stays the game's own
+    void getMusicEnabled() override { zel::PlatformInterface::postSoundInfo("1"); }
+
+private:
+    std::string deviceId_;
 };
 
 int fail(const std::string& message) {
@@ -115,8 +120,9 @@ int main(int argc, char** argv) {
     }
 #endif
 
-    DesktopHost desktopHost;
-    zel::PlatformInterface::setHost(&desktopHost);
+    DesktopPlatformHost platformHost(opt.deviceId);
+    zel::PlatformInterface::setHost(&platformHost);
+
     std::unique_ptr<eng::Application> app(zel_create_application());
     if (app) {
         app->applicationDidFinishLaunching();
@@ -124,7 +130,7 @@ int main(int argc, char** argv) {
         director.runWithScene(eng::Scene::create());
     }
     // As the Java host does: the device id arrives through ReturnInfo, run in the first frame.
-    if (!opt.deviceId.empty()) zel::PlatformInterface::postReturnInfo(opt.deviceId.c_str());
+    platformHost.getDeviceId();
 
     const float dt = static_cast<float>(opt.dt);
     long frame = 0;

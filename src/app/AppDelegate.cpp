@@ -7,6 +7,7 @@
 #include "app/Analytics.h"
 #include "app/Audio.h"
 #include "app/GameContext.h"
+#include "app/PlatformInterface.h"
 #include "app/UIObserver.h"
 #include "app/Utils.h"
 #include "app/VisibleRect.h"
@@ -97,10 +98,7 @@ void AppDelegate::applicationWillEnterForeground() {
     Audio::resumeBackgroundMusic();
 }
 
-void AppDelegate::applicationQuitRequested() {
-    DataCenter::updateData();
-    DataCenter::instance().flush(false);
-    eng::Director::instance().end();
-}
+// The host's quit request takes the bridge's way: save, then end.
+void AppDelegate::applicationQuitRequested() { PlatformInterface::quit("1"); }
 
 }  // namespace zel

@@ -53,6 +53,16 @@ TEST_F(EquipGrowthTest, RefineCurveAndStats) {
     EXPECT_EQ(EquipItem::calcRefineExp(10010, 25), 660) << "n is taken at most as 10";
 }
 
+TEST_F(EquipGrowthTest, WithoutARefineCurveTheStoredExperienceIsKept) {
+    const_cast<ItemData*>(Item::getData(10010))->refineCfg = 4242;
+    errors.clear();
+    eng::RefPtr<EquipItem> item(EquipItem::create(10010, 35));
+    EXPECT_EQ(item->exp, 35) << "not clamped to a curve that is not there";
+    EXPECT_EQ(item->refineLevel, 0);
+    EXPECT_EQ(item->refineProp, PropData{});
+    EXPECT_FALSE(errors.empty());
+}
+
 TEST_F(EquipGrowthTest, DiamondPriceTables) {
     struct Case {
         int id, refine, bless;

@@ -10,6 +10,7 @@
 #include "gui/ShadowLayer.h"
 #include "gui/ShieldLayer.h"
 #include "gui/WelcomeScene.h"
+#include "progress/GuideManager.h"
 #include "resource/TuningGlobals.h"
 
 namespace zel::test {
@@ -123,6 +124,41 @@ TEST_F(SceneSwitchTest, MenuGuideByTypeAndProgress) {
         const auto g = GameContext::menuGuideFor(c.type, c.progress, c.ownsAll);
         EXPECT_EQ(g.guideId, c.guide);
         EXPECT_EQ(g.onlyIfNotGuided, c.onlyIfNotGuided);
+    }
+}
+
+TEST_F(SceneSwitchTest, BackToTheMenuStartsTheGuideOfItsTypeAndProgress) {
+    auto& guides = GuideManager::instance();
+    struct Step {
+        const char* name;
+        int type, progress;
+        bool allPacks, markDone;
+        int started;
+    } steps[] = {
+        {"progress 4 has no guide", 1, 4, false, false, -1},
+        {"progress 8 starts 501", 1, 8, false, false, 501},
+        {"not again once done", 1, 8, false, true, -1},
+        {"a missing pack starts 601", 2, 8, false, false, 601},
+        {"and again", 2, 8, false, false, 601},
+        {"every pack owned", 2, 8, true, false, -1},
+        {"other callers start none", -1, 8, false, false, -1},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        if (s.markDone) guides.setIsGuided(501);
+        guides.curGuideId = -1;
+        GameContext::payClose(false, -1);
+        account().levelProgress = s.progress;
+        account().isVip = account().isMars = account().isPet = s.allPacks;
+        GameContext::switchToMenuScene(s.type);
+        EXPECT_EQ(guides.curGuideId, s.started);
+        if (s.started == -1) {
+            EXPECT_EQ(GameContext::modalOverlay_, nullptr);
+        } else {
+            ASSERT_NE(GameContext::modalOverlay_, nullptr);  // a menu step: on the menu scene
+            EXPECT_EQ(GameContext::modalOverlay_->getParent(), GameContext::menuScene_);
+            EXPECT_EQ(GameContext::modalOverlay_->shadowType, ShadowLayer::SHADOW_GUIDE);
+        }
     }
 }
 

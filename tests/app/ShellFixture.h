@@ -15,6 +15,8 @@
 #include "engine/scene/Scheduler.h"
 #include "gui/MenuScene.h"
 #include "items/RecordsFixture.h"
+#include "progress/GuideManager.h"
+#include "progress/LeaderboardManager.h"
 #include "resource/PackageLoader.h"
 
 namespace zel::test {
@@ -69,12 +71,17 @@ protected:
         UIObserver::instance().init();
         LevelManager::instance().reset();
         PackageLoader::instance()->reset();
+        LeaderboardManager::instance().reset();
+        GuideManager::instance().reset();
+        GuideManager::instance().init();
         ActionCaster::instance().clearPrompt();
         errors.clear();
     }
 
     void TearDown() override {
         GameContext::reset();
+        GuideManager::instance().reset();
+        LeaderboardManager::instance().reset();
         ActionCaster::instance().reset();
         PackageLoader::instance()->reset();
         eng::Director::instance().reset();

@@ -5,6 +5,7 @@
 #include "app/EventUI.h"
 #include "app/ShellFixture.h"
 #include "engine/scene/EventDispatcher.h"
+#include "gui/ShadowLayer.h"
 
 namespace zel::test {
 namespace {
@@ -51,6 +52,26 @@ TEST_F(UIObserverTest, FlowCodesInBattle) {
         EXPECT_EQ(LevelManager::instance().changeScenes, c.sceneChanges);
         EXPECT_EQ(model->mobsActive, c.mobsActive);
     }
+}
+
+TEST_F(UIObserverTest, TheTitleCardOfALeaderboardBattleStartsTheCount) {
+    runRecordingBattle();
+    LeaderboardManager::instance().currentRankId = 2;
+    postFlowEvent(EventUI::FLOW_PRELOG_CLOSED);
+    EXPECT_EQ(log, (CallLog{"model.battleStart", "scene.battleCountStart"}));
+    EXPECT_FALSE(model->mobsActive);
+}
+
+TEST_F(UIObserverTest, AClosedGuideStepGoesOnToTheNext) {
+    runPlainScene();
+    GuideManager::instance().guideStart(22);
+    ASSERT_NE(GameContext::modalOverlay_, nullptr);
+    eng::RefPtr<ShadowLayer> first(GameContext::modalOverlay_);
+    postFlowEvent(EventUI::FLOW_GUIDE_CLOSED);
+    EXPECT_EQ(first->getParent(), nullptr);
+    EXPECT_EQ(GuideManager::instance().curGuideId, 23);
+    ASSERT_NE(GameContext::modalOverlay_, nullptr);
+    EXPECT_NE(GameContext::modalOverlay_, first.get());
 }
 
 TEST_F(UIObserverTest, ARevivedHeroResumesOnlyABattleOnStage) {

@@ -42,6 +42,23 @@ TEST_F(LifecycleTest, BackgroundInABattleAddsOnePauseMenuAndAlwaysSaves) {
     EXPECT_EQ(pauseLayers(battle), 1u);  // stays until the player closes it
 }
 
+TEST_F(LifecycleTest, BackgroundDuringTheFadeIntoBattlePausesTheBattleSceneItself) {
+    AppDelegate app;
+    runPlainScene();
+    GameContext::switchToBattleScene(1, false);
+    frames(2);
+    ASSERT_TRUE(director().isInTransition());
+    BattleScene* battle = GameContext::battleScene;
+    ASSERT_NE(battle, nullptr);
+    EXPECT_TRUE(backgroundFlushes(app));
+    EXPECT_EQ(pauseLayers(battle), 1u);
+    app.applicationWillEnterForeground();
+    frames(20);
+    EXPECT_FALSE(director().isInTransition());
+    EXPECT_EQ(director().getRunningScene(), battle);
+    EXPECT_EQ(pauseLayers(battle), 1u);
+}
+
 TEST_F(LifecycleTest, NoPauseMenuDuringAStoryAnOverlayOrOutsideBattle) {
     AppDelegate app;
     RecordingBattleScene* battle = runRecordingBattle();

@@ -398,17 +398,11 @@ void GameContext::openDebugPanel(bool open) {
 }
 
 void GameContext::quitCheckConfirm() {
-    if (quitPanel_) {
-        quitPanel_->removeFromParent();
-        quitPanel_ = nullptr;
-    }
+    dropRetained(quitPanel_);
     const auto& rm = ResourceManager::instance();
     ConfirmPanel* panel = ConfirmPanel::create(rm.getLangData(123), rm.getLangData(118), rm.getLangData(117));
     if (!panel) return;
-    auto closePanel = [] {
-        if (quitPanel_) quitPanel_->removeFromParent();
-        quitPanel_ = nullptr;
-    };
+    auto closePanel = [] { dropRetained(quitPanel_); };
     panel->setLeftEndListener([closePanel] {
         closePanel();
         enterShield(0, true, 0);
@@ -424,6 +418,7 @@ void GameContext::quitCheckConfirm() {
     if (!scene) return;
     panel->setPosition(VisibleRect::center());
     scene->addChild(panel, Z_QUIT_PANEL);
+    panel->retain();
     quitPanel_ = panel;
 }
 
@@ -492,8 +487,7 @@ void GameContext::reset() {
     dropRetained(loadingView_);
     dropRetained(shieldLayer_);
     dropRetained(debugPanel_);
-    if (quitPanel_) quitPanel_->removeFromParent();
-    quitPanel_ = nullptr;
+    dropRetained(quitPanel_);
     dropRetained(modalOverlay_);
     releaseWelecomeScene();
     if (menuScene_) menuScene_->release();

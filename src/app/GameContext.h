@@ -63,7 +63,7 @@ public:
     static MenuScene* menuScene_;          // retained, for the whole run
     static LoadingLayer* loadingView_;     // retained
     static ShieldLayer* shieldLayer_;      // retained
-    static ConfirmPanel* quitPanel_;
+    static ConfirmPanel* quitPanel_;       // retained
     static DebugPanel* debugPanel_;        // retained
     static ShadowLayer* modalOverlay_;     // retained: the overlay opened here (guide step or mask)
     static Slot* curSlot_;                 // the loading view's offered equipment (not owned)

@@ -35,7 +35,7 @@ void loadSheet(const std::string& name) {
         ENG_ERROR("sprite sheet \"%s.plist\" not found", name.c_str());
         return;
     }
-    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(path);
+    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(name + ".plist");
 }
 
 }  // namespace

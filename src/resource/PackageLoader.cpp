@@ -114,7 +114,7 @@ void PackageLoader::genUIPackage(const std::string& name) {
         ENG_ERROR("sprite sheet \"%s.plist\" not found", name.c_str());
         return;
     }
-    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(path);
+    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(name + ".plist");
 }
 
 // ---- Loads -----------------------------------------------------------------------------------

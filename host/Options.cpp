@@ -26,7 +26,8 @@ std::string defaultDataDir() {
 
 std::string usage() {
     return "usage: zelzorv [--headless] [--frames N] [--dt S] [--size WxH] [--assets DIR] [--data DIR]\n"
-           "               [--seed N] [--clock T] [--script FILE] [--check-assets]\n";
+           "               [--seed N] [--clock T] [--script FILE] [--check-assets]\n"
+           "               [--device-id ID]\n";
 }
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -76,6 +77,9 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             int64_t t = 0;
             if (!number(v, t) || t < 0) return error = "--clock: not a Unix time: " + v, false;
             o.clock = t;
+        } else if (arg == "--device-id") {
+            if (!value(o.deviceId)) return false;
+            if (o.deviceId.empty()) return error = "--device-id: empty id", false;
         } else if (arg == "--script") {
             if (!value(o.script)) return false;
         } else {

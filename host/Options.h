@@ -18,6 +18,7 @@ struct Options {
     std::optional<int64_t> clock;
     std::string script;
     bool checkAssets = false;
+    std::string deviceId;  // reported to the game as the phone's host does, when set
 };
 
 // Parses argv; on a bad option returns false with a message.

@@ -9,6 +9,7 @@
 #include "Options.h"
 #include "Script.h"
 #include "app/AppEntry.h"
+#include "app/PlatformInterface.h"
 #include "engine/app/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtils.h"
@@ -21,6 +22,7 @@
 #ifdef ZEL_HAVE_DESKTOP
 #include "engine/backend/SdlMixerAudio.h"
 #include "engine/backend/SdlWindow.h"
+#include "engine/media/TextureCache.h"
 #include "engine/audio/Audio.h"
 #endif
 
@@ -93,6 +95,7 @@ int main(int argc, char** argv) {
     if (!opt.headless && display) window = eng::SdlWindow::open(frameSize, "ZelZorv");
     if (window) {
         director.setRenderer(window->renderer());
+        eng::TextureCache::instance().setKeepPixels(true);  // the renderer uploads them
         if (auto sound = eng::SdlMixerAudio::open()) eng::setAudio(std::move(sound));
     }
 #endif
@@ -103,6 +106,8 @@ int main(int argc, char** argv) {
     } else {
         director.runWithScene(eng::Scene::create());
     }
+    // As the Java host does: the device id arrives through ReturnInfo, run in the first frame.
+    if (!opt.deviceId.empty()) zel::PlatformInterface::postReturnInfo(opt.deviceId.c_str());
 
     const float dt = static_cast<float>(opt.dt);
     long frame = 0;

@@ -407,7 +407,7 @@ def fake_ranks():
 
 
 def achievements():
-    spec = [  # (id, name, what, targets)
+    plan = [  # (id, name, what, targets)
         (1, "Trailblazer", "Clear story stage |0|.", [10, 20, 30, 40, 50]),
         (2, "Raider's Bane", "Defeat |0| enemies.", [100, 500, 2000, 5000, 10000]),
         (3, "Seasoned", "Reach hero level |0|.", [10, 20, 30, 40, 50]),
@@ -426,7 +426,7 @@ def achievements():
         (16, "Wrecker", "Destroy |0| objects.", [20, 100, 500]),
     ]
     rows = []
-    for i, name, what, targets in spec:
+    for i, name, what, targets in plan:
         n = len(targets)
         rows.append({"type": i, "name": name, "desc": what, "obj": "|".join(map(str, targets)), "values": n,
                      "maxObj": 2000 if i == 8 else max(targets),
@@ -437,7 +437,7 @@ def achievements():
 
 
 def quests():
-    spec = {  # type: (name, desc, targets)
+    plan = {  # type: (name, desc, targets)
         1: ("Stage Sweep", "Win |0| story battles.", [3, 5, 8]),
         2: ("Thin the Ranks", "Defeat |0| enemies.", [50, 100, 200]),
         3: ("Generous Hand", "Spend |0| diamonds.", [10, 30, 60]),
@@ -449,7 +449,7 @@ def quests():
         9: ("Trials", "Win |0| special stages.", [1, 2, 3]),
     }
     rows = []
-    for t, (name, desc, targets) in spec.items():
+    for t, (name, desc, targets) in plan.items():
         for k, (target, record) in enumerate(zip(targets, (0, 5, 15))):
             rows.append({"id": t * 100 + k + 1, "name": f"{name} {'I' * (k + 1)}", "desc": desc, "type": t,
                          "gold": 500 * (k + 1) * t, "diamond": 2 * (k + 1), "exps": 100 * (k + 1) + 20 * t,

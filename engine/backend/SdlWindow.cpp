@@ -1,55 +1,13 @@
 #include "engine/backend/SdlWindow.h"
 
 #include <SDL.h>
-#include <GL/gl.h>
 
+#include "engine/backend/GlRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
-#include "engine/scene/Renderer.h"
 
 namespace eng {
-
-namespace {
-
-// Immediate-mode GL: small and enough for a desktop preview of the scene graph.
-class GlRenderer final : public Renderer {
-public:
-    explicit GlRenderer(SDL_Window* w) : window_(w) {}
-
-    void beginFrame(const Size& visible) override {
-        int w = 0, h = 0;
-        SDL_GL_GetDrawableSize(window_, &w, &h);
-        glViewport(0, 0, w, h);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrtho(0, visible.width, 0, visible.height, -1, 1);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    }
-
-    void drawSolidRect(const AffineTransform& t, const Size& size, const Color4B& c) override {
-        const Vec2 corners[4] = {{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}};
-        glColor4ub(c.r, c.g, c.b, c.a);
-        glBegin(GL_QUADS);
-        for (const Vec2& p : corners) {
-            const Vec2 q = t.apply(p);
-            glVertex2f(q.x, q.y);
-        }
-        glEnd();
-    }
-
-    void endFrame() override { SDL_GL_SwapWindow(window_); }
-
-private:
-    SDL_Window* window_;
-};
-
-}  // namespace
 
 struct SdlWindow::Impl {
     SDL_Window* window = nullptr;
@@ -102,7 +60,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Size& frame, const char* title)
         return nullptr;
     }
     SDL_GL_SetSwapInterval(1);
-    im.renderer = std::make_unique<GlRenderer>(im.window);
+    SDL_Window* w = im.window;
+    im.renderer = std::make_unique<GlRenderer>([w](int& pw, int& ph) { SDL_GL_GetDrawableSize(w, &pw, &ph); },
+                                               [w] { SDL_GL_SwapWindow(w); });
     return win;
 }
 

@@ -49,15 +49,27 @@ bool KeyValueStore::exec(const char* sql) {
     return true;
 }
 
-std::optional<std::string> KeyValueStore::get(const std::string& key) const {
-    if (!db_) return std::nullopt;
+KeyValueStore::ReadResult KeyValueStore::read(const std::string& key, std::string& out) const {
+    if (!db_) return ReadResult::Failed;
     Statement st(db_, "SELECT value FROM data WHERE key = ?1");
-    if (!st) return std::nullopt;
+    if (!st) return ReadResult::Failed;
     sqlite3_bind_text(st.s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(st.s) != SQLITE_ROW) return std::nullopt;
+    const int rc = sqlite3_step(st.s);
+    if (rc == SQLITE_DONE) return ReadResult::Absent;
+    if (rc != SQLITE_ROW) {
+        ENG_ERROR("key-value store: cannot read %s: %s", key.c_str(), sqlite3_errmsg(db_));
+        return ReadResult::Failed;
+    }
     auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0));
-    int n = sqlite3_column_bytes(st.s, 0);
-    return text ? std::string(text, static_cast<size_t>(n)) : std::string();
+    const int n = sqlite3_column_bytes(st.s, 0);
+    out = text ? std::string(text, static_cast<size_t>(n)) : std::string();
+    return ReadResult::Found;
+}
+
+std::optional<std::string> KeyValueStore::get(const std::string& key) const {
+    std::string out;
+    if (read(key, out) != ReadResult::Found) return std::nullopt;
+    return out;
 }
 
 bool KeyValueStore::setBatch(const std::vector<std::pair<std::string, std::string>>& pairs) {

@@ -22,6 +22,9 @@ public:
     void close();
     bool isOpen() const { return db_ != nullptr; }
 
+    enum class ReadResult { Found, Absent, Failed };
+    // Tells an absent key from a read that failed (busy, damaged file, closed store).
+    ReadResult read(const std::string& key, std::string& out) const;
     std::optional<std::string> get(const std::string& key) const;
     bool set(const std::string& key, const std::string& value) { return setBatch({{key, value}}); }
     // All pairs in one transaction: either all are stored or none.

@@ -165,6 +165,7 @@ void ActionCaster::clearPrompt() {
     promptLabels.clear();
     promptBacks.clear();
     tipQueue.clear();
+    banners.clear();
 }
 
 std::vector<std::string> ActionCaster::promptTexts() const {
@@ -331,6 +332,7 @@ std::string ActionCaster::achievementText(const std::string& text, int value, in
 }
 
 void ActionCaster::achComAct(const std::string& text, int value, int type) {
+    banners.push_back({text, value, type});
     eng::Node* scene = runningScene();
     if (!scene) return;
     eng::Sprite* banner = eng::Sprite::createWithSpriteFrameName("achAqutip.png");

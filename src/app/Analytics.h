@@ -1,36 +1,64 @@
 #pragma once
-// The game-analytics calls on diamond flows. They go to the installed sink; the platform
-// bridge installs the sender to the service, and until one is installed a recorder keeps them.
+// The game-analytics service: the anonymous account, missions, the custom event
+// "HeroState" and the diamond flows. The service in use records every call as one JSON line
+// appended to "analytics.jsonl" in the writable directory.
+#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace zel {
 
-class AnalyticsSink {
+class Analytics {
 public:
-    virtual ~AnalyticsSink() = default;
-    virtual void itemPurchase(const std::string& item, int number, int price) = 0;
-    virtual void currencyReward(int amount, const std::string& reason) = 0;
+    virtual ~Analytics() = default;
+
+    // The service's own id of this device.
+    virtual std::string deviceId() const = 0;
+    // Names the anonymous account.
+    virtual void setAccount(const std::string& accountId) = 0;
+    virtual void missionBegin(const std::string& mission) = 0;
+    virtual void missionCompleted(const std::string& mission) = 0;
+    virtual void missionFailed(const std::string& mission, const std::string& reason) = 0;
+    virtual void onEvent(const std::string& name, const std::map<std::string, int>& values) = 0;
+    // Diamonds spent on an item (the reason code as its name).
+    virtual void onPurchase(const std::string& item, int count, double price) = 0;
+    // Diamonds received, with the reason code as text.
+    virtual void onReward(double amount, const std::string& reason) = 0;
 };
 
-// Keeps every call as one text line ("onPurchase 102 1 32", "onReward 50 4").
-class AnalyticsRecorder final : public AnalyticsSink {
+// Appends one JSON line per call to writable directory + FILE_NAME.
+class AnalyticsRecorder : public Analytics {
 public:
-    void itemPurchase(const std::string& item, int number, int price) override;
-    void currencyReward(int amount, const std::string& reason) override;
-    std::vector<std::string> calls;
+    static constexpr const char* FILE_NAME = "analytics.jsonl";
+
+    explicit AnalyticsRecorder(std::string deviceId = "local-device") : deviceId_(std::move(deviceId)) {}
+
+    std::string deviceId() const override { return deviceId_; }
+    void setAccount(const std::string& accountId) override;
+    void missionBegin(const std::string& mission) override;
+    void missionCompleted(const std::string& mission) override;
+    void missionFailed(const std::string& mission, const std::string& reason) override;
+    void onEvent(const std::string& name, const std::map<std::string, int>& values) override;
+    void onPurchase(const std::string& item, int count, double price) override;
+    void onReward(double amount, const std::string& reason) override;
+
+    static std::string filePath();
+
+private:
+    std::string deviceId_;
 };
 
-AnalyticsSink& analytics();
-void setAnalytics(std::unique_ptr<AnalyticsSink> sink);
+// The service in use: a recorder until one is installed.
+Analytics& analytics();
+// Installs a service; null goes back to a fresh recorder.
+void setAnalytics(std::unique_ptr<Analytics> service);
 
-// The service's own call names.
+// The service's own call names for the diamond flows.
 struct TDCCItem {
-    static void onPurchase(const std::string& item, int number, int price) { analytics().itemPurchase(item, number, price); }
+    static void onPurchase(const std::string& item, int number, int price) { analytics().onPurchase(item, number, price); }
 };
 struct TDCCVirtualCurrency {
-    static void onReward(int amount, const std::string& reason) { analytics().currencyReward(amount, reason); }
+    static void onReward(int amount, const std::string& reason) { analytics().onReward(amount, reason); }
 };
 
 }  // namespace zel

@@ -53,6 +53,7 @@ void DataCenter::reset() {
     dirtyKeys_.clear();
     cacheDocs_.clear();
     badTexts_.clear();
+    unreadable_.clear();
     selectedChar_ = 0;
     charPrefix_.clear();
 }
@@ -94,7 +95,15 @@ void DataCenter::initCharInfo(int hero) {
 void DataCenter::loadDoc(const std::string& key, Builder build) {
     // A document already loaded this run is newer than the file.
     if (getCacheDoc(key)) return;
-    const std::string text = getDB(key);
+    std::string text;
+    if (store_.isOpen() && store_.read(key, text) == eng::KeyValueStore::ReadResult::Failed) {
+        // The stored text exists or may exist but cannot be read now: play on defaults and never
+        // write this key during the run, so the player's data stays as it is on disk.
+        ENG_ERROR("save: cannot read %s; defaults used and the key is not written this run", key.c_str());
+        unreadable_.insert(key);
+        (this->*build)(newDoc(key));
+        return;
+    }
     if (!text.empty()) {
         if (Document* doc = phaseJsonStr(std::make_unique<Document>(), key, text)) {
             Document defaults;
@@ -157,7 +166,7 @@ void DataCenter::flush(bool force) {
     std::vector<std::pair<std::string, std::string>> batch(badTexts_.begin(), badTexts_.end());
     std::vector<std::string> written;
     for (const auto& [key, dirty] : dirtyKeys_) {
-        if (!dirty && !force) continue;
+        if ((!dirty && !force) || unreadable_.count(key)) continue;
         const Document* doc = getCacheDoc(key);
         if (!doc) continue;
         batch.emplace_back(key, serializeJsonStr(*doc));

@@ -5,6 +5,7 @@
 // Unreadable stored texts are kept aside and older documents completed from the defaults
 // (docs/save-store.md). Main thread only: nothing here takes locks.
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -163,6 +164,8 @@ private:
     eng::KeyValueStore store_;
     // Unreadable stored texts, kept under their ".bad." keys by the next flush.
     std::map<std::string, std::string> badTexts_;
+    // Keys whose stored text could not be read: kept on defaults in memory, never written.
+    std::set<std::string> unreadable_;
     // Inputs of "Bills" while it is built.
     std::string billsChannel_, billsDevice_;
     int billsVersion_ = 0;

@@ -1,6 +1,6 @@
 #pragma once
-// The main menu hub's layer. Only the refreshes the hero record asks for so far; the hub itself
-// (its widgets, the hero figure, the award markers) comes with the main menu.
+// The main menu hub's layer. Only the refreshes the progress records ask for so far; the hub
+// itself (its widgets, the hero figure, the award markers) comes with the main menu.
 namespace zel {
 
 class MainUILayer {
@@ -14,6 +14,9 @@ public:
     virtual void updateCharInfo() {}
     // Rebuilds the hero figure after a fashion change.
     virtual void updateHeroAnimation() {}
+    // The award markers of the achievement and quest buttons.
+    virtual void setAchAwardVisible(bool /*visible*/) {}
+    virtual void setQueAwardVisible(bool /*visible*/) {}
 };
 
 }  // namespace zel

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/ActionCaster.h"
+#include "app/Audio.h"
 #include "app/GameContext.h"
 #include "data/DataCenter.h"
-#include "engine/audio/Audio.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "gui/MainUILayer.h"
@@ -164,7 +164,7 @@ void CharInfo::addExp(int n) {
             exp = 0;
             break;
         }
-        eng::audio().playEffect("role_levelup.mp3", false, 1.0f, 0.0f, 1.0f);
+        Audio::playEffect("role_levelup", false, 1.0f, 0.0f, 1.0f);
         exp -= levelExp;
         setLevel(level + 1);
     }

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/Analytics.h"
+#include "app/Audio.h"
 #include "app/GameContext.h"
 #include "data/DataCenter.h"
-#include "engine/audio/Audio.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "progress/AchievementManager.h"
@@ -50,8 +50,8 @@ bool GlobalInfo::init() {
     }
     if (const auto* kr = docOf(DataCenter::G_KINGROAD)) krProgress = json::getInt(*kr, "progress");
     updateGift();
-    eng::audio().setEffectsVolume(audioOn ? 1.0f : 0.0f);
-    eng::audio().setMusicVolume(musicOn ? 1.0f : 0.0f);
+    Audio::setEffectsVolume(audioOn ? 1.0f : 0.0f);
+    Audio::setBackgroundMusicVolume(musicOn ? 1.0f : 0.0f);
     for (int prof : {0, 2}) charInfos.insert(prof, CharInfo::create(prof));
     return true;
 }

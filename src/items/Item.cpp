@@ -4,6 +4,7 @@
 
 #include "app/GameContext.h"
 #include "engine/core/Log.h"
+#include "engine/media/Sprite.h"
 #include "info/CharInfo.h"
 #include "items/BagMgr.h"
 #include "items/EquipItemBlessMgr.h"
@@ -39,6 +40,17 @@ const ItemData* Item::getData(int id) { return ResourceManager::instance().getIt
 int Item::getIconId(int id) { return row(id).icon; }
 std::string Item::getIconFrame(int id) { return "ItemIcon/" + std::to_string(getIconId(id)) + ".png"; }
 std::string Item::getBackFrame(int id) { return "ItemBack/square" + std::to_string(getColor(id)) + ".png"; }
+namespace {
+eng::Sprite* frameSprite(const std::string& frame) {
+    eng::Sprite* s = eng::Sprite::createWithSpriteFrameName(frame);
+    if (s) s->setAnchorPoint(eng::Vec2{0, 0});
+    return s;
+}
+}  // namespace
+
+eng::Sprite* Item::getIcon(int id) { return frameSprite(getIconFrame(id)); }
+eng::Sprite* Item::getBack(int id) { return frameSprite(getBackFrame(id)); }
+
 std::string Item::getName(int id) { return row(id).name.str(); }
 std::string Item::getDesc(int id) { return row(id).desc.str(); }
 int Item::getType(int id) { return row(id).type; }

@@ -7,6 +7,8 @@
 #include "engine/core/Ref.h"
 #include "resource/ItemData.h"
 
+namespace eng { class Sprite; }
+
 namespace zel {
 
 // An item with its count (rewards, prices, the default bag).
@@ -33,6 +35,9 @@ public:
     // Sprite frame names of the icon and of the rarity back.
     static std::string getIconFrame(int id);
     static std::string getBackFrame(int id);
+    // New sprites of those frames, anchor (0, 0); null when the frame is not loaded.
+    static eng::Sprite* getIcon(int id);
+    static eng::Sprite* getBack(int id);
     static std::string getName(int id);
     static std::string getDesc(int id);
     static int getType(int id);

@@ -1,6 +1,6 @@
 #pragma once
-// The battle hero. Only the calls the hero record makes so far; the battle hero itself comes
-// with the battle objects.
+// The battle hero. Only the calls the hero record and purchases make so far; the battle hero
+// itself comes with the battle objects.
 namespace zel {
 
 class Player {
@@ -10,6 +10,8 @@ public:
     virtual void refreshProps() {}
     // Re-skins the figure for a fashion.
     virtual void swapFashionById(int /*id*/) {}
+    // Changes the weapon the figure holds.
+    virtual void swapWeaponById(int /*id*/) {}
 };
 
 }  // namespace zel

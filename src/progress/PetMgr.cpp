@@ -4,6 +4,7 @@
 #include "data/DataCenter.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/media/Sprite.h"
 #include "info/CharInfo.h"
 #include "info/GlobalInfo.h"
 #include "items/BagMgr.h"
@@ -128,6 +129,12 @@ void PetMgr::getActvieSkillId(std::array<int, 3>& out) const {
 }
 
 const PetPropData* PetMgr::getPetPropData(int i) const { return ResourceManager::instance().getPetPropData(i); }
+
+eng::Sprite* PetMgr::getPetIcon(int i) const {
+    eng::Sprite* s = eng::Sprite::createWithSpriteFrameName(getPetIconFrame(i));
+    if (s) s->setPosition(eng::Vec2{0, 0});
+    return s;
+}
 
 int PetMgr::getPetTrainFactor(int level) const {
     if (const PetTrainFactorData* row = ResourceManager::instance().getPetTrainFactorData(level)) return row->factor;

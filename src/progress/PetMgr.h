@@ -9,6 +9,8 @@
 #include "items/Slot.h"
 #include "resource/PropData.h"
 
+namespace eng { class Sprite; }
+
 namespace zel {
 
 struct PetPropData;
@@ -59,6 +61,8 @@ public:
     const PetPropData* getPetPropData(int i) const;
     int getPetTrainFactor(int level) const;
     std::string getPetIconFrame(int i) const { return "pet/" + std::to_string(i) + ".png"; }
+    // A sprite of that frame placed at (0, 0); null when the frame is not loaded.
+    eng::Sprite* getPetIcon(int i) const;
 
     void calcProp(PropData& props) const;
 

@@ -12,6 +12,7 @@
 #include "resource/ItemMetaAssetCheck.h"
 #include "resource/LaunchAssetCheck.h"
 #include "resource/LevelCombatAssetCheck.h"
+#include "resource/MediaAssetCheck.h"
 #include "resource/ResourceManager.h"
 
 namespace zel {
@@ -45,6 +46,7 @@ int checkAssets(std::ostream& out) {
     checkLevelAndCombatTables(rm, problems);
     checkItemAndMetaTables(rm, problems);
     checkLaunchAssets(out, problems);
+    checkMediaFiles(out, problems);
     eng::setLogSink({});
 
     for (const auto& e : loadErrors) out << "load: " << e << "\n";

@@ -87,7 +87,7 @@ TEST_F(ActionCasterTest, QueuedTipsShowInOrderAtLeastTheSpacingApart) {
     EXPECT_EQ(caster().promptBackCount(), 3u);
     caster().clearPrompt();
     EXPECT_TRUE(caster().promptTexts().empty());
-    EXPECT_TRUE(caster().getTipQueue().empty());
+    EXPECT_TRUE(caster().tipQueue.empty());
     EXPECT_EQ(caster().getTipTimer(), 0.f);
 }
 
@@ -103,12 +103,12 @@ TEST_F(ActionCasterTest, ErrorPromptsByResultCode) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         caster().clearPrompt();
-        infos.clear();
+        if (eng::Node* offer = child(scene.get(), "GiftPanel")) offer->removeFromParent();
         account().isStrengthen = c.ownsStrengthen;
         caster().castErrorPrompt(c.code, 120);
         if (c.textId < 0) EXPECT_TRUE(caster().promptTexts().empty());
         else EXPECT_EQ(caster().promptTexts(), (std::vector<std::string>{lang(c.textId)}));
-        EXPECT_EQ(logged("gift panel 3 requested"), c.giftOffer);
+        EXPECT_EQ(child(scene.get(), "GiftPanel") != nullptr, c.giftOffer);
     }
 }
 
@@ -241,7 +241,7 @@ TEST_F(ActionCasterTest, GuideHands) {
     caster().castGuideHand(9999, 0, eng::Vec2(10, 10));
     EXPECT_TRUE(caster().getGuideHands().empty());
     caster().freeGuideHand(9999);
-    EXPECT_TRUE(caster().getFreedHandIds().empty());
+    EXPECT_TRUE(caster().freedHandIds.empty());
 
     caster().castGuideHand(1, 0, eng::Vec2(10, 20));
     eng::RefPtr<eng::skel::SkeletonAnimation> first(caster().getGuideHand(1));

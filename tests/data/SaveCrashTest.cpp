@@ -1,5 +1,6 @@
 // A child process flushes every document in a loop and is killed at random moments; after each
 // kill every stored document parses and all of them come from the same flush.
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -47,9 +48,16 @@ TEST_F(SaveFixture, KilledFlushLeavesOneConsistentFlush) {
             flushForever(fds[1], (round + 1) * 100000);
         }
         close(fds[1]);
+        // Wait until the child has completed one flush (bounded, should the child never start).
+        pollfd ready{fds[0], POLLIN, 0};
         char c = 0;
-        ASSERT_EQ(read(fds[0], &c, 1), 1);  // the child has completed one flush
+        const bool started = poll(&ready, 1, 30000) == 1 && read(fds[0], &c, 1) == 1;
         close(fds[0]);
+        if (!started) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            FAIL() << "round " << round << ": the flushing child did not start";
+        }
         usleep(static_cast<useconds_t>(delayMicros(rng)));
         kill(pid, SIGKILL);
         int status = 0;

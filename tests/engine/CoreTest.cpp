@@ -77,3 +77,26 @@ TEST(KeyValueStore, BatchIsAllOrNothing) {
     EXPECT_FALSE(again.get("a"));
     std::filesystem::remove_all(dir);
 }
+
+#include <sqlite3.h>
+
+TEST(KeyValueStore, AFailedReadIsNotAnAbsentKey) {
+    char dir[] = "/tmp/kvXXXXXX";
+    ASSERT_TRUE(mkdtemp(dir));
+    const std::string path = std::string(dir) + "/t.db";
+    eng::KeyValueStore kv;
+    ASSERT_TRUE(kv.open(path));
+    ASSERT_TRUE(kv.set("G_Base", "{}"));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::string out;
+    EXPECT_EQ(kv.read("G_Base", out), eng::KeyValueStore::ReadResult::Failed);
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(kv.read("G_Base", out), eng::KeyValueStore::ReadResult::Found);
+    EXPECT_EQ(kv.read("nothing", out), eng::KeyValueStore::ReadResult::Absent);
+    kv.close();
+    EXPECT_EQ(kv.read("G_Base", out), eng::KeyValueStore::ReadResult::Failed);
+    std::filesystem::remove_all(dir);
+}

@@ -205,7 +205,7 @@ TEST_F(CharInfoTest, LearningAndUpgrading) {
     EXPECT_EQ(account().getMoney(), 2500 - 200);
     hero().upgradeSkill(10400, true);
     EXPECT_EQ(account().getCash(), -10);
-    EXPECT_EQ(questUpdates(), (std::vector<QuestManager::Update>{{3, 10, false}}));
+    EXPECT_EQ(questNum(3), 10) << "the diamonds spent count for the quest";
 
     hero().upgradeTalent(50100, true);
     EXPECT_EQ(hero().getCurTalentIdInChain(100), 50101);
@@ -276,7 +276,7 @@ TEST_F(CharInfoTest, PowerWithVipEquipmentAndPets) {
     }
     hero().player = nullptr;
     EXPECT_EQ(stored("G_Arena", "maxPower"), 696);
-    EXPECT_EQ(reports().back(), (AchievementManager::Report{4, 696, true}));
+    EXPECT_EQ(achNum(4), 696u);
     // The last power gain on screen shows 696 - 286 once its digits have rolled.
     ASSERT_NE(lastGain, nullptr);
     eng::RefPtr<eng::Node> keep(lastGain);

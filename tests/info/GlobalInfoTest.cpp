@@ -13,14 +13,15 @@ protected:
     void SetUp() override {
         RecordsFixture::SetUp();
         eng::Director::instance().getEventDispatcher()->addCustomEventListener(
-            EventUI::EVENT_NAME, [this](eng::EventCustom* e) { dataCodes.push_back(static_cast<EventUI*>(e)->dataType); });
+            EventUI::EVENT_NAME, [this](eng::EventCustom* e) {
+                auto* ui = static_cast<EventUI*>(e);
+                if (ui->eventType == EventUI::UI_EVENT_DATA) dataCodes.push_back(ui->dataType);
+            });
     }
     std::vector<int> dataCodes;
 };
 
 TEST_F(GlobalInfoTest, CurrencyChangesByAmountAndReason) {
-    using R = AchievementManager::Report;
-    using Q = QuestManager::Update;
     struct Case {
         const char* name;
         bool cash;
@@ -29,19 +30,19 @@ TEST_F(GlobalInfoTest, CurrencyChangesByAmountAndReason) {
         int savedMoney, savedCash;
         std::vector<int> dataCodes;
         std::vector<std::string> analytics;
-        std::vector<R> reports;
-        std::vector<Q> quests;
+        unsigned goldAch, diamondAch;  // progress gained by achievements 12 and 13
+        int diamondQuest;              // progress gained by the quest of type 3
     } cases[] = {
-        {"gold 0 does nothing", false, 0, 1001, 2500, 0, {}, {}, {}, {}},
-        {"gold gained", false, 300, 1007, 2800, 0, {101}, {}, {}, {}},
-        {"gold spent feeds achievement 12", false, -500, 1102, 2000, 0, {101}, {}, {{12, 500, false}}, {}},
-        {"gold overspent goes negative", false, -2600, 1106, -100, 0, {101}, {}, {{12, 2600, false}}, {}},
-        {"diamonds 0 do nothing", true, 0, 2, 2500, 0, {}, {}, {}, {}},
-        {"diamond reward", true, 50, 4, 2500, 50, {101}, {"onReward 50 4"}, {}, {}},
-        {"diamond reward at code 9999", true, 7, 9999, 2500, 7, {101}, {"onReward 7 9999"}, {}, {}},
-        {"diamonds delivered by a shop row", true, 60, 50012, 2500, 60, {101}, {}, {}, {}},
-        {"diamonds spent, unchecked", true, -32, 102, 2500, -32, {101}, {"onPurchase 102 1 32"},
-         {{13, 32, false}}, {{3, 32, false}}},
+        {"gold 0 does nothing", false, 0, 1001, 2500, 0, {}, {}, 0, 0, 0},
+        {"gold gained", false, 300, 1007, 2800, 0, {101}, {}, 0, 0, 0},
+        {"gold spent feeds achievement 12", false, -500, 1102, 2000, 0, {101}, {}, 500, 0, 0},
+        {"gold overspent goes negative", false, -2600, 1106, -100, 0, {101}, {}, 2600, 0, 0},
+        {"diamonds 0 do nothing", true, 0, 2, 2500, 0, {}, {}, 0, 0, 0},
+        {"diamond reward", true, 50, 4, 2500, 50, {101}, {"onReward 50 4"}, 0, 0, 0},
+        {"diamond reward at code 9999", true, 7, 9999, 2500, 7, {101}, {"onReward 7 9999"}, 0, 0, 0},
+        {"diamonds delivered by a shop row", true, 60, 50012, 2500, 60, {101}, {}, 0, 0, 0},
+        {"diamonds spent, unchecked", true, -32, 102, 2500, -32, {101}, {"onPurchase 102 1 32"}, 0, 32,
+         10 /* the quest's target */},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -49,8 +50,8 @@ TEST_F(GlobalInfoTest, CurrencyChangesByAmountAndReason) {
         account().setCash(0);
         dataCodes.clear();
         analyticsCalls->clear();
-        reports().clear();
-        questUpdates().clear();
+        const unsigned gold0 = achNum(12), diamond0 = achNum(13);
+        const int quest0 = questNum(3);
         const size_t writes = dc().store().writeCount();
         if (c.cash)
             account().addCash(c.amount, c.reason);
@@ -62,8 +63,9 @@ TEST_F(GlobalInfoTest, CurrencyChangesByAmountAndReason) {
         EXPECT_EQ(stored("G_Base", "cash"), c.savedCash);
         EXPECT_EQ(dataCodes, c.dataCodes);
         EXPECT_EQ(*analyticsCalls, c.analytics);
-        EXPECT_EQ(reports(), c.reports);
-        EXPECT_EQ(questUpdates(), c.quests);
+        EXPECT_EQ(achNum(12) - gold0, c.goldAch);
+        EXPECT_EQ(achNum(13) - diamond0, c.diamondAch);
+        EXPECT_EQ(questNum(3) - quest0, c.diamondQuest);
         EXPECT_EQ(dc().store().writeCount(), writes) << "spending does not flush";
     }
 }

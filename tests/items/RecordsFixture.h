@@ -1,11 +1,12 @@
 #pragma once
 // The bundled sample tables, an in-memory save store on a fixed clock, an account with hero 0
-// current, and recorders for prompts, purchases, analytics, sounds, achievement and quest
-// reports and error lines.
+// current, the achievements and the day's quests fresh, and recorders for prompts, analytics
+// calls, sounds and error lines.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,28 @@
 
 namespace zel::test {
 
+// Keeps every analytics call as one text line ("onPurchase 102 1 32", "onReward 50 4").
+class AnalyticsCalls final : public Analytics {
+public:
+    std::string deviceId() const override { return "test"; }
+    void setAccount(const std::string& id) override { calls.push_back("setAccount " + id); }
+    void missionBegin(const std::string& m) override { calls.push_back("missionBegin " + m); }
+    void missionCompleted(const std::string& m) override { calls.push_back("missionCompleted " + m); }
+    void missionFailed(const std::string& m, const std::string& r) override {
+        calls.push_back("missionFailed " + m + " " + r);
+    }
+    void onEvent(const std::string& name, const std::map<std::string, int>&) override {
+        calls.push_back("event " + name);
+    }
+    void onPurchase(const std::string& item, int count, double price) override {
+        calls.push_back("onPurchase " + item + " " + std::to_string(count) + " " + std::to_string(static_cast<int>(price)));
+    }
+    void onReward(double amount, const std::string& reason) override {
+        calls.push_back("onReward " + std::to_string(static_cast<int>(amount)) + " " + reason);
+    }
+    std::vector<std::string> calls;
+};
+
 // 2026-06-10 12:00:00 UTC.
 constexpr int64_t kRecordsNow = 1781092800;
 
@@ -52,18 +75,17 @@ protected:
         fu.setSearchPaths({"map", "ui", "uicfg", "data", "player", "effect", "shader", "mob", "frame", "fonts",
                            "sound", "sound/common", "sound/effect", "sound/ui", "reactor", "spine", "icon",
                            "particles"});
+        AchievementManager::instance().reset();
+        QuestManager::getInstance().reset();
         loadTables();
         auto audio = std::make_unique<eng::RecordingAudio>();
         sounds = audio.get();
         eng::setAudio(std::move(audio));
-        auto sink = std::make_unique<AnalyticsRecorder>();
+        auto sink = std::make_unique<AnalyticsCalls>();
         analyticsCalls = &sink->calls;
         setAnalytics(std::move(sink));
         eng::Director::instance().reset();
-        AchievementManager::instance().reset();
-        QuestManager::getInstance().reset();
         ActionCaster::instance().clearPrompt();
-        GameContext::pendingPurchases.clear();
         BagMgr::instance().reset();
         PetMgr::instance().reset();
         DataCenter::instance().reset();
@@ -81,6 +103,8 @@ protected:
         DataCenter::instance().reset();
         eng::AutoreleasePool::instance().drain();
         ResourceManager::instance().reset();
+        AchievementManager::instance().reset();
+        QuestManager::getInstance().reset();
         setAnalytics(nullptr);
         eng::setAudio(nullptr);
         eng::setLogSink(nullptr);
@@ -106,14 +130,15 @@ protected:
         rm.loadEquipSlotBlessMaterialData();
         rm.loadShopData();
         rm.loadArenaData();
+        rm.loadAchievementData();
+        rm.loadQuestData();
     }
 
     // A new account record over the current save documents, hero 0 current.
     void startAccount() {
         GameContext::setGlobalInfo(GlobalInfo::create());
         GameContext::initSelectedChar(0);
-        AchievementManager::instance().reports.clear();
-        QuestManager::getInstance().updates.clear();
+        QuestManager::getInstance().initActiveQuestData();
         ActionCaster::instance().clearPrompt();
         if (sounds) sounds->clearCalls();
     }
@@ -122,9 +147,18 @@ protected:
     static CharInfo& hero() { return *GameContext::charInfo; }
     static DataCenter& dc() { return DataCenter::instance(); }
     static SlotList& bag() { return *BagMgr::instance().bag; }
-    static std::vector<AchievementManager::Report>& reports() { return AchievementManager::instance().reports; }
-    static std::vector<QuestManager::Update>& questUpdates() { return QuestManager::getInstance().updates; }
+    // The progress of an achievement and of a quest type's active quest.
+    static unsigned achNum(int id) {
+        const Achievement* a = AchievementManager::instance().getAchievement(id);
+        return a ? a->curNum : 0;
+    }
+    static int questNum(int type) {
+        const QuestData* q = QuestManager::getInstance().activeQuest(type);
+        return q ? q->curNum : -1;
+    }
+    // The prompts cast since the last clearPrompts, shown or not.
     static std::vector<std::string> prompts() { return ActionCaster::instance().promptTexts(); }
+    static void clearPrompts() { ActionCaster::instance().clearPrompt(); }
     static std::string lang(int id) { return ResourceManager::instance().getLangData(id); }
 
     // An int member of a cached document (-99999 when absent).

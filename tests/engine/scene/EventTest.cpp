@@ -80,7 +80,7 @@ TEST_F(SceneTest, StopPropagationEndsACustomDispatch) {
 
 // ---- touches ----
 
-struct TouchSpec {
+struct TouchRole {
     bool claims = true;
     bool swallows = false;
     bool stops = false;  // stopPropagation in began
@@ -88,7 +88,7 @@ struct TouchSpec {
 
 struct TouchCase {
     const char* name;
-    TouchSpec front, back;
+    TouchRole front, back;
     std::vector<std::string> log;  // began/moved/ended per listener, front first
 };
 
@@ -99,15 +99,15 @@ TEST_P(TouchTest, ClaimSwallowAndStop) {
     const TouchCase& c = GetParam();
     Scene* scene = runScene();
     std::vector<std::string> log;
-    auto add = [&](const char* name, int z, const TouchSpec& spec) {
+    auto add = [&](const char* name, int z, const TouchRole& how) {
         Node* n = Node::create();
         scene->addChild(n, z);
         auto* l = EventListenerTouchOneByOne::create();
-        l->setSwallowTouches(spec.swallows);
-        l->onTouchBegan = [&log, name, spec](Touch*, Event* e) {
+        l->setSwallowTouches(how.swallows);
+        l->onTouchBegan = [&log, name, how](Touch*, Event* e) {
             log.push_back(std::string(name) + " began");
-            if (spec.stops) e->stopPropagation();
-            return spec.claims;
+            if (how.stops) e->stopPropagation();
+            return how.claims;
         };
         l->onTouchMoved = [&log, name](Touch*, Event*) { log.push_back(std::string(name) + " moved"); };
         l->onTouchEnded = [&log, name](Touch*, Event*) { log.push_back(std::string(name) + " ended"); };

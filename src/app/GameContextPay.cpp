@@ -1,0 +1,303 @@
+// Purchases paid in game: the diamond check and payment, and the goods delivery of every
+// shop id.
+#include <string>
+#include <vector>
+
+#include "app/ActionCaster.h"
+#include "app/Audio.h"
+#include "app/GameContext.h"
+#include "app/PlatformInterface.h"
+#include "battle/BattleScene.h"
+#include "battle/GameScene.h"
+#include "data/DataCenter.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/Scene.h"
+#include "gui/InputLayer.h"
+#include "info/CharInfo.h"
+#include "info/GlobalInfo.h"
+#include "items/BagMgr.h"
+#include "items/EquipItemBlessMgr.h"
+#include "items/EquipItemRefineMgr.h"
+#include "items/Item.h"
+#include "objects/Player.h"
+#include "progress/AchievementManager.h"
+#include "progress/PetMgr.h"
+#include "progress/QuestManager.h"
+#include "resource/ResourceManager.h"
+
+namespace zel {
+
+namespace {
+
+constexpr int TEXT_NO_DIAMONDS = 4;
+constexpr int TEXT_GOLD = 155;
+constexpr int TEXT_DIAMONDS = 156;
+constexpr int TEXT_GAINED = 298;
+constexpr int TEXT_MARS_SKILL = 299;
+constexpr int TEXT_VIP = 300;
+constexpr int TEXT_BAG_FULL = 313;
+
+constexpr int HP_POTION = 20001;
+constexpr int PET_FOOD = 21002;
+constexpr int MARS_WEAPON = 10064;
+constexpr int MARS_SECOND = 10164;
+constexpr int MARS_WEAPON_LOOK = 106;
+
+bool in(int id, int lo, int hi) { return id >= lo && id <= hi; }
+
+std::string lang(int id) { return ResourceManager::instance().getLangData(id); }
+
+std::string itemName(int id) {
+    const ItemData* item = ResourceManager::instance().getItemData(id);
+    return item ? item->name.str() : std::string();
+}
+
+std::string petName(int id) {
+    const PetPropData* pet = ResourceManager::instance().getPetPropData(id);
+    return pet ? pet->name.str() : std::string();
+}
+
+void post(const char* event) { eng::Director::instance().getEventDispatcher()->dispatchCustomEvent(event); }
+void tip(const std::string& text) { ActionCaster::instance().castPromptTips(text); }
+void prompt(const std::string& text) {
+    ActionCaster::instance().castPrompt(text, eng::Director::instance().getRunningScene(), false);
+}
+
+InputLayer* inputLayer() { return GameContext::battleScene ? GameContext::battleScene->inputLayer : nullptr; }
+
+SlotList* bag() {
+    SlotList* b = BagMgr::instance().bag.get();
+    if (!b) ENG_ERROR_LINE();
+    return b;
+}
+
+void addToBag(int id, int n) {
+    if (SlotList* b = bag()) b->addItem(id, n);
+}
+
+// The account's own current hero: in the tutorial GameContext::charInfo is a demonstration
+// copy whose changes are not kept.
+CharInfo* realHero() {
+    CharInfo* hero = GameContext::globalInfo ? GameContext::globalInfo->curCharInfo : nullptr;
+    if (!hero) ENG_ERROR_LINE();
+    return hero;
+}
+
+// Refine experience of an item at its highest refine level.
+int maxRefineExp(int itemId) {
+    const auto& rm = ResourceManager::instance();
+    const ItemData* item = rm.getItemData(itemId);
+    const EquipItemRefineData* refine = item ? rm.getEquipItemRefineData(item->refineCfg) : nullptr;
+    if (!refine) return 0;
+    int sum = 0;
+    for (int e : refine->exp) sum += e;
+    return sum;
+}
+
+// A Mars weapon into the bag at full refine and bless; true when it was added.
+Slot* addMarsWeapon(int itemId) {
+    SlotList* b = bag();
+    if (!b || !b->canAddItem(itemId, 1)) return nullptr;
+    if (const ItemData* item = ResourceManager::instance().getItemData(itemId))
+        AchievementManager::instance().onAcqEquip(item->color);
+    Slot* slot = Slot::create(ItemFactory::make(itemId, maxRefineExp(itemId), 10));
+    return b->addSlot(slot) ? slot : nullptr;
+}
+
+// The item goods a shop id puts into the bag.
+std::vector<ItemCfg> itemGoods(int shopId, bool& known) {
+    known = true;
+    switch (shopId) {
+        case 50010: return {{MARS_WEAPON, 1}, {MARS_SECOND, 1}};
+        case 50011: return {{PET_FOOD, 500}};
+        case 50012: return {{PET_FOOD, 2000}, {HP_POTION, 15}};
+        case 90003: return {{HP_POTION, 10}};
+        case 90004: return {{PET_FOOD, 5000}};
+        default: break;
+    }
+    if (in(shopId, 91001, 91005)) {
+        const Slot* slot = GameContext::curSlot_;
+        if (!slot || !slot->item) {
+            known = false;
+            return {};
+        }
+        return {{slot->itemId(), slot->num}};
+    }
+    return {};
+}
+
+void deliverMars(GlobalInfo& account) {
+    account.setGitf("Mars");
+    CharInfo* hero = realHero();
+    if (hero) hero->learnSkill(10400);
+    if (Slot* weapon = addMarsWeapon(MARS_WEAPON); weapon && GameContext::gameScene) {
+        if (BagMgr::instance().placeEquip(weapon)) {
+            if (hero) hero->setWeaponId(MARS_WEAPON_LOOK);
+            CharInfo* fighting = GameContext::charInfo;
+            if (fighting && fighting->player) fighting->player->swapWeaponById(MARS_WEAPON_LOOK);
+        }
+    }
+    addMarsWeapon(MARS_SECOND);
+    post("Update_Gift");
+    post("Update_Mars");
+    post("Cast_SKill4");
+    post("BuyGiftSuccess");
+    if (GameContext::battleScene) post("BuyMarsSuccess");
+    tip(lang(TEXT_GAINED) + lang(TEXT_MARS_SKILL));
+    tip(lang(TEXT_GAINED) + itemName(MARS_SECOND));
+}
+
+void deliverGoods(int shopId, GlobalInfo& account) {
+    switch (shopId) {
+        case 4:
+            if (GameContext::gameScene) GameContext::gameScene->heroRevive();
+            return;
+        case 40001: account.setEnergy(GlobalInfo::MAX_ENERGY); return;
+        case 50009:
+            account.setGitf("Vip");
+            if (CharInfo* hero = realHero()) {
+                hero->updateProp();
+                hero->setFashionId(1, true);
+            }
+            post("Update_Gift");
+            post("Open_Vip");
+            post("Update_VipBtn");
+            post("BuyGiftSuccess");
+            tip(lang(TEXT_GAINED) + lang(TEXT_VIP));
+            return;
+        case 50010: deliverMars(account); return;
+        case 50011:
+            account.setGitf("Pet");
+            PetMgr::instance().setPetState(8, 1);
+            PetMgr::instance().setPetState(7, 1);
+            addToBag(PET_FOOD, 500);
+            post("Update_Pet");
+            post("Update_Gift");
+            post("BuyGiftSuccess");
+            tip(itemName(PET_FOOD) + "x500");
+            tip(lang(TEXT_GAINED) + petName(8));
+            tip(lang(TEXT_GAINED) + petName(7));
+            if (GameContext::battleScene) {
+                if (InputLayer* input = inputLayer()) input->updatePetBtn();
+                post("BuyPetSuccess");
+            }
+            return;
+        case 50012:
+            account.setGitf("Strengthen");
+            addToBag(PET_FOOD, 2000);
+            addToBag(HP_POTION, 15);
+            account.addMoney(50000, 50012);
+            tip(lang(TEXT_GOLD) + "x50000");
+            tip(itemName(PET_FOOD) + "x2000");
+            tip(itemName(HP_POTION) + "x15");
+            post("Update_Gift");
+            post("Update_Pet");
+            post("BuyGiftSuccess");
+            if (InputLayer* input = inputLayer()) input->setHpBtn(true);
+            return;
+        case 60001:
+            QuestManager::getInstance().changeColorSuccess();
+            post("Shop_Quest");
+            return;
+        case 60007: post("Shop_PKCount"); return;
+        case 80005: post("Shop_BuyBuff"); return;
+        case 90001: post("Shop_UpdateToMax"); return;
+        case 90002: post("Shop_UpdateSkill"); return;
+        case 90003:
+            addToBag(HP_POTION, 10);
+            if (InputLayer* input = inputLayer()) input->setHpBtn(true);
+            return;
+        case 90004:
+            addToBag(PET_FOOD, 5000);
+            post("Update_Pet");
+            return;
+        case 90005: post("Shop_Bag"); return;
+        default: break;
+    }
+    if (in(shopId, 60002, 60006)) {
+        if (GameContext::isRefine) {
+            EquipItemRefineMgr::instance().refineSuccess();
+            post("Shop_Refine");
+        } else {
+            EquipItemBlessMgr::instance().blessSuccess();
+            post("Shop_Strength");
+        }
+    } else if (in(shopId, 60008, 60016)) {
+        PetMgr::instance().upgradeSuccess();
+        post("Shop_UpgradePet");
+    } else if (in(shopId, 70001, 70007)) {
+        PetMgr::instance().unlockSuccess();
+        post("Shop_UnlockPet");
+    } else if (in(shopId, 80001, 80004)) {
+        post("Shop_Revive");
+    } else if (in(shopId, 91001, 91005)) {
+        if (SlotList* b = bag(); b && GameContext::curSlot_) b->addSlot(GameContext::curSlot_);
+        post("Shop_TipsGift");
+        tip(lang(TEXT_GAINED) + itemName(GameContext::curEquipId_));
+    }
+}
+
+}  // namespace
+
+bool GameContext::canDeliver(int shopId) {
+    bool known = true;
+    const std::vector<ItemCfg> goods = itemGoods(shopId, known);
+    if (!known) {
+        ENG_ERROR_LINE();
+        return false;
+    }
+    if (goods.empty()) return true;
+    SlotList* b = bag();
+    if (b && b->canAddItems(goods)) return true;
+    prompt(lang(TEXT_BAG_FULL));
+    return false;
+}
+
+void GameContext::payConfirm(int shopId, bool) {
+    const ShopData* row = ResourceManager::instance().getShopData(shopId);
+    if (!row || row->diamondCost <= 0) {
+        PlatformInterface::startPay(shopId);
+        return;
+    }
+    if (!globalInfo) {
+        ENG_ERROR_LINE();
+        return;
+    }
+    if (globalInfo->getCash() < row->diamondCost) {
+        prompt(lang(TEXT_NO_DIAMONDS));
+        return;
+    }
+    if (!canDeliver(shopId)) return;
+    if (in(shopId, 50009, 50012)) Audio::playEffect("perchaseSuccess", false, 1.0f, 0.0f, 1.0f);
+    globalInfo->addCash(-row->diamondCost, shopId);
+    payCallBack(shopId);
+}
+
+void GameContext::payCallBack(int shopId) {
+    AchievementManager::instance().onPurchaseItem();
+    const ShopData* row = ResourceManager::instance().getShopData(shopId);
+    if (!row) return;
+    if (!globalInfo) {
+        ENG_ERROR_LINE();
+        return;
+    }
+    if (row->money > 0) {
+        tip(lang(TEXT_GOLD) + "x" + std::to_string(row->money));
+        globalInfo->addMoney(row->money, shopId);
+    }
+    if (row->diamond > 0) {
+        tip(lang(TEXT_DIAMONDS) + "x" + std::to_string(row->diamond));
+        globalInfo->addCash(row->diamond, shopId);
+    }
+    deliverGoods(shopId, *globalInfo);
+
+    globalInfo->updateGift();
+    post("Update_Store");
+    DataCenter::updateData();
+    DataCenter::instance().flush(false);
+    post("Update_Money");
+}
+
+}  // namespace zel

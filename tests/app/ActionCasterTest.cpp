@@ -303,6 +303,25 @@ TEST_F(ActionCasterTest, FrameAnimationsKeptUntilCleared) {
     eng::Sprite* missing = caster().castFrameAnimation("nosuchsheet", scene.get(), 3, 0.1f, eng::Vec2(5, 5), 7, true);
     EXPECT_EQ(missing, nullptr);
     EXPECT_EQ(caster().frameAnimationCount(), 0u);
+
+    // The six-frame slash, kept: it plays once and removes itself; a clear stops a kept one early.
+    eng::RefPtr<eng::Sprite> once(caster().castFrameAnimation("slash", scene.get(), 6, 0.1f, eng::Vec2(5, 5), 2, false));
+    ASSERT_NE(once.get(), nullptr);
+    EXPECT_EQ(once->getParent(), scene.get());
+    EXPECT_EQ(once->getPosition(), eng::Vec2(5, 5));
+    EXPECT_EQ(caster().frameAnimationCount(), 0u);
+    frames(0.35f);
+    EXPECT_EQ(once->getSpriteFrame(), eng::SpriteFrameCache::instance().findSpriteFrame("slash3.png"));
+    frames(0.3f);
+    EXPECT_EQ(once->getParent(), nullptr);
+
+    eng::RefPtr<eng::Sprite> kept(caster().castFrameAnimation("slash", scene.get(), 6, 0.1f, eng::Vec2(0, 0), 2, true));
+    ASSERT_NE(kept.get(), nullptr);
+    EXPECT_EQ(caster().frameAnimationCount(), 1u);
+    frames(0.2f);
+    caster().clearFrameAnimation();
+    EXPECT_EQ(kept->getParent(), nullptr);
+    EXPECT_EQ(caster().frameAnimationCount(), 0u);
 }
 
 }  // namespace

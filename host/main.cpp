@@ -28,6 +28,22 @@
 
 namespace {
 
+// The desktop's side of the calls the game makes to its host: each is answered the way the
+// phone's host answers, through the bridge's natives.
+class DesktopPlatformHost : public zel::PlatformHost {
+public:
+    explicit DesktopPlatformHost(std::string deviceId) : deviceId_(std::move(deviceId)) {}
+    void quitGame() override { zel::PlatformInterface::postQuitInfo("1"); }
+    void logRemote(const std::string& text, int level) override { std::cerr << "remote " << level << ": " << text << "\n"; }
+    void getDeviceId() override {
+        if (!deviceId_.empty()) zel::PlatformInterface::postReturnInfo(deviceId_.c_str());
+    }
+    void getMusicEnabled() override { zel::PlatformInterface::postSoundInfo("1"); }
+
+private:
+    std::string deviceId_;
+};
+
 int fail(const std::string& message) {
     std::cerr << "zelzorv: " << message << "\n";
     return 1;
@@ -100,6 +116,9 @@ int main(int argc, char** argv) {
     }
 #endif
 
+    DesktopPlatformHost platformHost(opt.deviceId);
+    zel::PlatformInterface::setHost(&platformHost);
+
     std::unique_ptr<eng::Application> app(zel_create_application());
     if (app) {
         app->applicationDidFinishLaunching();
@@ -107,7 +126,7 @@ int main(int argc, char** argv) {
         director.runWithScene(eng::Scene::create());
     }
     // As the Java host does: the device id arrives through ReturnInfo, run in the first frame.
-    if (!opt.deviceId.empty()) zel::PlatformInterface::postReturnInfo(opt.deviceId.c_str());
+    platformHost.getDeviceId();
 
     const float dt = static_cast<float>(opt.dt);
     long frame = 0;
@@ -135,6 +154,7 @@ int main(int argc, char** argv) {
     const std::string name = running && !running->getName().empty() ? running->getName() : "-";
     std::printf("ran %ld frames, scene %s\n", frame, name.c_str());
     app.reset();
+    zel::PlatformInterface::setHost(nullptr);
     director.reset();
 #ifdef ZEL_HAVE_DESKTOP
     director.setRenderer(nullptr);

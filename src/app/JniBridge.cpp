@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/JniBridge.h"
 #include "app/PlatformInterface.h"
 #include "engine/core/Log.h"
 
@@ -42,17 +43,18 @@ jmethodID staticMethod(JNIEnv* e, const char* name, const char* sig) {
     return m;
 }
 
-// Calls a static void method and clears whatever it throws.
+// Calls a static void method and clears whatever it throws; false when it was not called.
 template <class... Args>
-void callStatic(const char* name, const char* sig, Args... args) {
+bool callStatic(const char* name, const char* sig, Args... args) {
     JNIEnv* e = env();
     jmethodID m = staticMethod(e, name, sig);
-    if (!m) return;
+    if (!m) return false;
     e->CallStaticVoidMethod(g_activity, m, args...);
     if (e->ExceptionCheck()) {
         e->ExceptionClear();
         ENG_ERROR_LINE();
     }
+    return true;
 }
 
 class JniHost : public PlatformHost {
@@ -96,15 +98,7 @@ void withText(JNIEnv* e, jstring text, Post post) {
 
 }  // namespace
 
-// A test hook: the method-lookup path with any name.
-bool jniCallHostForTest(const char* name, const char* sig) {
-    JNIEnv* e = env();
-    jmethodID m = staticMethod(e, name, sig);
-    if (!m) return false;
-    e->CallStaticVoidMethod(g_activity, m);
-    if (e->ExceptionCheck()) e->ExceptionClear();
-    return true;
-}
+bool callActivityStatic(const char* name, const char* sig) { return callStatic(name, sig); }
 
 }  // namespace zel
 

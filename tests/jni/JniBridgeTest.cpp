@@ -10,19 +10,17 @@
 #include <vector>
 
 #include "app/GameContext.h"
+#include "app/JniBridge.h"
 #include "app/PlatformInterface.h"
 #include "data/DataCenter.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/TaskQueue.h"
 #include "engine/scene/Director.h"
 #include "info/GlobalInfo.h"
-
-namespace zel {
-bool jniCallHostForTest(const char* name, const char* sig);
-}
 
 namespace {
 
@@ -90,15 +88,16 @@ protected:
         dc.reset();
         dc.initDB();  // without the tables: their defaults' error lines are not this test's
         errors.clear();
-        account.reset(zel::GlobalInfo::create());
-        zel::GameContext::globalInfo = account.get();
+        zel::GameContext::setGlobalInfo(zel::GlobalInfo::create());
+        eng::AutoreleasePool::instance().drain();
+        account = zel::GameContext::globalInfo;
         eng::setAudio(std::make_unique<eng::RecordingAudio>());
     }
     void TearDown() override {
         eng::TaskQueue::main().drain();
         eng::setLogSink(nullptr);
+        account = nullptr;
         zel::GameContext::reset();
-        account.reset();
         zel::DataCenter::instance().reset();
         eng::Director::instance().reset();
         std::filesystem::remove_all(dir);
@@ -107,7 +106,7 @@ protected:
     eng::RecordingAudio& audio() { return static_cast<eng::RecordingAudio&>(eng::audio()); }
 
     std::string dir;
-    eng::RefPtr<zel::GlobalInfo> account;
+    zel::GlobalInfo* account = nullptr;  // held by the game context
     std::vector<std::string> errors;
 };
 
@@ -181,13 +180,13 @@ TEST_F(JniBridge, QuitRequestSavesThenCallsTheHost) {
 
 TEST_F(JniBridge, FailedLookupClearsTheExceptionAndWritesTheErrorLine) {
     errors.clear();
-    EXPECT_FALSE(zel::jniCallHostForTest("noSuchMethod", "()V"));
+    EXPECT_FALSE(zel::callActivityStatic("noSuchMethod", "()V"));
     EXPECT_FALSE(g_env->ExceptionCheck());
     std::string all;
     for (const auto& e : errors) all += e + "\n";
     ASSERT_EQ(errors.size(), 1u) << all;
     EXPECT_NE(errors[0].find("function:"), std::string::npos);
-    EXPECT_TRUE(zel::jniCallHostForTest("getMusicEnabled", "()V"));
+    EXPECT_TRUE(zel::callActivityStatic("getMusicEnabled", "()V"));
     EXPECT_EQ(staticInt("musicRequests"), 1);
 }
 

@@ -52,6 +52,7 @@ void ActionCaster::reset() {
     for (auto& [id, hand] : guideHands) hand->removeFromParent();
     guideHands.clear();
     freedHandIds.clear();
+    banners.clear();
     for (auto* n : {static_cast<eng::Node*>(comboSprite.get()), static_cast<eng::Node*>(comboNumber.get())})
         if (n) n->removeFromParent();
     comboSprite.reset();

@@ -37,12 +37,6 @@ public:
     static constexpr int TEXTURE_CRITICAALNUM = 4;  // never loaded
     static constexpr float TIP_INTERVAL = 0.8f;  // least time between two queued prompts
 
-    struct Banner {
-        std::string text;
-        int value = 0;
-        int type = 0;
-    };
-
     static ActionCaster& instance();
     // Drops everything cast and stored, unscheduled (tests start fresh).
     void reset();
@@ -94,22 +88,24 @@ public:
     void pushDelayNode(eng::Node* node);
     void performDelay();
 
-    // Observers.
+    // Observers. Every achievement banner asked for, shown or not (no running scene).
+    struct Banner {
+        std::string text;
+        int value = 0;
+        int type = 0;
+    };
+    const std::vector<Banner>& getBanners() const { return banners; }
     std::vector<std::string> promptTexts() const;
     eng::skel::SkeletonAnimation* getGuideHand(int guideId) const;
     const std::map<int, eng::RefPtr<eng::skel::SkeletonAnimation>>& getGuideHands() const { return guideHands; }
+    const std::vector<int>& getFreedHandIds() const { return freedHandIds; }
+    const std::deque<std::string>& getTipQueue() const { return tipQueue; }
     float getTipTimer() const { return tipTimer; }
     eng::Sprite* getComboSprite() const { return comboSprite.get(); }
     eng::Label* getComboNumber() const { return comboNumber.get(); }
     size_t frameAnimationCount() const { return frameAnimations.size(); }
     size_t delayNodeCount() const { return delayNodes.size(); }
     size_t promptBackCount() const { return promptBacks.size(); }
-
-    std::deque<std::string> tipQueue;  // prompts waiting to be shown
-    std::vector<int> freedHandIds;     // hands off screen, still in guideHands until cleared
-    // The banners asked for since the last clearPrompt, shown or not (nothing is on screen
-    // without a running scene).
-    std::vector<Banner> banners;
 
 private:
     ActionCaster() = default;
@@ -120,11 +116,14 @@ private:
     std::map<int, eng::RefPtr<eng::Texture>> textures;
     std::map<int, eng::RefPtr<eng::Action>> actions;
     std::map<int, eng::RefPtr<eng::skel::SkeletonAnimation>> guideHands;
+    std::vector<int> freedHandIds;
+    std::deque<std::string> tipQueue;
     float tipTimer = 0;
     std::vector<eng::RefPtr<eng::Label>> promptLabels;
     std::vector<eng::RefPtr<eng::Node>> promptBacks;
     std::vector<eng::RefPtr<eng::Sprite>> frameAnimations;
     std::vector<eng::RefPtr<eng::Node>> delayNodes;
+    std::vector<Banner> banners;
     bool scheduled = false;
 };
 

@@ -65,7 +65,7 @@ void prompt(const std::string& text) {
     ActionCaster::instance().castPrompt(text, eng::Director::instance().getRunningScene(), false);
 }
 
-InputLayer* inputLayer() { return GameContext::battleScene ? GameContext::battleScene->inputLayer : nullptr; }
+InputLayer* inputLayer() { return GameContext::battleScene ? GameContext::battleScene->getInputLayer() : nullptr; }
 
 SlotList* bag() {
     SlotList* b = BagMgr::instance().bag.get();

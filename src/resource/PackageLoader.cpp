@@ -116,6 +116,7 @@ void PackageLoader::genUIPackage(const std::string& name) {
         ENG_ERROR("sprite sheet \"%s.plist\" not found", name.c_str());
         return;
     }
+    // The cache resolves the name through the search paths itself (it refuses full paths).
     eng::SpriteFrameCache::instance().addSpriteFramesWithFile(name + ".plist");
 }
 

@@ -87,7 +87,7 @@ TEST_F(ActionCasterTest, QueuedTipsShowInOrderAtLeastTheSpacingApart) {
     EXPECT_EQ(caster().promptBackCount(), 3u);
     caster().clearPrompt();
     EXPECT_TRUE(caster().promptTexts().empty());
-    EXPECT_TRUE(caster().tipQueue.empty());
+    EXPECT_TRUE(caster().getTipQueue().empty());
     EXPECT_EQ(caster().getTipTimer(), 0.f);
 }
 
@@ -241,7 +241,7 @@ TEST_F(ActionCasterTest, GuideHands) {
     caster().castGuideHand(9999, 0, eng::Vec2(10, 10));
     EXPECT_TRUE(caster().getGuideHands().empty());
     caster().freeGuideHand(9999);
-    EXPECT_TRUE(caster().freedHandIds.empty());
+    EXPECT_TRUE(caster().getFreedHandIds().empty());
 
     caster().castGuideHand(1, 0, eng::Vec2(10, 20));
     eng::RefPtr<eng::skel::SkeletonAnimation> first(caster().getGuideHand(1));
@@ -275,7 +275,7 @@ TEST_F(ActionCasterTest, GuideHands) {
     caster().castGuideHand(22, 0, eng::Vec2(0, 0));
     ASSERT_NE(caster().getGuideHand(22), nullptr);
     EXPECT_EQ(caster().getGuideHand(22)->getParent(), scene.get());
-    eng::RefPtr<ShadowLayer> overlay(ShadowLayer::create());
+    eng::RefPtr<ShadowLayer> overlay(ShadowLayer::create(ShadowLayer::SHADOW_GUIDE));
     scene->addChild(overlay.get(), 1000);
     GameContext::modalOverlay_ = overlay.get();
     caster().castGuideHand(22, 0, eng::Vec2(0, 0));

@@ -151,6 +151,9 @@ def main():
         "Common/close.png": ((170, 40, 40, 255), (250, 230, 230, 255)),
         "Common/frame.png": ((110, 90, 60, 255), (40, 36, 52, 255)),
         "achAqutip.png": ((235, 215, 170, 255), (200, 160, 90, 255))}))
+    slash = [("slash%d.png" % i, (i % 3) * 40, (i // 3) * 40, 40, 40, False) for i in range(6)]
+    sheet("frame", "slash", (128, 128), slash, 2,
+          paint({n: ((255, 255, 255, 40 + 30 * i), (255, 240, 200, 255)) for i, (n, *_) in enumerate(slash)}))
     lotto = [("Lotto/labelBack.png", 0, 0, 80, 15, False)]
     sheet("ui", "Lotto", (128, 32), lotto, 2, paint({"Lotto/labelBack.png": ((0, 0, 0, 255), (30, 30, 30, 255))}))
     talk = [("talk/dialogBack.png", 0, 0, 240, 80, False), ("talk/nameBack.png", 0, 80, 100, 30, False),

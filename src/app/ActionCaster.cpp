@@ -35,7 +35,7 @@ void loadSheet(const std::string& name) {
         ENG_ERROR("sprite sheet \"%s.plist\" not found", name.c_str());
         return;
     }
-    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(path);
+    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(name + ".plist");
 }
 
 }  // namespace
@@ -166,6 +166,7 @@ void ActionCaster::clearPrompt() {
     promptLabels.clear();
     promptBacks.clear();
     tipQueue.clear();
+    banners.clear();
 }
 
 std::vector<std::string> ActionCaster::promptTexts() const {
@@ -426,7 +427,6 @@ void ActionCaster::freeGuideHand(int guideId) {
 void ActionCaster::clearGuideHands() {
     for (int id : freedHandIds) guideHands.erase(id);
     freedHandIds.clear();
-    banners.clear();
 }
 
 void ActionCaster::visibleGuideHands(bool visible) {

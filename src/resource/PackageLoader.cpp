@@ -79,7 +79,9 @@ void PackageLoader::init() {
     finishHandler_ = nullptr;
     commonQueued_ = false;
     pendingCount_ = 0;
-    eng::Director::instance().getScheduler()->scheduleUpdate(this, 0, false, [this](float) { loadUpdate(); });
+    auto* scheduler = eng::Director::instance().getScheduler();
+    if (scheduled_) scheduler->unscheduleUpdate(this);
+    scheduler->scheduleUpdate(this, 0, false, [this](float) { loadUpdate(); });
     scheduled_ = true;
 }
 

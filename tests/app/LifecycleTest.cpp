@@ -167,6 +167,22 @@ TEST_F(LifecycleTest, BattleEntryThroughTheLoadingView) {
     EXPECT_FALSE(director().isInTransition());
 }
 
+TEST_F(LifecycleTest, TheBattleSchedulerTicksFirstWithTheSameStep) {
+    std::vector<std::pair<std::string, float>> ticks;
+    int rootTarget = 0, gameTarget = 0;
+    GameContext::rootScheduler->scheduleUpdate(&rootTarget, -1000, false,
+                                               [&](float dt) { ticks.emplace_back("root", dt); });
+    GameContext::gameScheduler->scheduleUpdate(&gameTarget, 0, false,
+                                               [&](float dt) { ticks.emplace_back("game", dt); });
+    frames(1);
+    ASSERT_EQ(ticks.size(), 2u);
+    EXPECT_EQ(ticks[0].first, "game");
+    EXPECT_EQ(ticks[1].first, "root");
+    EXPECT_FLOAT_EQ(ticks[0].second, ticks[1].second);
+    GameContext::rootScheduler->unscheduleUpdate(&rootTarget);
+    GameContext::gameScheduler->unscheduleUpdate(&gameTarget);
+}
+
 TEST_F(LifecycleTest, GameNodeSubtreesPauseWithTheBattleWhileTheHudRuns) {
     eng::Scene* scene = runPlainScene();
     GameNode* world = GameNode::create();

@@ -72,7 +72,11 @@ void deliver(const host::ScriptEvent& ev, eng::Application* app, bool& quit, std
         case K::Foreground:
             if (app) app->applicationWillEnterForeground();
             break;
-        case K::Quit: quit = true; break;
+        case K::Quit:
+            // The host's quit request: the game saves and ends.
+            if (app) app->applicationQuitRequested();
+            quit = true;
+            break;
     }
 }
 

@@ -143,13 +143,19 @@ def main():
         "icon/99999.png": ((150, 120, 30, 255), (255, 220, 80, 255))}))
     common = [("Common/panelBack.png", 0, 0, 200, 120, False), ("Common/btnNormal.png", 0, 120, 120, 48, False),
               ("Common/btnPressed.png", 120, 120, 120, 48, False), ("Common/close.png", 200, 0, 40, 40, False),
-              ("Common/frame.png", 0, 168, 60, 60, False)]
-    sheet("ui", "Common0", (256, 256), common, 2, paint({
+              ("Common/frame.png", 0, 168, 60, 60, False), ("achAqutip.png", 0, 232, 230, 50, False)]
+    sheet("ui", "Common0", (256, 288), common, 2, paint({
         "Common/panelBack.png": ((40, 36, 52, 230), (70, 64, 90, 255)),
         "Common/btnNormal.png": ((200, 140, 40, 255), (250, 200, 90, 255)),
         "Common/btnPressed.png": ((150, 100, 30, 255), (210, 160, 60, 255)),
         "Common/close.png": ((170, 40, 40, 255), (250, 230, 230, 255)),
-        "Common/frame.png": ((110, 90, 60, 255), (40, 36, 52, 255))}))
+        "Common/frame.png": ((110, 90, 60, 255), (40, 36, 52, 255)),
+        "achAqutip.png": ((235, 215, 170, 255), (200, 160, 90, 255))}))
+    slash = [("slash%d.png" % i, (i % 3) * 40, (i // 3) * 40, 40, 40, False) for i in range(6)]
+    sheet("frame", "slash", (128, 128), slash, 2,
+          paint({n: ((255, 255, 255, 40 + 30 * i), (255, 240, 200, 255)) for i, (n, *_) in enumerate(slash)}))
+    lotto = [("Lotto/labelBack.png", 0, 0, 80, 15, False)]
+    sheet("ui", "Lotto", (128, 32), lotto, 2, paint({"Lotto/labelBack.png": ((0, 0, 0, 255), (30, 30, 30, 255))}))
     talk = [("talk/dialogBack.png", 0, 0, 240, 80, False), ("talk/nameBack.png", 0, 80, 100, 30, False),
             ("talk/arrow.png", 100, 80, 24, 16, True)]
     sheet("ui", "talk", (256, 128), talk, 2, paint({

@@ -6,4 +6,6 @@ namespace eng {
 
 void Application::setAnimationInterval(double seconds) { Director::instance().setAnimationInterval(seconds); }
 
+void Application::applicationQuitRequested() { Director::instance().end(); }
+
 }  // namespace eng

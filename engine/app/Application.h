@@ -10,6 +10,9 @@ public:
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
     virtual void setAnimationInterval(double seconds);  // forwards to the director
+    // The host asks the application to end (the phone's back-out, the desktop's quit): by
+    // default the director ends.
+    virtual void applicationQuitRequested();
 };
 
 }  // namespace eng

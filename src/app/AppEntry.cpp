@@ -1,6 +1,9 @@
 #include "app/AppEntry.h"
 
-#include "engine/app/Application.h"
+#include "app/AppDelegate.h"
+#include "engine/core/Log.h"
 
-// The application shell is not built yet: the host then runs an empty scene.
-extern "C" eng::Application* zel_create_application() { return nullptr; }
+extern "C" eng::Application* zel_create_application() {
+    ENG_LOG("main: creating the application");
+    return new zel::AppDelegate();
+}

@@ -1,17 +1,56 @@
 #include "app/EventUI.h"
 
-#include <memory>
-
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
 
 namespace zel {
 
+namespace {
+void post(EventUI& event) { eng::Director::instance().getEventDispatcher()->dispatchEvent(&event); }
+}  // namespace
+
 void postDataEvent(int dataCode, const eng::Value& value) {
-    auto event = std::make_unique<EventUI>(EventUI::UI_EVENT_DATA);
-    event->dataType = dataCode;
-    event->value = value;
-    eng::Director::instance().getEventDispatcher()->dispatchEvent(event.get());
+    EventUI event(EventUI::UI_EVENT_DATA);
+    event.dataType = dataCode;
+    event.value = value;
+    post(event);
+}
+
+void postFlowEvent(int flowCode) {
+    EventUI event(EventUI::UI_EVENT_FLOW);
+    event.flowType = flowCode;
+    post(event);
+}
+
+EventListenerUI* EventListenerUI::create(Callback cb) {
+    auto* l = new EventListenerUI();
+    if (l->init(EventUI::EVENT_NAME, std::move(cb))) {
+        l->autorelease();
+        return l;
+    }
+    delete l;
+    return nullptr;
+}
+
+bool EventListenerUI::init(const std::string& listenerId, Callback cb) {
+    uiCallback_ = std::move(cb);
+    return eng::EventListenerCustom::init(listenerId, [this](eng::EventCustom* e) {
+        if (auto* ui = dynamic_cast<EventUI*>(e); ui && uiCallback_) uiCallback_(ui);
+    });
+}
+
+bool EventListenerUI::checkAvailable() const {
+    return eng::EventListenerCustom::checkAvailable() && static_cast<bool>(uiCallback_);
+}
+
+EventListenerUI* EventListenerUI::clone() const {
+    auto* l = new EventListenerUI();
+    if (l->init(getListenerID(), uiCallback_)) {
+        l->autorelease();
+        return l;
+    }
+    delete l;
+    return nullptr;
 }
 
 }  // namespace zel

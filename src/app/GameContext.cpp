@@ -1,12 +1,38 @@
 #include "app/GameContext.h"
 
+#include "app/ActionCaster.h"
+#include "app/Audio.h"
+#include "app/EventNames.h"
+#include "app/VisibleRect.h"
 #include "battle/BattleScene.h"
+#include "battle/GameScene.h"
+#include "battle/LevelManager.h"
 #include "data/DataCenter.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
+#include "gui/BattleUILayer.h"
+#include "gui/ConfirmPanel.h"
+#include "gui/DebugPanel.h"
 #include "gui/GiftPanel.h"
 #include "gui/InputLayer.h"
+#include "gui/LoadingLayer.h"
+#include "gui/MainUILayer.h"
+#include "gui/MenuScene.h"
+#include "gui/ShadowLayer.h"
+#include "gui/ShieldLayer.h"
+#include "gui/WelcomeScene.h"
+#include "info/CharInfo.h"
 #include "info/GlobalInfo.h"
+#include "progress/GuideManager.h"
+#include "progress/LeaderboardManager.h"
+#include "resource/MetaData.h"
+#include "resource/PackageLoader.h"
+#include "resource/ResourceManager.h"
+#include "resource/TuningGlobals.h"
 
 namespace zel {
 
@@ -14,9 +40,76 @@ GlobalInfo* GameContext::globalInfo = nullptr;
 CharInfo* GameContext::charInfo = nullptr;
 GameScene* GameContext::gameScene = nullptr;
 BattleScene* GameContext::battleScene = nullptr;
+eng::Scheduler* GameContext::gameScheduler = nullptr;
+eng::Scheduler* GameContext::rootScheduler = nullptr;
+WelcomeScene* GameContext::welcomeScene_ = nullptr;
+MenuScene* GameContext::menuScene_ = nullptr;
+LoadingLayer* GameContext::loadingView_ = nullptr;
+ShieldLayer* GameContext::shieldLayer_ = nullptr;
+ConfirmPanel* GameContext::quitPanel_ = nullptr;
+DebugPanel* GameContext::debugPanel_ = nullptr;
+ShadowLayer* GameContext::modalOverlay_ = nullptr;
 Slot* GameContext::curSlot_ = nullptr;
 int GameContext::curEquipId_ = 0;
+bool GameContext::isPloting = false;
+bool GameContext::isLockCamera = false;
+bool GameContext::isStopMobMove = false;
+bool GameContext::isDoubleMoney = false;
 bool GameContext::isRefine = false;
+bool GameContext::isMenuLoaded = false;
+
+namespace {
+
+eng::Director& director() { return eng::Director::instance(); }
+eng::Scene* runningScene() { return director().getRunningScene(); }
+
+// Releases a retained node held in a slot of the context and takes it off the stage.
+template <class T>
+void dropRetained(T*& slot) {
+    if (!slot) return;
+    T* node = slot;
+    slot = nullptr;
+    node->removeFromParent();
+    node->release();
+}
+
+// Builds the battle scene and fades into it. A scene that cannot be built leaves the player
+// where they are and gives back the energy the entry took.
+void enterBattle(int level, int energyTaken) {
+    BattleScene* scene = BattleScene::create(level);
+    if (!scene) {
+        ENG_ERROR("the battle of level %d could not be built", level);
+        if (GameContext::globalInfo && energyTaken != 0)
+            GameContext::globalInfo->setEnergy(GameContext::globalInfo->energy + energyTaken);
+        return;
+    }
+    director().replaceSceneWithFade(scene, GameContext::BATTLE_FADE);
+    event::post(event::REMOVE_CHAPTER);
+}
+
+}  // namespace
+
+void GameContext::init() {
+    setGlobalInfo(GlobalInfo::create());
+    // The battle world's scheduler lives for the whole run; a second init (tests) replaces it.
+    if (gameScheduler) {
+        if (rootScheduler == director().getScheduler()) rootScheduler->unscheduleUpdate(gameScheduler);
+        gameScheduler->release();
+    }
+    rootScheduler = director().getScheduler();
+    gameScheduler = new eng::Scheduler();
+    eng::Scheduler* game = gameScheduler;
+    rootScheduler->scheduleUpdate(static_cast<void*>(game), eng::Scheduler::PRIORITY_SYSTEM, false,
+                                  [game](float dt) { game->update(dt); });
+    gameScene = nullptr;
+    battleScene = nullptr;
+    if (welcomeScene_) welcomeScene_->release();
+    welcomeScene_ = nullptr;
+    if (menuScene_) menuScene_->release();
+    menuScene_ = nullptr;
+    dropRetained(modalOverlay_);
+    isMenuLoaded = false;
+}
 
 void GameContext::setGlobalInfo(GlobalInfo* info) {
     if (info) info->retain();
@@ -30,32 +123,388 @@ void GameContext::initSelectedChar(int prof) {
     if (globalInfo) globalInfo->initSelectedChar(prof);
 }
 
-// The overlay host comes with the application shell; there is no overlay to close yet.
-void GameContext::payClose(bool, int) {}
+// ---- scenes ----
 
-void GameContext::showBattleGuide(int guideId) {
-    if (battleScene && battleScene->inputLayer) battleScene->inputLayer->enterInputGuide(guideId);
+WelcomeScene* GameContext::getWelcomeScene(int type) {
+    if (welcomeScene_) {
+        welcomeScene_->switchLayer(type);
+        return welcomeScene_;
+    }
+    welcomeScene_ = WelcomeScene::create(type);
+    if (welcomeScene_) welcomeScene_->retain();
+    return welcomeScene_;
 }
 
-// Scene switching comes with the application shell.
-void GameContext::switchToBattleScene(int, bool) {}
+void GameContext::releaseWelecomeScene() {
+    if (welcomeScene_) welcomeScene_->release();
+    welcomeScene_ = nullptr;
+}
 
-// The guide overlay comes with the application shell.
-void GameContext::showMenuGuide(int) {}
+void GameContext::switchToWelcomeScene(int type) {
+    WelcomeScene* scene = getWelcomeScene(type);
+    if (scene && runningScene() != scene) director().replaceScene(scene);
+}
+
+MenuScene* GameContext::getMenuScene() {
+    if (menuScene_) return menuScene_;
+    auto* scene = new MenuScene();
+    if (!scene->init()) {
+        ENG_ERROR_LINE();
+        delete scene;
+        return nullptr;
+    }
+    scene->autorelease();
+    scene->retain();
+    menuScene_ = scene;
+    return menuScene_;
+}
+
+TipsUILayer* GameContext::getTipsUILayer() {
+    MenuScene* menu = getMenuScene();
+    return menu ? menu->getTipsUILayer() : nullptr;
+}
+
+HeroPropPanel* GameContext::getHeroPropPanel() {
+    MenuScene* menu = getMenuScene();
+    MainUILayer* main = menu ? menu->getMainUILayer() : nullptr;
+    return main ? main->getHeroPropPanel() : nullptr;
+}
+
+void GameContext::pauseBattleScene() {
+    if (MenuScene* menu = getMenuScene()) director().pushScene(menu);
+    Audio::pauseBackgroundMusic();
+}
+
+void GameContext::resumeBattleScene() {
+    // Popping the only scene would end the application.
+    if (director().sceneStackSize() > 1) director().popScene();
+    Audio::resumeBackgroundMusic();
+}
+
+void GameContext::switchToBattleScene(int level, bool withLoading) {
+    ActionCaster::instance().clearPrompt();
+    ActionCaster::instance().clearFrameAnimation();
+    Audio::playEffect("BtnEnterBattle");
+    payClose(true, -1);
+
+    const int progress = globalInfo ? globalInfo->levelProgress : 0;
+    if (option::dgnFree == 0 && level > progress + 1 && level <= LAST_STORY_LEVEL) {
+        ActionCaster::instance().castPrompt(ResourceManager::instance().getLangData(LANG_LEVEL_LOCKED),
+                                            runningScene(), false);
+        return;
+    }
+    // Refused before anything is taken: a battle that cannot be built.
+    if (!BattleScene::canCreate(level)) {
+        ENG_ERROR("level %d cannot be entered: it is not in the level table", level);
+        return;
+    }
+
+    int taken = 0;
+    if (globalInfo) {
+        const int before = globalInfo->energy;
+        globalInfo->setEnergy(before - option::levelEnergy);
+        taken = before - globalInfo->energy;
+    }
+    preLoadingStart();
+
+    if (withLoading) {
+        PackageLoader::instance()->startLoad(2, level);  // opens the loading view
+        if (loadingView_) loadingView_->setLoadHandler([level, taken] { enterBattle(level, taken); });
+        return;
+    }
+    PackageLoader::instance()->startRealLoad(2, level);
+    enterBattle(level, taken);
+}
+
+GameContext::MenuGuide GameContext::menuGuideFor(int type, int levelProgress, bool ownsAllPacks) {
+    if (type == 1) {
+        switch (levelProgress) {
+            case 1: return {101, true};
+            case 2: return {201, true};
+            case 3: return {301, true};
+            case 8: return {501, true};
+            case 10: return {401, true};
+            default: return {};
+        }
+    }
+    if (type == 2 && !ownsAllPacks) return {601, false};
+    return {};
+}
+
+void GameContext::switchToMenuScene(int type) {
+    payClose(true, -1);
+    preLoadingStart();
+    ActionCaster::instance().clearPrompt();
+    // Slow motion scales the root scheduler; the menu runs at normal speed.
+    if (rootScheduler) rootScheduler->setTimeScale(1.0f);
+
+    if (battleScene) {
+        battleScene->clearPause();
+        if (gameScene) gameScene->endRemoveBuff();
+        battleScene->battlePause(false);
+        battleScene = nullptr;
+    }
+    gameScene = nullptr;
+    if (charInfo) charInfo->player = nullptr;
+    LeaderboardManager::instance().endBattle();
+
+    DataCenter::updateData();
+    DataCenter::instance().flush(false);
+    Audio::playBackgroundMusic("music/main", true);
+
+    const bool allPacks = globalInfo && globalInfo->isVip && globalInfo->isMars && globalInfo->isPet;
+    const MenuGuide guide = menuGuideFor(type, globalInfo ? globalInfo->levelProgress : 0, allPacks);
+    if (guide.guideId != -1) {
+        GuideManager& guides = GuideManager::instance();
+        if (!guide.onlyIfNotGuided || !guides.isGuided(guide.guideId)) guides.guideStart(guide.guideId);
+    }
+
+    if (MenuScene* menu = getMenuScene()) director().replaceScene(menu);
+}
+
+// ---- loading view ----
+
+void GameContext::enterLoadingView(int type, int loadType, int level) {
+    switch (type) {
+        case LOADING_OPEN: {
+            dropRetained(loadingView_);
+            LoadingLayer* view = LoadingLayer::create();
+            if (!view) return;
+            view->retain();
+            loadingView_ = view;
+            eng::Scene* scene = runningScene();
+            if (!scene) return;
+            auto* cover = eng::LayerColor::create(eng::Color4B(0, 0, 0, 255));
+            scene->addChild(cover, Z_LOADING_COVER);
+            cover->runAction(eng::Sequence::create(eng::DelayTime::create(LOADING_ADD_DELAY), eng::RemoveSelf::create()));
+            // The delayed add holds its own reference: a view replaced or closed in the meantime
+            // is not added.
+            eng::RefPtr<LoadingLayer> held(view);
+            scene->runAction(eng::Sequence::create(
+                eng::DelayTime::create(LOADING_ADD_DELAY), eng::CallFunc::create([scene, held, loadType, level] {
+                    if (held.get() != loadingView_ || held->getParent()) return;
+                    held->setPosition(VisibleRect::getLayerOrigin());
+                    scene->addChild(held.get(), Z_LOADING_VIEW);
+                    held->runAction(eng::Sequence::create(
+                        eng::DelayTime::create(LOADING_START_DELAY), eng::CallFunc::create([loadType, level] {
+                            PackageLoader::instance()->startRealLoad(loadType, level);
+                        })));
+                })));
+            return;
+        }
+        case LOADING_LOADED:
+            if (loadingView_) loadingView_->changeState();
+            return;
+        case LOADING_CLOSE:
+            dropRetained(loadingView_);
+            return;
+        default:
+            return;
+    }
+}
+
+void GameContext::preLoadingStart() {
+    if (isMenuLoaded) return;
+    for (const char* sheet : {"PetImageBack", "Battle0", "SkillIcon0", "Input0", "BattleFinished", "talk"})
+        PackageLoader::instance()->genUIPackage(sheet);
+    isMenuLoaded = true;
+}
+
+// ---- overlays, shield, panels ----
+
+void GameContext::payRequest(int type, bool /*flag*/) {
+    payClose(false, -1);
+    if (type != 4 && type != 13) return;
+    if (!gameScene) return;
+    gameScene->heroRevive();
+    payClose(true, type);
+}
+
+void GameContext::payClose(bool resume, int type) {
+    if (modalOverlay_) {
+        // Closed from its own touch handler: it stays alive until the next frame.
+        ShadowLayer* overlay = modalOverlay_;
+        modalOverlay_ = nullptr;
+        ActionCaster::instance().pushDelayNode(overlay);
+        overlay->removeFromParent();
+        overlay->release();
+    }
+    if (resume && gameScene && type != -1 && battleScene && battleScene->isRunning() && battleScene->isEntered())
+        gameScene->battleResume();
+}
+
+void GameContext::showMenuGuide(int guideId) {
+    payClose(true, -1);
+    const GuideData* row = ResourceManager::instance().getGuideData(guideId);
+    if (!row) return;
+    eng::Node* host = nullptr;
+    if (row->scene == 1)
+        host = battleScene;
+    else if (row->scene == 2)
+        host = getMenuScene();
+    else
+        host = runningScene();
+    if (!host) return;
+    ShadowLayer* overlay = ShadowLayer::create(ShadowLayer::SHADOW_GUIDE);
+    if (!overlay) return;
+    overlay->guideData = row;
+    overlay->setPosition(VisibleRect::getLayerOrigin());
+    host->addChild(overlay, Z_MODAL_OVERLAY);
+    overlay->retain();  // its host may go before the overlay is closed
+    modalOverlay_ = overlay;
+}
+
+void GameContext::showMask() {
+    payClose(true, -1);
+    eng::Scene* scene = runningScene();
+    if (!scene) return;
+    ShadowLayer* overlay = ShadowLayer::create(ShadowLayer::SHADOW_MASK);
+    if (!overlay) return;
+    overlay->setPosition(VisibleRect::getLayerOrigin());
+    scene->addChild(overlay, Z_MODAL_OVERLAY);
+    overlay->retain();
+    modalOverlay_ = overlay;
+}
+
+void GameContext::enterShield(int z, bool remove, int alpha) {
+    dropRetained(shieldLayer_);
+    if (remove) return;
+    eng::Scene* scene = runningScene();
+    if (!scene) return;
+    ShieldLayer* shield = ShieldLayer::create(eng::Color4B(0, 0, 0, static_cast<uint8_t>(alpha)));
+    if (!shield) return;
+    shield->retain();
+    shieldLayer_ = shield;
+    shield->setPosition(VisibleRect::getLayerOrigin());
+    scene->addChild(shield, z);
+}
 
 void GameContext::castGiftPanel(int type) {
-    eng::Scene* scene = eng::Director::instance().getRunningScene();
+    eng::Scene* scene = runningScene();
     if (!scene) return;
-    if (GiftPanel* panel = GiftPanel::create(type)) scene->addChild(panel, 2000, "GiftPanel");
+    if (GiftPanel* panel = GiftPanel::create(type)) scene->addChild(panel, Z_GIFT_PANEL, BattleScene::GIFT_PANEL_NAME);
+}
+
+void GameContext::openDebugPanel(bool open) {
+    dropRetained(debugPanel_);
+    if (!open) return;
+    eng::Scene* scene = runningScene();
+    if (!scene) return;
+    DebugPanel* panel = DebugPanel::create();
+    if (!panel) return;
+    panel->retain();
+    debugPanel_ = panel;
+    scene->addChild(panel, Z_DEBUG_PANEL);
+}
+
+void GameContext::quitCheckConfirm() {
+    dropRetained(quitPanel_);
+    const auto& rm = ResourceManager::instance();
+    ConfirmPanel* panel = ConfirmPanel::create(rm.getLangData(123), rm.getLangData(118), rm.getLangData(117));
+    if (!panel) return;
+    auto closePanel = [] { dropRetained(quitPanel_); };
+    panel->setLeftEndListener([closePanel] {
+        closePanel();
+        enterShield(0, true, 0);
+    });
+    panel->setRightEndListener([closePanel] {
+        if (battleScene) battleScene->closePauseView();
+        closePanel();
+        enterShield(0, true, 0);
+        switchToMenuScene(-1);
+    });
+    enterShield(Z_QUIT_SHIELD, false, 0);
+    eng::Scene* scene = runningScene();
+    if (!scene) return;
+    panel->setPosition(VisibleRect::center());
+    scene->addChild(panel, Z_QUIT_PANEL);
+    panel->retain();
+    quitPanel_ = panel;
+}
+
+// ---- forwards into the battle ----
+
+PlotLayer* GameContext::getPlotLayer() { return battleScene ? battleScene->getPlotLayer() : nullptr; }
+
+eng::Node* GameContext::getBattleView() { return battleScene ? battleScene->getBattleView() : nullptr; }
+
+void GameContext::setBattleUIVisible(bool visible) {
+    if (!battleScene) return;
+    if (BattleUILayer* hud = battleScene->getHud()) hud->setVisible(visible);
+    if (InputLayer* input = battleScene->getInputLayer()) input->setVisible(visible);
+}
+
+void GameContext::battleStart() {
+    if (gameScene) gameScene->battleStart();
+}
+
+void GameContext::showBattleUI() {
+    if (battleScene) battleScene->clearShadow();
+}
+
+void GameContext::updateMenuUIMoney() {
+    MenuScene* menu = getMenuScene();
+    if (MainUILayer* main = menu ? menu->getMainUILayer() : nullptr) main->updateMoney();
+}
+
+void GameContext::updateBattleSpCost() {
+    if (InputLayer* input = battleScene ? battleScene->getInputLayer() : nullptr) input->updateSpCost();
+}
+
+void GameContext::enableGo(bool on) {
+    if (!battleScene) return;
+    if (BattleUILayer* hud = battleScene->getHud()) hud->enableGo(on);
+    if (gameScene) gameScene->setPortalsActivate(on);
+}
+
+void GameContext::enableBossWarning() {
+    if (!battleScene) return;
+    const int level = LevelManager::instance().getCurrentLevelID();
+    if ((level >= 1000 && level <= 1005) || level == 2501) return;
+    if (BattleUILayer* hud = battleScene->getHud()) hud->enableBossWarning();
+}
+
+void GameContext::enableWpTry(bool on) {
+    if (!battleScene) return;
+    battleScene->enableCharming(on);
+    if (BattleUILayer* hud = battleScene->getHud()) hud->enableWpTry(on);
+}
+
+void GameContext::enableWarningDouble() {
+    if (BattleUILayer* hud = battleScene ? battleScene->getHud() : nullptr) hud->enableWarningDouble();
+}
+
+void GameContext::enableWarningSp() {
+    if (!gameScene || !battleScene) return;
+    if (BattleUILayer* hud = battleScene->getHud()) hud->enableWarningSp();
+}
+
+void GameContext::showBattleGuide(int id) {
+    if (InputLayer* input = battleScene ? battleScene->getInputLayer() : nullptr) input->enterInputGuide(id);
 }
 
 void GameContext::reset() {
+    dropRetained(loadingView_);
+    dropRetained(shieldLayer_);
+    dropRetained(debugPanel_);
+    dropRetained(quitPanel_);
+    dropRetained(modalOverlay_);
+    releaseWelecomeScene();
+    if (menuScene_) menuScene_->release();
+    menuScene_ = nullptr;
+    if (gameScheduler) {
+        if (rootScheduler && rootScheduler == director().getScheduler()) rootScheduler->unscheduleUpdate(gameScheduler);
+        gameScheduler->release();
+    }
+    gameScheduler = nullptr;
+    rootScheduler = nullptr;
     setGlobalInfo(nullptr);
+    charInfo = nullptr;
     gameScene = nullptr;
     battleScene = nullptr;
     curSlot_ = nullptr;
     curEquipId_ = 0;
-    isRefine = false;
+    isPloting = isLockCamera = isStopMobMove = isDoubleMoney = isRefine = isMenuLoaded = false;
 }
 
 }  // namespace zel

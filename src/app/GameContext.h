@@ -1,31 +1,138 @@
 #pragma once
-// The global game context: the account and hero records, the running battle, the equipment
-// offered by the loading view, and the purchase calls.
+// The global game context, static members only: the account and current hero records, the
+// running scenes and overlays, the battle-world scheduler, the story flags, scene switching
+// (title, menu, battle) with the level gate and the energy cost, the loading view, overlays,
+// the touch shield, purchases and thin forwards into the battle screens.
 //
-// So far only what purchases and the progress managers need: scene switching, the loading
-// view, overlays and the schedulers come with the application shell.
+// Forwards into battle screens do nothing outside battle.
+#include "engine/core/Ref.h"
+
+namespace eng {
+class Scheduler;
+class Node;
+}  // namespace eng
+
 namespace zel {
 
 class GlobalInfo;
 class CharInfo;
 class GameScene;
 class BattleScene;
+class WelcomeScene;
+class MenuScene;
+class LoadingLayer;
+class ShieldLayer;
+class ConfirmPanel;
+class DebugPanel;
+class ShadowLayer;
 class Slot;
+class TipsUILayer;
+class HeroPropPanel;
+class PlotLayer;
 
 class GameContext {
 public:
-    static GlobalInfo* globalInfo;  // the account record, retained while set
-    static CharInfo* charInfo;      // the current hero (a demonstration copy in the tutorial)
-    static GameScene* gameScene;    // the battle model, null outside battle
-    static BattleScene* battleScene;
-    static Slot* curSlot_;          // the loading view's offered equipment (not owned)
-    static int curEquipId_;
-    static bool isRefine;
+    // The pause menu's tag on the running scene.
+    static constexpr int PAUSE_LAYER_TAG = 30010;
+    // Local z orders on the running scene.
+    static constexpr int Z_MODAL_OVERLAY = 1000;
+    static constexpr int Z_GIFT_PANEL = 2000;
+    static constexpr int Z_QUIT_PANEL = 2000;
+    static constexpr int Z_LOADING_VIEW = 3001;
+    static constexpr int Z_DEBUG_PANEL = 4000;
+    static constexpr int Z_LOADING_COVER = 6000;
+    static constexpr int Z_QUIT_SHIELD = 1500;
+    static constexpr float LOADING_ADD_DELAY = 0.12f;   // the black cover, then the view
+    static constexpr float LOADING_START_DELAY = 0.1f;  // the view is up, then the load starts
+    static constexpr float BATTLE_FADE = 0.2f;
+    // Story levels; the gate covers ids up to this one.
+    static constexpr int LAST_STORY_LEVEL = 50;
+    static constexpr int TUTORIAL_LEVEL = 90;
+    // The prompt of a refused level.
+    static constexpr int LANG_LEVEL_LOCKED = 5;
 
+    enum LoadingViewType { LOADING_OPEN = 0, LOADING_LOADED = 1, LOADING_CLOSE = 2 };
+
+    static GlobalInfo* globalInfo;      // the account record, retained while set
+    static CharInfo* charInfo;          // the current hero (held by the account record)
+    static GameScene* gameScene;        // the battle model, null outside battle
+    static BattleScene* battleScene;    // the running battle scene, null outside battle
+    static eng::Scheduler* gameScheduler;  // the battle-world scheduler, owned
+    static eng::Scheduler* rootScheduler;  // the director's
+    static WelcomeScene* welcomeScene_;    // retained
+    static MenuScene* menuScene_;          // retained, for the whole run
+    static LoadingLayer* loadingView_;     // retained
+    static ShieldLayer* shieldLayer_;      // retained
+    static ConfirmPanel* quitPanel_;       // retained
+    static DebugPanel* debugPanel_;        // retained
+    static ShadowLayer* modalOverlay_;     // retained: the overlay opened here (guide step or mask)
+    static Slot* curSlot_;                 // the loading view's offered equipment (not owned)
+    static int curEquipId_;
+    static bool isPloting;
+    static bool isLockCamera;
+    static bool isStopMobMove;
+    static bool isDoubleMoney;
+    static bool isRefine;
+    static bool isMenuLoaded;
+
+    // Creates the account record and the battle-world scheduler, ticked by the director's
+    // scheduler at system priority before every other update.
+    static void init();
     // Sets (retaining) or clears the account record.
     static void setGlobalInfo(GlobalInfo* info);
     // The save store's hero prefix, then the account's current hero.
     static void initSelectedChar(int prof);
+
+    // Scenes.
+    static WelcomeScene* getWelcomeScene(int type);
+    static void releaseWelecomeScene();
+    static void switchToWelcomeScene(int type);
+    static MenuScene* getMenuScene();
+    static TipsUILayer* getTipsUILayer();
+    static HeroPropPanel* getHeroPropPanel();
+    static void pauseBattleScene();
+    static void resumeBattleScene();
+    // Refuses a locked story level (prompt, nothing taken), takes the energy without a
+    // balance check and enters the battle through the loading view or at once.
+    static void switchToBattleScene(int level, bool withLoading);
+    static void switchToMenuScene(int type);
+    // The tutorial guide switchToMenuScene starts for its type, or -1. A type-1 guide starts
+    // only while not yet done (onlyIfNotGuided); the type-2 guide starts every time.
+    struct MenuGuide {
+        int guideId = -1;
+        bool onlyIfNotGuided = false;
+    };
+    static MenuGuide menuGuideFor(int type, int levelProgress, bool ownsAllPacks);
+
+    // The loading view: open (0), loaded (1), close (2).
+    static void enterLoadingView(int type, int loadType, int level);
+    static void preLoadingStart();
+
+    // Overlays, the shield, the panels.
+    static void payRequest(int type, bool flag);
+    static void payClose(bool resume, int type);
+    static void showMenuGuide(int guideId);
+    static void showMask();
+    static void enterShield(int z, bool remove, int alpha);
+    static void castGiftPanel(int type);
+    static void openDebugPanel(bool open);
+    static void quitCheckConfirm();
+    static bool isTouchEventEnd(int phase) { return phase == 2; }
+
+    // Forwards into the battle screens.
+    static PlotLayer* getPlotLayer();
+    static eng::Node* getBattleView();
+    static void setBattleUIVisible(bool visible);
+    static void battleStart();
+    static void showBattleUI();
+    static void updateMenuUIMoney();
+    static void updateBattleSpCost();
+    static void enableGo(bool on);
+    static void enableBossWarning();
+    static void enableWpTry(bool on);
+    static void enableWarningDouble();
+    static void enableWarningSp();
+    static void showBattleGuide(int id);
 
     // Diamond purchase: checks the diamonds, pays and delivers; rows without a diamond price
     // go to the gold purchase.
@@ -36,16 +143,7 @@ public:
     // Checks that the item goods of a purchase fit into the bag; shows prompt 313 when not.
     static bool canDeliver(int shopId);
 
-    // Closes the context's overlay and resumes a paused battle (the application shell's).
-    static void payClose(bool resume, int type);
-    // Enters the battle of a level (the application shell's).
-    static void switchToBattleScene(int levelId, bool withLoading);
-    // Guide displays and the gift-pack offer (the application shell's).
-    static void showBattleGuide(int guideId);
-    static void showMenuGuide(int guideId);
-    static void castGiftPanel(int type);
-
-    // Back to the state of a new process (tests); releases the account record.
+    // Back to the state of a new process (tests): releases what the context holds.
     static void reset();
 };
 

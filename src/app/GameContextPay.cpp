@@ -5,6 +5,7 @@
 
 #include "app/ActionCaster.h"
 #include "app/Audio.h"
+#include "app/EventNames.h"
 #include "app/GameContext.h"
 #include "app/PlatformInterface.h"
 #include "battle/BattleScene.h"
@@ -59,13 +60,12 @@ std::string petName(int id) {
     return pet ? pet->name.str() : std::string();
 }
 
-void post(const char* event) { eng::Director::instance().getEventDispatcher()->dispatchCustomEvent(event); }
 void tip(const std::string& text) { ActionCaster::instance().castPromptTips(text); }
 void prompt(const std::string& text) {
     ActionCaster::instance().castPrompt(text, eng::Director::instance().getRunningScene(), false);
 }
 
-InputLayer* inputLayer() { return GameContext::battleScene ? GameContext::battleScene->inputLayer : nullptr; }
+InputLayer* inputLayer() { return GameContext::battleScene ? GameContext::battleScene->getInputLayer() : nullptr; }
 
 SlotList* bag() {
     SlotList* b = BagMgr::instance().bag.get();
@@ -140,11 +140,11 @@ void deliverMars(GlobalInfo& account) {
         }
     }
     addMarsWeapon(MARS_SECOND);
-    post("Update_Gift");
-    post("Update_Mars");
-    post("Cast_SKill4");
-    post("BuyGiftSuccess");
-    if (GameContext::battleScene) post("BuyMarsSuccess");
+    event::post(event::UPDATE_GIFT);
+    event::post(event::UPDATE_MARS);
+    event::post(event::CAST_SKILL4);
+    event::post(event::BUY_GIFT_SUCCESS);
+    if (GameContext::battleScene) event::post(event::BUY_MARS_SUCCESS);
     tip(lang(TEXT_GAINED) + lang(TEXT_MARS_SKILL));
     tip(lang(TEXT_GAINED) + itemName(MARS_SECOND));
 }
@@ -161,10 +161,10 @@ void deliverGoods(int shopId, GlobalInfo& account) {
                 hero->updateProp();
                 hero->setFashionId(1, true);
             }
-            post("Update_Gift");
-            post("Open_Vip");
-            post("Update_VipBtn");
-            post("BuyGiftSuccess");
+            event::post(event::UPDATE_GIFT);
+            event::post(event::OPEN_VIP);
+            event::post(event::UPDATE_VIP_BTN);
+            event::post(event::BUY_GIFT_SUCCESS);
             tip(lang(TEXT_GAINED) + lang(TEXT_VIP));
             return;
         case 50010: deliverMars(account); return;
@@ -173,15 +173,15 @@ void deliverGoods(int shopId, GlobalInfo& account) {
             PetMgr::instance().setPetState(8, 1);
             PetMgr::instance().setPetState(7, 1);
             addToBag(PET_FOOD, 500);
-            post("Update_Pet");
-            post("Update_Gift");
-            post("BuyGiftSuccess");
+            event::post(event::UPDATE_PET);
+            event::post(event::UPDATE_GIFT);
+            event::post(event::BUY_GIFT_SUCCESS);
             tip(itemName(PET_FOOD) + "x500");
             tip(lang(TEXT_GAINED) + petName(8));
             tip(lang(TEXT_GAINED) + petName(7));
             if (GameContext::battleScene) {
                 if (InputLayer* input = inputLayer()) input->updatePetBtn();
-                post("BuyPetSuccess");
+                event::post(event::BUY_PET_SUCCESS);
             }
             return;
         case 50012:
@@ -192,49 +192,49 @@ void deliverGoods(int shopId, GlobalInfo& account) {
             tip(lang(TEXT_GOLD) + "x50000");
             tip(itemName(PET_FOOD) + "x2000");
             tip(itemName(HP_POTION) + "x15");
-            post("Update_Gift");
-            post("Update_Pet");
-            post("BuyGiftSuccess");
+            event::post(event::UPDATE_GIFT);
+            event::post(event::UPDATE_PET);
+            event::post(event::BUY_GIFT_SUCCESS);
             if (InputLayer* input = inputLayer()) input->setHpBtn(true);
             return;
         case 60001:
             QuestManager::getInstance().changeColorSuccess();
-            post("Shop_Quest");
+            event::post(event::SHOP_QUEST);
             return;
-        case 60007: post("Shop_PKCount"); return;
-        case 80005: post("Shop_BuyBuff"); return;
-        case 90001: post("Shop_UpdateToMax"); return;
-        case 90002: post("Shop_UpdateSkill"); return;
+        case 60007: event::post(event::SHOP_PKCOUNT); return;
+        case 80005: event::post(event::SHOP_BUY_BUFF); return;
+        case 90001: event::post(event::SHOP_UPDATE_TO_MAX); return;
+        case 90002: event::post(event::SHOP_UPDATE_SKILL); return;
         case 90003:
             addToBag(HP_POTION, 10);
             if (InputLayer* input = inputLayer()) input->setHpBtn(true);
             return;
         case 90004:
             addToBag(PET_FOOD, 5000);
-            post("Update_Pet");
+            event::post(event::UPDATE_PET);
             return;
-        case 90005: post("Shop_Bag"); return;
+        case 90005: event::post(event::SHOP_BAG); return;
         default: break;
     }
     if (in(shopId, 60002, 60006)) {
         if (GameContext::isRefine) {
             EquipItemRefineMgr::instance().refineSuccess();
-            post("Shop_Refine");
+            event::post(event::SHOP_REFINE);
         } else {
             EquipItemBlessMgr::instance().blessSuccess();
-            post("Shop_Strength");
+            event::post(event::SHOP_STRENGTH);
         }
     } else if (in(shopId, 60008, 60016)) {
         PetMgr::instance().upgradeSuccess();
-        post("Shop_UpgradePet");
+        event::post(event::SHOP_UPGRADE_PET);
     } else if (in(shopId, 70001, 70007)) {
         PetMgr::instance().unlockSuccess();
-        post("Shop_UnlockPet");
+        event::post(event::SHOP_UNLOCK_PET);
     } else if (in(shopId, 80001, 80004)) {
-        post("Shop_Revive");
+        event::post(event::SHOP_REVIVE);
     } else if (in(shopId, 91001, 91005)) {
         if (SlotList* b = bag(); b && GameContext::curSlot_) b->addSlot(GameContext::curSlot_);
-        post("Shop_TipsGift");
+        event::post(event::SHOP_TIPS_GIFT);
         tip(lang(TEXT_GAINED) + itemName(GameContext::curEquipId_));
     }
 }
@@ -294,10 +294,10 @@ void GameContext::payCallBack(int shopId) {
     deliverGoods(shopId, *globalInfo);
 
     globalInfo->updateGift();
-    post("Update_Store");
+    event::post(event::UPDATE_STORE);
     DataCenter::updateData();
     DataCenter::instance().flush(false);
-    post("Update_Money");
+    event::post(event::UPDATE_MONEY);
 }
 
 }  // namespace zel

@@ -1,12 +1,68 @@
 #pragma once
-// The battle scene. So far only its input layer, which purchases refresh.
+// The scene of one battle, created for a level id. It runs on the game context's battle
+// scheduler, so pausing that scheduler's targets pauses the whole battle world.
+//
+// Only what the game context and the UI observer call: the scene sets the context's battle
+// pointers, owns its battle model and keeps the loading view and the gift offer on the
+// engine's scheduler. The world layer, the HUD, the controls, overlays and the story layer come
+// with the battle scene; until then the scene shows nothing and the operations do nothing.
+#include <memory>
+#include <string>
+
+#include "engine/scene/Scene.h"
+
 namespace zel {
 
+class GameScene;
+class BattleUILayer;
 class InputLayer;
+class PlotLayer;
 
-class BattleScene {
+class BattleScene : public eng::Scene {
 public:
+    static constexpr const char* NAME = "BattleScene";
+    // The loading view's local z and the gift offer's name: both keep running while paused.
+    static constexpr int LOADING_VIEW_Z = 3001;
+    static constexpr const char* GIFT_PANEL_NAME = "GiftPanel";
+
+    static BattleScene* create(int levelId);
+    // What init needs: the level table holds the level.
+    static bool canCreate(int levelId);
+
+    BattleScene();
+    ~BattleScene() override;
+    virtual bool init(int levelId);
+    void onEnter() override;
+    void cleanup() override;
+    using eng::Node::addChild;
+    void addChild(eng::Node* child, int z, const std::string& name) override;
+
+    virtual void battleCountStart() {}
+    virtual void battleCountEnd() {}
+    virtual void showInputLayer() {}
+    virtual void clearShadow() {}
+    virtual void clearPause() {}
+    virtual void battlePause(bool withSnapshot) { (void)withSnapshot; }
+    virtual void closePauseView() {}
+    virtual void enableCharming(bool on) { (void)on; }
+    virtual PlotLayer* getPlotLayer() { return nullptr; }
+    virtual eng::Node* getBattleView() { return nullptr; }
+    // An overlay or a result screen is up.
+    virtual bool hasOverlay() const { return false; }
+
+    BattleUILayer* getHud() const { return hud; }
+    InputLayer* getInputLayer() const { return inputLayer; }
+    GameScene* getModel() const { return model.get(); }
+    // Entered and not covered by the pushed pause view.
+    bool isEntered() const { return entered; }
+
+    BattleUILayer* hud = nullptr;       // children (none yet)
     InputLayer* inputLayer = nullptr;
+
+protected:
+    bool entered = false;
+    std::unique_ptr<GameScene> model;
+    int levelId = 0;
 };
 
 }  // namespace zel

@@ -1,16 +1,34 @@
 #pragma once
-// The level flow. So far only what the tutorial guide asks of it.
+// The level flow of the running battle, one for the whole run.
+//
+// Only what the game context and the UI observer use; levels, waves, portals and scene changes
+// come with the level flow.
+#include "plot/CutSceneManager.h"
+
 namespace zel {
 
 class LevelManager {
 public:
+    static LevelManager& instance();
+    // Back to the state of a new process (tests).
+    void reset() { *this = LevelManager(); }
+
+    int getCurrentLevelID() const { return levelId; }
+    // The map-change cover is up: the next scene is built behind it.
+    void performChangeScene() { ++changeScenes; }
+    CutSceneManager& cutScene() { return cutScene_; }
+
     // The running level is the tutorial level.
     static bool isGuideLevel() { return guideLevel_; }
     static void setGuideLevel(bool on) { guideLevel_ = on; }
     static void changeSceneState(int state) { sceneState_ = state; }
     static int sceneState() { return sceneState_; }
 
+    int levelId = 0;
+    int changeScenes = 0;  // scene changes performed
+
 private:
+    CutSceneManager cutScene_;
     static inline bool guideLevel_ = false;
     static inline int sceneState_ = -1;
 };

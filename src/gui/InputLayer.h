@@ -1,13 +1,16 @@
 #pragma once
-// The battle's on-screen controls. So far only what purchases refresh: the pet buttons and
-// the HP button.
+// The battle's on-screen controls. The joystick, the buttons and their guides come with the
+// controls; until then the operations forwarded to them only keep what they were asked.
+#include "engine/scene/Layer.h"
+
 namespace zel {
 
-class InputLayer {
+class InputLayer : public eng::Layer {
 public:
+    virtual void updateSpCost() {}
+    virtual void enterInputGuide(int guideId) { inputGuideId = guideId; }
     void updatePetBtn() { ++petBtnUpdates; }
     void setHpBtn(bool enabled) { hpBtnEnabled = enabled; }
-    void enterInputGuide(int guideId) { inputGuideId = guideId; }
 
     int petBtnUpdates = 0;
     bool hpBtnEnabled = false;

@@ -8,4 +8,8 @@ MainUILayer* currentLayer = nullptr;
 MainUILayer* MainUILayer::current() { return currentLayer; }
 void MainUILayer::setCurrent(MainUILayer* layer) { currentLayer = layer; }
 
+MainUILayer::~MainUILayer() {
+    if (currentLayer == this) currentLayer = nullptr;
+}
+
 }  // namespace zel

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/ActionCaster.h"
+#include "app/EventNames.h"
 #include "app/GameContext.h"
 #include "data/DataCenter.h"
 #include "engine/core/Json.h"
@@ -248,7 +249,7 @@ bool BagMgr::removeEquip(Slot* slot) {
         return true;
     }
     if (bag->capacity <= 16) {
-        if (auto* events = eng::Director::instance().getEventDispatcher()) events->dispatchCustomEvent("Add_Slot_Passive");
+        event::post(event::ADD_SLOT_PASSIVE);
     } else {
         ActionCaster::instance().castPrompt(ResourceManager::instance().getLangData(313), runningScene(), false);
     }

@@ -4,6 +4,7 @@
 
 #include "app/ActionCaster.h"
 #include "app/Audio.h"
+#include "app/EventNames.h"
 #include "data/DataCenter.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -16,7 +17,6 @@ namespace zel {
 
 namespace {
 
-void post(const char* event) { eng::Director::instance().getEventDispatcher()->dispatchCustomEvent(event); }
 
 unsigned stages(const Achievement& a) { return a.values > 0 ? static_cast<unsigned>(a.values) : 1u; }
 
@@ -141,7 +141,7 @@ bool AchievementManager::update(int id, int delta, bool rewardTaken) {
     }
     a->isFinished = reached;
     save(*a);
-    if (reached && (id == LEVEL_REACH || id == POWER_REACH)) post("Update_Ach_Pre");
+    if (reached && (id == LEVEL_REACH || id == POWER_REACH)) event::post(event::UPDATE_ACH_PRE);
     return true;
 }
 
@@ -163,7 +163,7 @@ bool AchievementManager::takeReward(Achievement& a, int id, bool (*reachedNext)(
     }
     if (!nextReached) award(-1);
     if (saveFirst) save(a);
-    post("Update_Ach_View");
+    event::post(event::UPDATE_ACH_VIEW);
     if (!saveFirst) save(a);
     return true;
 }

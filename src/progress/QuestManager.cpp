@@ -5,6 +5,7 @@
 
 #include "app/Audio.h"
 #include "app/DayRule.h"
+#include "app/EventNames.h"
 #include "app/GameContext.h"
 #include "data/DataCenter.h"
 #include "engine/core/Clock.h"
@@ -215,7 +216,7 @@ bool QuestManager::update(int type, int delta, bool rewardTaken) {
         q->haveGetReward = true;
         save(type, *q);
         award(-1);
-        eng::Director::instance().getEventDispatcher()->dispatchCustomEvent("Update_Quest_View");
+        event::post(event::UPDATE_QUEST_VIEW);
         return true;
     }
     if (q->isFinished) return false;

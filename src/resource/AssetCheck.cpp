@@ -10,6 +10,7 @@
 #include "progress/QuestManager.h"
 #include "resource/ConfigTables.h"
 #include "resource/ItemMetaAssetCheck.h"
+#include "resource/LaunchAssetCheck.h"
 #include "resource/LevelCombatAssetCheck.h"
 #include "resource/MediaAssetCheck.h"
 #include "resource/ResourceManager.h"
@@ -44,6 +45,7 @@ int checkAssets(std::ostream& out) {
     }
     checkLevelAndCombatTables(rm, problems);
     checkItemAndMetaTables(rm, problems);
+    checkLaunchAssets(out, problems);
     checkMediaFiles(out, problems);
     eng::setLogSink({});
 

@@ -23,6 +23,11 @@
 #include "resource/SmallTables.h"
 
 namespace eng { class GLProgram; }
+namespace eng::skel {
+class Atlas;
+class SkeletonAnimation;
+class SkeletonData;
+}  // namespace eng::skel
 
 namespace zel {
 
@@ -145,6 +150,28 @@ public:
     void loadUICfg(const std::string& name, const std::string& text);
     static void makeJsonTitle(const rapidjson::Value& document, JsonDocTitle& title);
 
+    // ---- Skeleton cache (keys: skeletonKey) ------------------------------------------------
+    using SkeletonDataPtr = std::shared_ptr<const eng::skel::SkeletonData>;
+    using AtlasPtr = std::shared_ptr<eng::skel::Atlas>;
+
+    // The cached data of the key of (name, skin); built at once when absent. Null when the
+    // files are missing or the skeleton did not parse (cached as null: not read again).
+    SkeletonDataPtr getSkeletonData(const std::string& name, int skin);
+    // The cached data of a key without building it; null when absent or failed.
+    SkeletonDataPtr findSkelData(const std::string& key) const;
+    // A new skeleton animation node over getSkeletonData(name, -1); null without data.
+    eng::skel::SkeletonAnimation* makeSkeletonAnimation(const std::string& name);
+    bool isSkelDataLoaded(const std::string& key) const;
+    // Stores unless the key is present: the first entry stays.
+    void loadSkelData(const std::string& key, SkeletonDataPtr data);
+    AtlasPtr getAtlasData(const std::string& key) const;
+    void loadAtlasData(const std::string& key, AtlasPtr atlas);
+    // Forgets the key (the data goes when its last user does). Nothing calls it.
+    void releaseSkelData(const std::string& key);
+    // Builds name ".atlas" and name ".json" and stores the data under the name. Nothing calls it.
+    void loadEffect(const std::string& name);
+    size_t skelDataCount() const { return skelData_.size(); }
+
 private:
     ResourceManager() = default;
     ~ResourceManager() = default;
@@ -158,6 +185,8 @@ private:
     FontConfig font_;
     std::map<std::string, std::string> configTexts_;
     std::map<std::string, std::string> uiTexts_;
+    std::map<std::string, SkeletonDataPtr> skelData_;
+    std::map<std::string, AtlasPtr> atlases_;
 
     // Level tables
     std::map<int, std::unique_ptr<LevelData>> levels_;

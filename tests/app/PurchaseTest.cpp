@@ -27,7 +27,7 @@ protected:
         account().setCash(0);
         account().setMoney(0);
         events.clear();
-        prompts().clear();
+        ActionCaster::instance().clearPrompt();
     }
     // The events of a delivery end with the store refresh, the save and the money refresh.
     static Events withEnd(Events e) {
@@ -68,7 +68,7 @@ TEST_F(PurchaseTest, DiamondPriceShortOrEnough) {
     EXPECT_EQ(bag().getItemNum(20001), 18);
     EXPECT_TRUE(account().isStrengthen);
     EXPECT_EQ(events, withEnd({"Update_Gift", "Update_Pet", "BuyGiftSuccess"}));
-    const auto& tips = ActionCaster::instance().tipQueue;
+    const auto& tips = ActionCaster::instance().getTipQueue();
     ASSERT_EQ(tips.size(), 3u);
     EXPECT_EQ(tips[0], lang(155) + "x50000");
     EXPECT_EQ(tips[1], "Starshardx2000");
@@ -163,7 +163,7 @@ TEST_F(PurchaseTest, AFullBagRefusesBeforePaying) {
         // A bag whose stacks are full and that has no free slot.
         setBag(c.capacity, {{21002, 9999}, {20001, 99}, {10010, 1}});
         account().setCash(1000);
-        prompts().clear();
+        ActionCaster::instance().clearPrompt();
         events.clear();
         GameContext::payConfirm(c.shopId, false);
         EXPECT_EQ(prompts(), std::vector<std::string>{lang(313)});
@@ -187,7 +187,7 @@ TEST_F(PurchaseTest, TheLoadingGiftNeedsItsSlotAndRoom) {
     EXPECT_EQ(account().getCash(), 940);
     EXPECT_EQ(bag().getItemNum(10164), 1);
     EXPECT_EQ(events, withEnd({"Shop_TipsGift"}));
-    EXPECT_EQ(ActionCaster::instance().tipQueue.back(), lang(298) + "Ember Marsfire Crest");
+    EXPECT_EQ(ActionCaster::instance().getTipQueue().back(), lang(298) + "Ember Marsfire Crest");
 }
 
 TEST_F(PurchaseTest, DeliveriesInTheTutorialReachTheRealHero) {
@@ -206,7 +206,7 @@ TEST_F(PurchaseTest, DeliveriesInTheTutorialReachTheRealHero) {
 TEST_F(PurchaseTest, GoldPurchasesCheckTheGoldAndEndThePurchase) {
     account().setMoney(2999);
     PlatformInterface::startPay(80005);  // 3000 gold
-    EXPECT_EQ(ActionCaster::instance().errorCodes, std::vector<int>{2});
+    EXPECT_EQ(prompts(), std::vector<std::string>{lang(188)});  // error prompt 2: gold short
     EXPECT_EQ(account().getMoney(), 2999);
     EXPECT_TRUE(events.empty());
 

@@ -2,6 +2,9 @@
 // talents, stats and power.
 #include <gtest/gtest.h>
 
+#include "engine/media/Label.h"
+#include "engine/scene/Scene.h"
+
 #include <algorithm>
 
 #include "items/RecordsFixture.h"
@@ -249,6 +252,10 @@ TEST_F(CharInfoTest, PowerWithVipEquipmentAndPets) {
     };
     CountingPlayer player;
     hero().player = &player;
+    auto& director = eng::Director::instance();
+    director.runWithScene(eng::Scene::create());
+    director.mainLoop(0);
+    eng::Node* lastGain = nullptr;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         dc().setCache("G_Gift", "Vip", eng::Value(c.vip));
@@ -264,11 +271,20 @@ TEST_F(CharInfoTest, PowerWithVipEquipmentAndPets) {
         EXPECT_EQ(hero().crtRate(), c.crt);
         EXPECT_EQ(hero().power(), c.power);
         EXPECT_EQ(player.refreshes, refreshes + 1);
+        for (eng::Node* n : director.getRunningScene()->getChildren())
+            if (n->getName() == "powerAdd") lastGain = n;
     }
     hero().player = nullptr;
     EXPECT_EQ(stored("G_Arena", "maxPower"), 696);
     EXPECT_EQ(achNum(4), 696u);
-    EXPECT_EQ(ActionCaster::instance().powerChanges.back(), (std::pair<int, int>{286, 696}));
+    // The last power gain on screen shows 696 - 286 once its digits have rolled.
+    ASSERT_NE(lastGain, nullptr);
+    eng::RefPtr<eng::Node> keep(lastGain);
+    for (int i = 0; i < 42; ++i) director.mainLoop(1.f / 60);
+    std::string shown;
+    for (eng::Node* n : lastGain->getChildren())
+        if (auto* l = dynamic_cast<eng::Label*>(n)) shown = l->getString();
+    EXPECT_EQ(shown, "410");
 
     hero().addDmg(0.5f);
     hero().addDef(1.0f);

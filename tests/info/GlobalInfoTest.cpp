@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/EventUI.h"
-#include "engine/scene/EventDispatcher.h"
+#include "app/ListenerHandle.h"
 #include "items/RecordsFixture.h"
 
 namespace zel::test {
@@ -12,13 +12,12 @@ class GlobalInfoTest : public RecordsFixture {
 protected:
     void SetUp() override {
         RecordsFixture::SetUp();
-        eng::Director::instance().getEventDispatcher()->addCustomEventListener(
-            EventUI::EVENT_NAME, [this](eng::EventCustom* e) {
-                auto* ui = static_cast<EventUI*>(e);
-                if (ui->eventType == EventUI::UI_EVENT_DATA) dataCodes.push_back(ui->dataType);
-            });
+        dataListener = ListenerHandle::add(EventListenerUI::create([this](EventUI* e) {
+            if (e->eventType == EventUI::UI_EVENT_DATA) dataCodes.push_back(e->dataType);
+        }));
     }
     std::vector<int> dataCodes;
+    ListenerHandle dataListener;
 };
 
 TEST_F(GlobalInfoTest, CurrencyChangesByAmountAndReason) {

@@ -54,7 +54,7 @@ TEST_F(BagMgrTest, PlacingEquipment) {
 
     // Refusals.
     bag().addItem(21002, 1);
-    prompts().clear();
+    ActionCaster::instance().clearPrompt();
     setBag(16, {{10123, 1}, {13123, 1}, {21002, 5}});
     EXPECT_FALSE(bags().placeEquip(bagSlotOf(10123))) << "level 35 needed";
     EXPECT_TRUE(prompts().empty());
@@ -85,7 +85,7 @@ TEST_F(BagMgrTest, RemovingEquipment) {
         setBag(c.capacity, {{21002, 1}});
         while (!bag().isFull()) bag().addItem(10011, 1);
         passive = 0;
-        prompts().clear();
+        ActionCaster::instance().clearPrompt();
         EXPECT_FALSE(bags().removeEquip(weapon));
         EXPECT_EQ(worn(0), 10010);
         EXPECT_EQ(passive, c.passiveEvents);

@@ -156,7 +156,9 @@ protected:
         const QuestData* q = QuestManager::getInstance().activeQuest(type);
         return q ? q->curNum : -1;
     }
-    static std::vector<std::string>& prompts() { return ActionCaster::instance().castTexts; }
+    // The prompts cast since the last clearPrompts, shown or not.
+    static std::vector<std::string> prompts() { return ActionCaster::instance().promptTexts(); }
+    static void clearPrompts() { ActionCaster::instance().clearPrompt(); }
     static std::string lang(int id) { return ResourceManager::instance().getLangData(id); }
 
     // An int member of a cached document (-99999 when absent).

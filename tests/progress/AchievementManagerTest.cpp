@@ -32,7 +32,7 @@ protected:
     static Achievement& ach(int id) { return *mgr().getAchievement(id); }
     static std::vector<int> bannerTargets() {
         std::vector<int> v;
-        for (const auto& b : ActionCaster::instance().banners) v.push_back(b.value);
+        for (const auto& b : ActionCaster::instance().getBanners()) v.push_back(b.value);
         return v;
     }
     int savedNum(int id) {
@@ -95,10 +95,10 @@ TEST_F(AchievementTest, TheLastStageClosesTheAchievement) {
     ASSERT_EQ(ach(2).achIndex, 3u);
     EXPECT_TRUE(ach(2).isFinished);
     const int count = mgr().awardCount;
-    const size_t banners = ActionCaster::instance().banners.size();
+    const size_t banners = ActionCaster::instance().getBanners().size();
     mgr().onMobKill(5);
     EXPECT_EQ(ach(2).curNum, 100u);
-    EXPECT_EQ(ActionCaster::instance().banners.size(), banners);
+    EXPECT_EQ(ActionCaster::instance().getBanners().size(), banners);
     EXPECT_EQ(mgr().awardCount, count);
 
     EXPECT_TRUE(mgr().update(2, 0, true));
@@ -159,7 +159,7 @@ TEST_F(AchievementTest, ArenaRanksCountDownwards) {
         EXPECT_GT(dc().store().writeCount(), writes) << "flushed";
     }
     EXPECT_TRUE(menu.achMarker);
-    EXPECT_TRUE(ActionCaster::instance().banners.empty());
+    EXPECT_TRUE(ActionCaster::instance().getBanners().empty());
     EXPECT_TRUE(events.empty());
 
     // Stage 2 (target 500) is not reached by 800; the list's row id is ignored.

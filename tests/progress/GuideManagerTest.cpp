@@ -31,7 +31,7 @@ TEST_F(GuideTest, BattleStepsRunOnlyInTheGuideLevel) {
     EXPECT_EQ(LevelManager::sceneState(), 0);
     gm().guideEndCallBack(true);
     EXPECT_EQ(gm().curGuideId, 2);
-    EXPECT_EQ(ActionCaster::instance().freedHandIds, std::vector<int>{1});
+    EXPECT_TRUE(ActionCaster::instance().getFreedHandIds().empty());  // no hand was cast, none is freed
     gm().guideEndCallBack(false);  // nextId 0 names no row: the chain ends
     EXPECT_EQ(gm().curGuideId, 2);
     gm().guideStart(404);

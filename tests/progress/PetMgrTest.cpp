@@ -63,7 +63,7 @@ TEST_F(PetMgrTest, UnlockRouting) {
         account().setMoney(c.money);
         account().setCash(c.cash);
         analyticsCalls->clear();
-        prompts().clear();
+        ActionCaster::instance().clearPrompt();
         pets().setTrainPet(0);  // the pet selected before must not decide the price
         EXPECT_EQ(pets().unlockPet(c.pet), c.code);
         EXPECT_EQ(account().getMoney(), c.moneyAfter);
@@ -130,7 +130,7 @@ TEST_F(PetMgrTest, Training) {
     // Diamonds go through the purchase of row 60008 + pet (80 here), which reports a shortage
     // itself and delivers the top level.
     pets().setTrainPet(3);
-    prompts().clear();
+    ActionCaster::instance().clearPrompt();
     EXPECT_EQ(pets().trainPet(true), 3);
     EXPECT_EQ(prompts(), std::vector<std::string>{lang(4)});
     EXPECT_EQ(pets().getPetLevel(3), 6);

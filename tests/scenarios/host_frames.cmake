@@ -5,6 +5,6 @@ execute_process(COMMAND ${ZELZORV} --headless --frames 120 --assets ${ASSETS} --
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "exit ${rc}: ${out} ${err}")
 endif()
-if(NOT out MATCHES "ran 120 frames, scene ")
+if(NOT out MATCHES "ran 120 frames, scene WelcomeScene")
   message(FATAL_ERROR "unexpected output: ${out}")
 endif()

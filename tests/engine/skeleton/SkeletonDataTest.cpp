@@ -195,7 +195,8 @@ TEST(SkeletonCheck, ChecksSkeletonAtlasAndPages) {
 
 TEST(SkeletonCheck, ChecksAFolder) {
     std::vector<std::string> errors;
-    EXPECT_EQ(checkSkeletonFolder(std::string(ZEL_ASSETS) + "/spine", errors), 2);  // gorrun and its skin atlas
+    // gorrun, nvyao and their skin atlases, hand and zhanligundong
+    EXPECT_EQ(checkSkeletonFolder(std::string(ZEL_ASSETS) + "/spine", errors), 6);
     EXPECT_TRUE(errors.empty()) << errors.front();
     // The fixtures: skeletons without atlases, atlases without pages, a truncated file.
     EXPECT_GT(checkSkeletonFolder(std::string(ZEL_TEST_FIXTURES) + "/skeleton", errors), 4);

@@ -1,0 +1,104 @@
+#include "app/AppDelegate.h"
+
+#include <string>
+#include <vector>
+
+#include "app/ActionCaster.h"
+#include "app/Analytics.h"
+#include "app/Audio.h"
+#include "app/GameContext.h"
+#include "app/PlatformInterface.h"
+#include "app/UIObserver.h"
+#include "app/Utils.h"
+#include "app/VisibleRect.h"
+#include "data/DataCenter.h"
+#include "engine/core/FileUtils.h"
+#include "engine/core/Random.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "gui/GamePauseLayer.h"
+#include "battle/BattleScene.h"
+#include "items/BagMgr.h"
+#include "progress/AchievementManager.h"
+#include "progress/GuideManager.h"
+#include "progress/QuestManager.h"
+#include "resource/ConfigTables.h"
+#include "resource/PackageLoader.h"
+#include "resource/ResourceManager.h"
+
+namespace zel {
+
+const char* const AppDelegate::SEARCH_PATHS[18] = {
+    "map",   "ui",    "uicfg", "data",         "player",       "effect",    "shader",  "mob",  "frame",
+    "fonts", "sound", "sound/common", "sound/effect", "sound/ui", "reactor", "spine", "icon", "particles"};
+
+AppDelegate::~AppDelegate() { DataCenter::instance().flush(false); }
+
+void AppDelegate::setUpScreen(const eng::Size& frameSize) {
+    auto& director = eng::Director::instance();
+    const bool wide = isWide(frameSize);
+    director.setDesignResolutionSize(DESIGN_WIDTH, DESIGN_HEIGHT,
+                                     wide ? eng::ResolutionPolicy::FixedHeight : eng::ResolutionPolicy::FixedWidth);
+    director.setContentScaleFactor(1.f);
+    director.setDisplayStats(false);
+    director.setAnimationInterval(1.0 / 60.0);
+    eng::rand48().seed48(static_cast<long>(getLocalTime()));
+    VisibleRect::init(wide);
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    setUpScreen(eng::Director::instance().getFrameSize());
+
+    eng::FileUtils::instance().setSearchPaths(std::vector<std::string>(std::begin(SEARCH_PATHS), std::end(SEARCH_PATHS)));
+    auto& rm = ResourceManager::instance();
+    rm.loadPreLoadConfig();
+    PackageLoader* loader = PackageLoader::instance();
+    loader->loadIconPackage();
+    loadConfigTables(rm, false);
+    loader->init();
+
+    DataCenter::instance().initDB();
+    UIObserver::instance().init();
+    ActionCaster::instance().init();
+    GameContext::init();
+    BagMgr::instance().init();
+    AchievementManager::instance().loadDataBaseInfo();
+    QuestManager::getInstance().loadDataBaseInfo();
+    GuideManager::instance().init();
+
+    Audio::preloadBackgroundMusic("music/title_loop");
+    Audio::preloadBackgroundMusic("music/main");
+    rm.getSkeletonData("nvyao", 2);  // the loading view's figure
+    loader->genUIPackage("Common0");
+    loader->genUIPackage("talk");
+    analytics().setAccount(analytics().deviceId());  // the anonymous account
+
+    GameContext::switchToWelcomeScene(0);
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    auto& director = eng::Director::instance();
+    director.stopAnimation();
+    // The pause menu goes on the battle scene itself (during the fade into battle the running
+    // scene is the transition), once, and not over a story, an overlay or a result screen.
+    BattleScene* battle = GameContext::battleScene;
+    if (GameContext::gameScene && battle && battle->isEntered() && !GameContext::isPloting &&
+        !battle->getChildByTag(GameContext::PAUSE_LAYER_TAG) && !battle->hasOverlay()) {
+        if (GamePauseLayer* pause = GamePauseLayer::create()) battle->addChild(pause, 0, GameContext::PAUSE_LAYER_TAG);
+    }
+    Audio::pauseBackgroundMusic();
+    DataCenter::updateData();
+    DataCenter::instance().flush(false);
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    eng::Director::instance().startAnimation();
+    Audio::resumeBackgroundMusic();
+}
+
+// The host's quit request takes the bridge's way: save, then end.
+void AppDelegate::applicationQuitRequested() { PlatformInterface::quit("1"); }
+
+}  // namespace zel

@@ -1,0 +1,54 @@
+#include "battle/BattleScene.h"
+
+#include "app/GameContext.h"
+#include "battle/GameScene.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scheduler.h"
+#include "resource/ResourceManager.h"
+
+namespace zel {
+
+BattleScene* BattleScene::create(int levelId) { return eng::createWith<BattleScene>(levelId); }
+
+bool BattleScene::canCreate(int levelId) { return ResourceManager::instance().getLevelData(levelId) != nullptr; }
+
+BattleScene::BattleScene() = default;
+
+BattleScene::~BattleScene() {
+    if (GameContext::battleScene == this) GameContext::battleScene = nullptr;
+    if (model && GameContext::gameScene == model.get()) GameContext::gameScene = nullptr;
+}
+
+bool BattleScene::init(int id) {
+    if (!canCreate(id)) {
+        ENG_ERROR("no level %d in the level table", id);
+        return false;
+    }
+    if (!eng::Scene::init()) return false;
+    levelId = id;
+    setName(NAME);
+    if (GameContext::gameScheduler) setScheduler(GameContext::gameScheduler);
+    model = std::make_unique<GameScene>(id, this);
+    GameContext::battleScene = this;
+    GameContext::gameScene = model.get();
+    return true;
+}
+
+void BattleScene::onEnter() {
+    eng::Scene::onEnter();
+    GameContext::releaseWelecomeScene();
+    entered = true;
+}
+
+void BattleScene::cleanup() {
+    if (GameContext::gameScene == model.get()) GameContext::gameScene = nullptr;
+    model.reset();
+    eng::Scene::cleanup();
+}
+
+void BattleScene::addChild(eng::Node* child, int z, const std::string& name) {
+    if (child && name != GIFT_PANEL_NAME && z != LOADING_VIEW_Z) child->setScheduler(getScheduler());
+    eng::Scene::addChild(child, z, name);
+}
+
+}  // namespace zel

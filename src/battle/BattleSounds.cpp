@@ -1,0 +1,36 @@
+#include "battle/BattleSounds.h"
+
+#include <iterator>
+
+namespace zel {
+
+const char* const sword[7] = {"sword1", "sword2", "sword3", "sword4", "sword5", "sword6", "sword7"};
+const char* const swordthrow[3] = {"swordthrow1", "swordthrow2", "swordthrow3"};
+const char* const warior[4] = {"warior1", "warior2", "warior3", "warior4"};
+const char* const wariorSp[4] = {"warior_special1", "warior_special2", "warior_special3", "warior_special4"};
+const char* const arrow[3] = {"arrow1", "arrow2", "arrow3"};
+const char* const shoot[4] = {"shoot", "shoot1", "shoot2", "shoot3"};
+const char* const nvyao_atk[4] = {"nvyao_atk1", "nvyao_atk2", "nvyao_atk3", "nvyao_atk4"};
+const char* const nvyao_satk[4] = {"nvyao_satk1", "nvyao_satk2", "nvyao_satk3", "nvyao_satk4"};
+const char* const arrowHit[4] = {"hit5", "hit6", "hit7", "hit8"};
+const char* const fall[4] = {"fall1", "fall2", "fall3", "fall4"};
+const char* const hits[1] = {"hit2"};
+
+namespace {
+template <size_t N>
+void insertAll(const char* const (&family)[N], std::set<std::string>& names) {
+    names.insert(std::begin(family), std::end(family));
+}
+}  // namespace
+
+void getSoundArr(std::set<std::string>& names) {
+    insertAll(swordthrow, names);
+    insertAll(warior, names);
+    insertAll(wariorSp, names);
+    insertAll(arrow, names);
+    insertAll(shoot, names);
+    insertAll(nvyao_atk, names);
+    insertAll(nvyao_satk, names);
+}
+
+}  // namespace zel

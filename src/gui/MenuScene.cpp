@@ -1,0 +1,23 @@
+#include "gui/MenuScene.h"
+
+#include "app/VisibleRect.h"
+#include "gui/MainUILayer.h"
+#include "gui/TipsUILayer.h"
+
+namespace zel {
+
+bool MenuScene::init() {
+    if (!eng::Scene::init()) return false;
+    setName(NAME);
+    mainLayer_ = MainUILayer::create();
+    if (mainLayer_) {
+        mainLayer_->setPosition(VisibleRect::getLayerOrigin());
+        addChild(mainLayer_, 0);
+        MainUILayer::setCurrent(mainLayer_);
+    }
+    tipsLayer_ = TipsUILayer::create();
+    if (tipsLayer_) addChild(tipsLayer_, 10);
+    return true;
+}
+
+}  // namespace zel

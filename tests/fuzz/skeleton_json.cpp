@@ -15,7 +15,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::string error;
     const std::string text = fuzz::readFixture(ZEL_TEST_FIXTURES "/skeleton/fixture.atlas") + "\n" +
                              fuzz::readFixture(ZEL_TEST_FIXTURES "/skeleton/fixture-skin.atlas") + "\n" +
-                             fuzz::readFixture(ZEL_ASSETS "/spine/gorrun.atlas");
+                             fuzz::readFixture(ZEL_ASSETS "/spine/gorrun.atlas") + "\n" +
+                             fuzz::readFixture(ZEL_ASSETS "/spine/hand.atlas") + "\n" +
+                             fuzz::readFixture(ZEL_ASSETS "/spine/nvyao.atlas") + "\n" +
+                             fuzz::readFixture(ZEL_ASSETS "/spine/zhanligundong.atlas");
     gAtlas = eng::skel::Atlas::parse(text, "", error);
     return 0;
 }

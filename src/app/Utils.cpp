@@ -22,7 +22,11 @@ float to_float(const std::string& text) {
 }
 
 namespace {
-std::string twoDigits(int v) { return v <= 9 ? "0" + to_string(v) : to_string(v); }
+std::string twoDigits(int v) {
+    std::string text = to_string(v);
+    if (v <= 9) text.insert(text.begin(), '0');
+    return text;
+}
 }  // namespace
 
 std::string makeTimeStr(int seconds) {

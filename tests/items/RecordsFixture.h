@@ -171,9 +171,10 @@ protected:
     // Replaces the bag by these entries (capacity first), through the loader.
     void setBag(int capacity, const std::vector<ItemCfg>& entries) {
         std::string text = "{\"slotNum\":" + std::to_string(capacity) + ",\"slots\":[";
-        for (size_t i = 0; i < entries.size(); ++i)
-            text += (i ? "," : "") + std::string("{\"id\":") + std::to_string(entries[i].id) +
-                    ",\"num\":" + std::to_string(entries[i].num) + "}";
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (i) text += ',';
+            text += "{\"id\":" + std::to_string(entries[i].id) + ",\"num\":" + std::to_string(entries[i].num) + "}";
+        }
         text += "]}";
         replaceDoc(DataCenter::G_BAG, text);
         BagMgr::instance().initBag();

@@ -6,6 +6,7 @@
 
 #include "app/DayRule.h"
 #include "data/DataCenter.h"
+#include "data/SaveRecords.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -114,11 +115,7 @@ bool upsert(DataCenter::Document& doc, const char* listName, Keys keys, Fields v
     return true;
 }
 
-Value single(const char* member, int v, Alloc& a) {
-    Value o(rapidjson::kObjectType);
-    o.AddMember(rapidjson::StringRef(member), v, a);
-    return o;
-}
+using saverec::single;
 
 int refineExp(const Item* item) {
     const auto* e = dynamic_cast<const EquipItem*>(item);
@@ -282,14 +279,8 @@ void DataCenter::writeSlotList(const char* key, const SlotList* list, bool withB
             ENG_ERROR_LINE();
             continue;
         }
-        Value e(rapidjson::kObjectType);
-        e.AddMember("id", item->itemId, a);
-        e.AddMember("num", slot->num, a);
-        if (Item::isEquip(item->itemId)) {
-            e.AddMember("refineData", single("exp", refineExp(item), a), a);
-            if (withBless) e.AddMember("itemBlessData", single("level", blessLevelOf(item), a), a);
-        }
-        slots->PushBack(e, a);
+        slots->PushBack(
+            saverec::bagEntry(item->itemId, slot->num, withBless, refineExp(item), blessLevelOf(item), a), a);
     }
     setCache(key, "slotNum", eng::Value(list->capacity));
     setDirty(key);
@@ -315,13 +306,8 @@ void DataCenter::updateCharEquipSlots(const eng::RefVector<EquipSlot>& equipSlot
     for (const EquipSlot* slot : equipSlots) {
         Value e(rapidjson::kObjectType);
         e.AddMember("blessData", single("level", slot->blessLevel, a), a);
-        if (const Item* item = slot->item.get()) {
-            Value data(rapidjson::kObjectType);
-            data.AddMember("id", item->itemId, a);
-            data.AddMember("refineData", single("exp", refineExp(item), a), a);
-            data.AddMember("itemBlessData", single("level", blessLevelOf(item), a), a);
-            e.AddMember("itemData", data, a);
-        }
+        if (const Item* item = slot->item.get())
+            e.AddMember("itemData", saverec::wornItem(item->itemId, refineExp(item), blessLevelOf(item), a), a);
         slots->PushBack(e, a);
     }
     setDirty(key);

@@ -11,6 +11,10 @@ namespace zel {
 
 namespace {
 
+void assignText(CfgText& out, const JValue& text) {
+    out.assign(std::string_view(text.GetString(), text.GetStringLength()));
+}
+
 void copyKey(char (&dst)[64], std::string_view src) {
     size_t n = src.size() < sizeof(dst) - 1 ? src.size() : sizeof(dst) - 1;
     std::memcpy(dst, src.data(), n);
@@ -72,6 +76,11 @@ void fillData(const FieldDesc* table, int count, char* record, const JValue& obj
     for (int k = 0; k < count; ++k) fillField(table[k], record, eng::json::member(obj, table[k].key));
 }
 
+void readText(const JValue& obj, const char* key, CfgText& out) {
+    const JValue* v = eng::json::member(obj, key);
+    if (v && v->IsString()) assignText(out, *v);
+}
+
 void fillField(const FieldDesc& entry, char* record, const JValue* value) {
     if (!value || value->IsNull()) return;
     char* at = record + entry.offset;
@@ -84,8 +93,7 @@ void fillField(const FieldDesc& entry, char* record, const JValue* value) {
         if (value->IsNumber()) *reinterpret_cast<float*>(at) = toFloat(value->GetDouble());
         break;
     case FieldDesc::TEXT:
-        if (value->IsString())
-            reinterpret_cast<CfgText*>(at)->assign(std::string_view(value->GetString(), value->GetStringLength()));
+        if (value->IsString()) assignText(*reinterpret_cast<CfgText*>(at), *value);
         break;
     case FieldDesc::BITS:
         GET_JSON_BITFILED_VALUE(value, *reinterpret_cast<uint32_t*>(at));

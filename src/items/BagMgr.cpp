@@ -306,4 +306,11 @@ void BagMgr::saveStore() const {
 
 void BagMgr::saveEquip() const { DataCenter::instance().updateCharEquipSlots(equipSlots); }
 
+void BagMgr::commitEquipChange() const {
+    updateHeroProps();
+    saveBag();
+    saveEquip();
+    DataCenter::instance().flush(false);
+}
+
 }  // namespace zel

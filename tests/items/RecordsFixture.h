@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/ActionCaster.h"
+#include "app/AppDelegate.h"
 #include "app/Analytics.h"
 #include "app/GameContext.h"
 #include "data/DataCenter.h"
@@ -72,9 +73,7 @@ protected:
         auto& fu = eng::FileUtils::instance();
         oldRoot = fu.root();
         fu.setRoot(ZEL_ASSETS);
-        fu.setSearchPaths({"map", "ui", "uicfg", "data", "player", "effect", "shader", "mob", "frame", "fonts",
-                           "sound", "sound/common", "sound/effect", "sound/ui", "reactor", "spine", "icon",
-                           "particles"});
+        fu.setSearchPaths({std::begin(AppDelegate::SEARCH_PATHS), std::end(AppDelegate::SEARCH_PATHS)});
         AchievementManager::instance().reset();
         QuestManager::getInstance().reset();
         loadTables();

@@ -23,6 +23,16 @@ const JValue* member(const JValue& obj, const char* key) {
     return &it->value;
 }
 
+const JValue* arrayMember(const JValue& obj, const char* key) {
+    const JValue* v = member(obj, key);
+    return v && v->IsArray() ? v : nullptr;
+}
+
+const JValue* objectMember(const JValue& obj, const char* key) {
+    const JValue* v = member(obj, key);
+    return v && v->IsObject() ? v : nullptr;
+}
+
 namespace {
 // Sets out from the member when `is` accepts it; absent, null or mistyped members leave out alone.
 template <class T, class Is, class Get>

@@ -15,6 +15,9 @@ bool parse(const std::string& text, rapidjson::Document& doc);
 
 // The member of an object, or null when obj is no object or the member is absent or null.
 const JValue* member(const JValue& obj, const char* key);
+// The member when it holds an array (an object), else null.
+const JValue* arrayMember(const JValue& obj, const char* key);
+const JValue* objectMember(const JValue& obj, const char* key);
 
 // Each returns true and sets out only when the member holds the right type.
 // Integers accept only integral JSON numbers; floats accept any number.

@@ -5,21 +5,19 @@
 
 namespace zel {
 
-namespace {
-void post(EventUI& event) { eng::Director::instance().getEventDispatcher()->dispatchEvent(&event); }
-}  // namespace
+void postUIEvent(EventUI& event) { eng::Director::instance().getEventDispatcher()->dispatchEvent(&event); }
 
 void postDataEvent(int dataCode, const eng::Value& value) {
     EventUI event(EventUI::UI_EVENT_DATA);
     event.dataType = dataCode;
     event.value = value;
-    post(event);
+    postUIEvent(event);
 }
 
 void postFlowEvent(int flowCode) {
     EventUI event(EventUI::UI_EVENT_FLOW);
     event.flowType = flowCode;
-    post(event);
+    postUIEvent(event);
 }
 
 EventListenerUI* EventListenerUI::create(Callback cb) {

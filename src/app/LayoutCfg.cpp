@@ -1,14 +1,14 @@
 #include "app/LayoutCfg.h"
 
 #include "engine/core/Log.h"
+#include "engine/ui/LayoutLoader.h"
 
 namespace zel::vorc {
 
-// The layout loader is not part of the platform layer yet.
 eng::ui::Widget* getLayoutCfg(const std::string& fileName) {
-    ENG_ERROR("layout loader unavailable: %s", fileName.c_str());
-    ENG_ERROR_LINE();
-    return nullptr;
+    eng::ui::Widget* root = eng::ui::loadLayout(fileName);
+    if (!root) ENG_ERROR_LINE();
+    return root;
 }
 
 }  // namespace zel::vorc

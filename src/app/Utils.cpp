@@ -4,6 +4,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
+#include "resource/TextFields.h"
 
 namespace zel {
 
@@ -78,17 +79,7 @@ std::string strreplace(std::string& text, const std::string& pattern, const std:
     return text;
 }
 
-void strsplit(const std::string& text, char sep, std::vector<std::string>& out) {
-    out.clear();
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == sep) {
-            out.push_back(text.substr(start, i - start));
-            start = i + 1;
-        }
-    }
-    if (start < text.size()) out.push_back(text.substr(start));
-}
+void strsplit(const std::string& text, char sep, std::vector<std::string>& out) { out = splitDropLast(text, sep); }
 
 int64_t getLocalTime() { return eng::clock().unixSeconds(); }
 

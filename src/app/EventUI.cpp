@@ -21,13 +21,7 @@ void postFlowEvent(int flowCode) {
 }
 
 EventListenerUI* EventListenerUI::create(Callback cb) {
-    auto* l = new EventListenerUI();
-    if (l->init(EventUI::EVENT_NAME, std::move(cb))) {
-        l->autorelease();
-        return l;
-    }
-    delete l;
-    return nullptr;
+    return eng::createWith<EventListenerUI>(EventUI::EVENT_NAME, std::move(cb));
 }
 
 bool EventListenerUI::init(const std::string& listenerId, Callback cb) {
@@ -42,13 +36,7 @@ bool EventListenerUI::checkAvailable() const {
 }
 
 EventListenerUI* EventListenerUI::clone() const {
-    auto* l = new EventListenerUI();
-    if (l->init(getListenerID(), uiCallback_)) {
-        l->autorelease();
-        return l;
-    }
-    delete l;
-    return nullptr;
+    return eng::createWith<EventListenerUI>(getListenerID(), uiCallback_);
 }
 
 }  // namespace zel

@@ -23,6 +23,8 @@ const JValue* member(const JValue& obj, const char* key) {
     return &it->value;
 }
 
+float toFloat(double d) { return d > FLT_MAX ? FLT_MAX : d < -FLT_MAX ? -FLT_MAX : static_cast<float>(d); }
+
 const JValue* arrayMember(const JValue& obj, const char* key) {
     const JValue* v = member(obj, key);
     return v && v->IsArray() ? v : nullptr;
@@ -50,8 +52,7 @@ bool read(const JValue& o, const char* k, unsigned& out) { return readAs(o, k, o
 bool read(const JValue& o, const char* k, float& out) {
     double d = 0;
     if (!readAs(o, k, d, &JValue::IsNumber, &JValue::GetDouble)) return false;
-    // Beyond single precision's range the narrowing is undefined: hold the value at the bounds.
-    out = d > FLT_MAX ? FLT_MAX : d < -FLT_MAX ? -FLT_MAX : static_cast<float>(d);
+    out = toFloat(d);
     return true;
 }
 bool read(const JValue& o, const char* k, double& out) { return readAs(o, k, out, &JValue::IsNumber, &JValue::GetDouble); }

@@ -40,6 +40,10 @@ inline double getDouble(const JValue& o, const char* k, double def = 0) { return
 inline bool getBool(const JValue& o, const char* k, bool def = false) { return get<bool>(o, k, def); }
 inline std::string getString(const JValue& o, const char* k, std::string def = {}) { return get<std::string>(o, k, std::move(def)); }
 
+// A JSON number narrowed to single precision; beyond its range (where the plain narrowing is
+// undefined) the value is held at the bounds.
+float toFloat(double d);
+
 // Compact JSON text of a value.
 std::string write(const JValue& v);
 

@@ -1,6 +1,5 @@
 #include "resource/FieldDesc.h"
 
-#include <cfloat>
 #include <cstring>
 #include <string>
 
@@ -36,13 +35,6 @@ void formatKey(FieldDesc& e, const int* nums, int numCount) {
         }
     }
     copyKey(e.key, out);
-}
-
-// Narrowed to single precision; values beyond its range are held at its bounds.
-float toFloat(double d) {
-    if (d > FLT_MAX) return FLT_MAX;
-    if (d < -FLT_MAX) return -FLT_MAX;
-    return static_cast<float>(d);
 }
 
 }  // namespace
@@ -90,7 +82,7 @@ void fillField(const FieldDesc& entry, char* record, const JValue* value) {
         break;
     case FieldDesc::FLOAT:
     case FieldDesc::FLOAT_ALT:
-        if (value->IsNumber()) *reinterpret_cast<float*>(at) = toFloat(value->GetDouble());
+        if (value->IsNumber()) *reinterpret_cast<float*>(at) = eng::json::toFloat(value->GetDouble());
         break;
     case FieldDesc::TEXT:
         if (value->IsString()) assignText(*reinterpret_cast<CfgText*>(at), *value);

@@ -12,11 +12,11 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "app/AppDelegate.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "progress/AchievementManager.h"
 #include "progress/QuestManager.h"
-#include "resource/AssetCheck.h"
 #include "resource/ConfigTables.h"
 #include "resource/ResourceManager.h"
 
@@ -87,7 +87,7 @@ private:
 void loadAll(benchmark::State& state, const fs::path& root) {
     auto& files = eng::FileUtils::instance();
     files.setRoot(root.string());
-    files.setSearchPaths({std::begin(zel::kResourceSearchPaths), std::end(zel::kResourceSearchPaths)});
+    files.setSearchPaths({std::begin(zel::AppDelegate::SEARCH_PATHS), std::end(zel::AppDelegate::SEARCH_PATHS)});
     eng::setLogSink([](eng::LogLevel, const std::string&) {});
     auto& rm = zel::ResourceManager::instance();
     for (auto _ : state) {

@@ -52,6 +52,18 @@ const JValue* member(const JValue& obj, const char* key) {
     return &it->value;
 }
 
+float toFloat(double d) { return d > FLT_MAX ? FLT_MAX : d < -FLT_MAX ? -FLT_MAX : static_cast<float>(d); }
+
+const JValue* arrayMember(const JValue& obj, const char* key) {
+    const JValue* v = member(obj, key);
+    return v && v->IsArray() ? v : nullptr;
+}
+
+const JValue* objectMember(const JValue& obj, const char* key) {
+    const JValue* v = member(obj, key);
+    return v && v->IsObject() ? v : nullptr;
+}
+
 namespace {
 // Sets out from the member when `is` accepts it; absent, null or mistyped members leave out alone.
 template <class T, class Is, class Get>
@@ -69,8 +81,7 @@ bool read(const JValue& o, const char* k, unsigned& out) { return readAs(o, k, o
 bool read(const JValue& o, const char* k, float& out) {
     double d = 0;
     if (!readAs(o, k, d, &JValue::IsNumber, &JValue::GetDouble)) return false;
-    // Beyond single precision's range the narrowing is undefined: hold the value at the bounds.
-    out = d > FLT_MAX ? FLT_MAX : d < -FLT_MAX ? -FLT_MAX : static_cast<float>(d);
+    out = toFloat(d);
     return true;
 }
 bool read(const JValue& o, const char* k, double& out) { return readAs(o, k, out, &JValue::IsNumber, &JValue::GetDouble); }

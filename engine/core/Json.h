@@ -19,6 +19,9 @@ bool parse(const std::string& text, rapidjson::Document& doc);
 
 // The member of an object, or null when obj is no object or the member is absent or null.
 const JValue* member(const JValue& obj, const char* key);
+// The member when it holds an array (an object), else null.
+const JValue* arrayMember(const JValue& obj, const char* key);
+const JValue* objectMember(const JValue& obj, const char* key);
 
 // Each returns true and sets out only when the member holds the right type.
 // Integers accept only integral JSON numbers; floats accept any number.
@@ -40,6 +43,10 @@ inline float getFloat(const JValue& o, const char* k, float def = 0) { return ge
 inline double getDouble(const JValue& o, const char* k, double def = 0) { return get<double>(o, k, def); }
 inline bool getBool(const JValue& o, const char* k, bool def = false) { return get<bool>(o, k, def); }
 inline std::string getString(const JValue& o, const char* k, std::string def = {}) { return get<std::string>(o, k, std::move(def)); }
+
+// A JSON number narrowed to single precision; beyond its range (where the plain narrowing is
+// undefined) the value is held at the bounds.
+float toFloat(double d);
 
 // Compact JSON text of a value; a non-finite number (a text like 1e309 parses to one) is
 // written as null.

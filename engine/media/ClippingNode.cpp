@@ -14,19 +14,12 @@ bool ClippingNode::init(Node* stencil) {
 }
 
 ClippingNode::~ClippingNode() {
-    if (stencil_) {
-        if (stencil_->isRunning()) stencil_->onExit();
-        stencil_->release();
-    }
+    if (stencil_ && stencil_->isRunning()) stencil_->onExit();
 }
 
 void ClippingNode::setStencil(Node* stencil) {
-    if (stencil == stencil_) return;
-    if (stencil) stencil->retain();
-    if (stencil_) {
-        if (stencil_->isRunning()) stencil_->onExit();
-        stencil_->release();
-    }
+    if (stencil_ == stencil) return;
+    if (stencil_ && stencil_->isRunning()) stencil_->onExit();
     stencil_ = stencil;
     if (stencil_ && isRunning()) stencil_->onEnter();
 }

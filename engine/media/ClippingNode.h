@@ -14,7 +14,7 @@ public:
     ~ClippingNode() override;
 
     void setStencil(Node* stencil);
-    Node* getStencil() const { return stencil_; }
+    Node* getStencil() const { return stencil_.get(); }
     void setInverted(bool inverted) { inverted_ = inverted; }
     bool isInverted() const { return inverted_; }
     void setAlphaThreshold(float t) { alphaThreshold_ = t; }
@@ -26,7 +26,7 @@ public:
     void visit(Renderer* r, const AffineTransform& parent, uint8_t parentOpacity) override;
 
 private:
-    Node* stencil_ = nullptr;  // retained
+    RefPtr<Node> stencil_;
     bool inverted_ = false;
     float alphaThreshold_ = 1.f;
 };

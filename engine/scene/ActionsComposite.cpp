@@ -7,23 +7,19 @@
 namespace eng {
 
 namespace {
-bool retainAll(const std::vector<FiniteTimeAction*>& in, std::vector<FiniteTimeAction*>& out) {
+bool retainAll(const std::vector<FiniteTimeAction*>& in, RefVector<FiniteTimeAction>& out) {
     if (in.empty()) return false;
     for (FiniteTimeAction* a : in)
         if (!a) return false;
-    out = in;
-    for (FiniteTimeAction* a : out) a->retain();
+    out.clear();
+    for (FiniteTimeAction* a : in) out.pushBack(a);
     return true;
 }
-std::vector<FiniteTimeAction*> cloneAll(const std::vector<FiniteTimeAction*>& in) {
+std::vector<FiniteTimeAction*> cloneAll(const RefVector<FiniteTimeAction>& in) {
     std::vector<FiniteTimeAction*> out;
     out.reserve(in.size());
     for (FiniteTimeAction* a : in) out.push_back(a->clone());
     return out;
-}
-void releaseAll(std::vector<FiniteTimeAction*>& v) {
-    for (FiniteTimeAction* a : v) a->release();
-    v.clear();
 }
 }  // namespace
 
@@ -37,8 +33,6 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
     for (FiniteTimeAction* a : actions_) total += a->getDuration();
     return initWithDuration(total);
 }
-
-Sequence::~Sequence() { releaseAll(actions_); }
 
 Sequence* Sequence::clone() const { return create(cloneAll(actions_)); }
 
@@ -91,8 +85,6 @@ bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
     return initWithDuration(longest);
 }
 
-Spawn::~Spawn() { releaseAll(actions_); }
-
 Spawn* Spawn::clone() const { return create(cloneAll(actions_)); }
 
 void Spawn::startWithTarget(Node* target) {
@@ -131,13 +123,8 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) { return create
 bool Repeat::init(FiniteTimeAction* action, unsigned times) {
     if (!action || times == 0) { ENG_ERROR_LINE(); return false; }
     inner_ = action;
-    inner_->retain();
     times_ = times;
     return initWithDuration(action->getDuration() * static_cast<float>(times));
-}
-
-Repeat::~Repeat() {
-    if (inner_) inner_->release();
 }
 
 Repeat* Repeat::clone() const { return create(inner_->clone(), times_); }
@@ -182,12 +169,7 @@ RepeatForever* RepeatForever::create(ActionInterval* action) { return createWith
 bool RepeatForever::init(ActionInterval* action) {
     if (!action) { ENG_ERROR_LINE(); return false; }
     inner_ = action;
-    inner_->retain();
     return initWithDuration(action->getDuration());
-}
-
-RepeatForever::~RepeatForever() {
-    if (inner_) inner_->release();
 }
 
 RepeatForever* RepeatForever::clone() const { return create(inner_->clone()); }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/core/RefContainers.h"
 #include "engine/scene/Action.h"
 
 namespace eng {
@@ -16,14 +17,13 @@ public:
     }
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     bool init(const std::vector<FiniteTimeAction*>& actions);
-    ~Sequence() override;
     Sequence* clone() const override;
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
 
 protected:
-    std::vector<FiniteTimeAction*> actions_;  // retained
+    RefVector<FiniteTimeAction> actions_;
     size_t current_ = 0;                      // the first action not yet ended
     bool currentStarted_ = false;
 };
@@ -37,14 +37,13 @@ public:
     }
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
     bool init(const std::vector<FiniteTimeAction*>& actions);
-    ~Spawn() override;
     Spawn* clone() const override;
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
 
 protected:
-    std::vector<FiniteTimeAction*> actions_;  // retained
+    RefVector<FiniteTimeAction> actions_;
     std::vector<bool> ended_;
 };
 
@@ -53,14 +52,13 @@ class Repeat : public ActionInterval {
 public:
     static Repeat* create(FiniteTimeAction* action, unsigned times);
     bool init(FiniteTimeAction* action, unsigned times);
-    ~Repeat() override;
     Repeat* clone() const override;
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
 
 protected:
-    FiniteTimeAction* inner_ = nullptr;  // retained
+    RefPtr<FiniteTimeAction> inner_;
     unsigned times_ = 1;
     unsigned completed_ = 0;
     bool innerStarted_ = false;
@@ -71,7 +69,6 @@ class RepeatForever : public ActionInterval {
 public:
     static RepeatForever* create(ActionInterval* action);
     bool init(ActionInterval* action);
-    ~RepeatForever() override;
     RepeatForever* clone() const override;
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -79,7 +76,7 @@ public:
     bool isDone() const override { return false; }
 
 protected:
-    ActionInterval* inner_ = nullptr;  // retained
+    RefPtr<ActionInterval> inner_;
 };
 
 }  // namespace eng

@@ -9,12 +9,7 @@ namespace eng {
 bool ActionEase::init(ActionInterval* inner) {
     if (!inner) { ENG_ERROR_LINE(); return false; }
     inner_ = inner;
-    inner_->retain();
     return initWithDuration(inner->getDuration());
-}
-
-ActionEase::~ActionEase() {
-    if (inner_) inner_->release();
 }
 
 void ActionEase::startWithTarget(Node* target) {

@@ -7,15 +7,14 @@ namespace eng {
 class ActionEase : public ActionInterval {
 public:
     bool init(ActionInterval* inner);
-    ~ActionEase() override;
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
-    ActionInterval* getInnerAction() const { return inner_; }
+    ActionInterval* getInnerAction() const { return inner_.get(); }
 
 protected:
     virtual float ease(float t) const = 0;
-    ActionInterval* inner_ = nullptr;  // retained
+    RefPtr<ActionInterval> inner_;
 };
 
 #define ENG_DECLARE_EASE(Name)                                                   \

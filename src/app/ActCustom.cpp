@@ -1,21 +1,10 @@
 #include "app/ActCustom.h"
 
-namespace {
-template <class... A>
-ActCustom* make(float duration, A&&... args) {
-    auto* a = new ActCustom();
-    if (a->init(duration, std::forward<A>(args)...)) {
-        a->autorelease();
-        return a;
-    }
-    delete a;
-    return nullptr;
+ActCustom* ActCustom::create(float d, UpdateCallback u) { return eng::createWith<ActCustom>(d, std::move(u)); }
+ActCustom* ActCustom::create(float d, UpdateCallback u, EndCallback e) {
+    return eng::createWith<ActCustom>(d, std::move(u), std::move(e));
 }
-}  // namespace
-
-ActCustom* ActCustom::create(float d, UpdateCallback u) { return make(d, std::move(u)); }
-ActCustom* ActCustom::create(float d, UpdateCallback u, EndCallback e) { return make(d, std::move(u), std::move(e)); }
-ActCustom* ActCustom::create(float d, EndCallback e) { return make(d, std::move(e)); }
+ActCustom* ActCustom::create(float d, EndCallback e) { return eng::createWith<ActCustom>(d, std::move(e)); }
 
 bool ActCustom::setUp(float duration, UpdateCallback update, EndCallback end, bool withUpdate, bool withEnd) {
     if (!initWithDuration(duration)) return false;

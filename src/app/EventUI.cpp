@@ -5,31 +5,23 @@
 
 namespace zel {
 
-namespace {
-void post(EventUI& event) { eng::Director::instance().getEventDispatcher()->dispatchEvent(&event); }
-}  // namespace
+void postUIEvent(EventUI& event) { eng::Director::instance().getEventDispatcher()->dispatchEvent(&event); }
 
 void postDataEvent(int dataCode, const eng::Value& value) {
     EventUI event(EventUI::UI_EVENT_DATA);
     event.dataType = dataCode;
     event.value = value;
-    post(event);
+    postUIEvent(event);
 }
 
 void postFlowEvent(int flowCode) {
     EventUI event(EventUI::UI_EVENT_FLOW);
     event.flowType = flowCode;
-    post(event);
+    postUIEvent(event);
 }
 
 EventListenerUI* EventListenerUI::create(Callback cb) {
-    auto* l = new EventListenerUI();
-    if (l->init(EventUI::EVENT_NAME, std::move(cb))) {
-        l->autorelease();
-        return l;
-    }
-    delete l;
-    return nullptr;
+    return eng::createWith<EventListenerUI>(EventUI::EVENT_NAME, std::move(cb));
 }
 
 bool EventListenerUI::init(const std::string& listenerId, Callback cb) {
@@ -44,13 +36,7 @@ bool EventListenerUI::checkAvailable() const {
 }
 
 EventListenerUI* EventListenerUI::clone() const {
-    auto* l = new EventListenerUI();
-    if (l->init(getListenerID(), uiCallback_)) {
-        l->autorelease();
-        return l;
-    }
-    delete l;
-    return nullptr;
+    return eng::createWith<EventListenerUI>(getListenerID(), uiCallback_);
 }
 
 }  // namespace zel

@@ -38,6 +38,8 @@ public:
     int dataType = DATA_OTHER;
 };
 
+// Posts an event on the bus, synchronously.
+void postUIEvent(EventUI& event);
 // Posts a data event (UI_EVENT_DATA) with the data code and the written value.
 void postDataEvent(int dataCode, const eng::Value& value);
 // Posts a flow event (UI_EVENT_FLOW) with the flow code.

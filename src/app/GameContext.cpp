@@ -147,13 +147,11 @@ void GameContext::switchToWelcomeScene(int type) {
 
 MenuScene* GameContext::getMenuScene() {
     if (menuScene_) return menuScene_;
-    auto* scene = new MenuScene();
-    if (!scene->init()) {
+    MenuScene* scene = eng::createWith<MenuScene>();
+    if (!scene) {
         ENG_ERROR_LINE();
-        delete scene;
         return nullptr;
     }
-    scene->autorelease();
     scene->retain();
     menuScene_ = scene;
     return menuScene_;

@@ -4,8 +4,6 @@
 #include "battle/BattleScene.h"
 #include "battle/GameScene.h"
 #include "battle/LevelManager.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/EventDispatcher.h"
 #include "progress/GuideManager.h"
 #include "progress/LeaderboardManager.h"
 
@@ -33,7 +31,7 @@ void UIObserver::dispatchEventUI(int eventType, int dataType, int flowType) {
         event.flowType = flowType;
     else
         event.dataType = dataType;
-    eng::Director::instance().getEventDispatcher()->dispatchEvent(&event);
+    postUIEvent(event);
 }
 
 void UIObserver::handleUIFlowEvent(const EventUI* event) {

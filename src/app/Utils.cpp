@@ -4,6 +4,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
+#include "resource/TextFields.h"
 
 namespace zel {
 
@@ -22,7 +23,11 @@ float to_float(const std::string& text) {
 }
 
 namespace {
-std::string twoDigits(int v) { return v <= 9 ? "0" + to_string(v) : to_string(v); }
+std::string twoDigits(int v) {
+    std::string text = to_string(v);
+    if (v <= 9) text.insert(text.begin(), '0');
+    return text;
+}
 }  // namespace
 
 std::string makeTimeStr(int seconds) {
@@ -74,17 +79,7 @@ std::string strreplace(std::string& text, const std::string& pattern, const std:
     return text;
 }
 
-void strsplit(const std::string& text, char sep, std::vector<std::string>& out) {
-    out.clear();
-    size_t start = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == sep) {
-            out.push_back(text.substr(start, i - start));
-            start = i + 1;
-        }
-    }
-    if (start < text.size()) out.push_back(text.substr(start));
-}
+void strsplit(const std::string& text, char sep, std::vector<std::string>& out) { out = splitDropLast(text, sep); }
 
 int64_t getLocalTime() { return eng::clock().unixSeconds(); }
 

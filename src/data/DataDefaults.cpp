@@ -1,9 +1,9 @@
 // The default documents of a new save. The member order is part of the stored texts.
 #include "data/DataCenter.h"
+#include "data/SaveRecords.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "items/BagMgr.h"
-#include "items/Item.h"
 #include "resource/ResourceManager.h"
 
 namespace zel {
@@ -14,23 +14,7 @@ using Alloc = rapidjson::Document::AllocatorType;
 
 Value text(const std::string& s, Alloc& a) { return Value(s.c_str(), static_cast<rapidjson::SizeType>(s.size()), a); }
 
-// {"name": {"member": v}}, the small nested objects of slot entries.
-Value single(const char* member, int v, Alloc& a) {
-    Value o(rapidjson::kObjectType);
-    o.AddMember(rapidjson::StringRef(member), v, a);
-    return o;
-}
-
-Value bagEntry(int id, int num, bool withBless, Alloc& a) {
-    Value e(rapidjson::kObjectType);
-    e.AddMember("id", id, a);
-    e.AddMember("num", num, a);
-    if (Item::isEquip(id)) {
-        e.AddMember("refineData", single("exp", 0, a), a);
-        if (withBless) e.AddMember("itemBlessData", single("level", 0, a), a);
-    }
-    return e;
-}
+using saverec::single;
 
 // {"<list>": [], "endMark": 0}
 void recordsWithEndMark(DataCenter::Document& d, const char* list) {
@@ -80,7 +64,7 @@ void DataCenter::initCharBag(Document& d) const {
     auto& a = d.GetAllocator();
     d.AddMember("slotNum", 16, a);
     Value slots(rapidjson::kArrayType);
-    for (const ItemCfg& c : BagMgr::DEFAULT_BAG) slots.PushBack(bagEntry(c.id, c.num, true, a), a);
+    for (const ItemCfg& c : BagMgr::DEFAULT_BAG) slots.PushBack(saverec::bagEntry(c.id, c.num, true, 0, 0, a), a);
     d.AddMember("slots", slots, a);
 }
 
@@ -199,13 +183,7 @@ void DataCenter::initCharEquip(Document& d) const {
         Value e(rapidjson::kObjectType);
         e.AddMember("blessData", single("level", 0, a), a);
         const int id = BagMgr::DEFAULT_EQUIP[hero][pos];
-        if (id > 0) {
-            Value item(rapidjson::kObjectType);
-            item.AddMember("id", id, a);
-            item.AddMember("refineData", single("exp", 0, a), a);
-            item.AddMember("itemBlessData", single("level", 0, a), a);
-            e.AddMember("itemData", item, a);
-        }
+        if (id > 0) e.AddMember("itemData", saverec::wornItem(id, 0, 0, a), a);
         slots.PushBack(e, a);
     }
     d.AddMember("slots", slots, a);

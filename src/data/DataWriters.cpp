@@ -1,8 +1,12 @@
 // The write operations on the save documents. Each changes one document in memory and marks
 // its key dirty; flush writes the file. A writer that finds its document or an expected member
 // missing writes the error line and changes nothing.
+#include <initializer_list>
+#include <variant>
+
 #include "app/DayRule.h"
 #include "data/DataCenter.h"
+#include "data/SaveRecords.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -33,14 +37,31 @@ Value* memberOf(Value& obj, const char* name) {
     return it == obj.MemberEnd() ? nullptr : &it->value;
 }
 
+// One member of a stored record; the name has static storage.
+struct Field {
+    const char* name;
+    std::variant<int, bool, double> value;
+};
+using Fields = std::initializer_list<Field>;
+
+// An int member that identifies a record in its list.
+struct Key {
+    const char* name;
+    int value;
+};
+using Keys = std::initializer_list<Key>;
+
+Value valueOf(const Field& f) {
+    return std::visit([](auto v) { return Value(v); }, f.value);
+}
+
 // Sets a member of a record, adding it when missing.
-template <class T>
-void put(Value& obj, const char* name, T v, Alloc& a) {
-    auto it = obj.FindMember(name);
+void put(Value& obj, const Field& f, Alloc& a) {
+    auto it = obj.FindMember(f.name);
     if (it == obj.MemberEnd())
-        obj.AddMember(rapidjson::StringRef(name), Value(v), a);
+        obj.AddMember(rapidjson::StringRef(f.name), valueOf(f), a);
     else
-        it->value = Value(v);
+        it->value = valueOf(f);
 }
 
 // The array member of a record list, created when missing; null (error line) when the member
@@ -64,11 +85,37 @@ bool intIs(const Value& record, const char* name, int v) {
     return eng::json::read(record, name, stored) && stored == v;
 }
 
-Value single(const char* member, int v, Alloc& a) {
-    Value o(rapidjson::kObjectType);
-    o.AddMember(rapidjson::StringRef(member), v, a);
-    return o;
+// Writes `values` into every record of the list `listName` whose `keys` all match. When none
+// matches, appends a record of the keys, then the values, then `fresh` (which overrides a value of
+// the same name). The member order is part of the stored texts. False (error line) when the list
+// member holds something other than an array.
+bool upsert(DataCenter::Document& doc, const char* listName, Keys keys, Fields values, Fields fresh = {}) {
+    auto& a = doc.GetAllocator();
+    Value* list = recordArray(doc, listName);
+    if (!list) return false;
+    const auto matches = [&keys](const Value& r) {
+        if (!r.IsObject()) return false;
+        for (const Key& k : keys)
+            if (!intIs(r, k.name, k.value)) return false;
+        return true;
+    };
+    bool matched = false;
+    for (auto& r : list->GetArray()) {
+        if (!matches(r)) continue;
+        for (const Field& f : values) put(r, f, a);
+        matched = true;
+    }
+    if (!matched) {
+        Value r(rapidjson::kObjectType);
+        for (const Key& k : keys) r.AddMember(rapidjson::StringRef(k.name), k.value, a);
+        for (const Field& f : values) r.AddMember(rapidjson::StringRef(f.name), valueOf(f), a);
+        for (const Field& f : fresh) put(r, f, a);
+        list->PushBack(r, a);
+    }
+    return true;
 }
+
+using saverec::single;
 
 int refineExp(const Item* item) {
     const auto* e = dynamic_cast<const EquipItem*>(item);
@@ -111,159 +158,54 @@ void DataCenter::setCache(const std::string& key, const std::string& member, con
 
 void DataCenter::setQuest(int type, int id, int color, int curNum, bool isFinished, bool haveGetReward) {
     DOC_OR_RETURN(doc, G_QUEST);
-    auto& a = doc->GetAllocator();
-    Value* list = recordArray(*doc, "questRecords");
-    if (!list) return;
-    bool matched = false;
-    for (auto& r : list->GetArray()) {
-        if (!r.IsObject() || !intIs(r, "type", type)) continue;
-        put(r, "id", id, a);
-        put(r, "color", color, a);
-        put(r, "curNum", curNum, a);
-        put(r, "isFinished", isFinished, a);
-        put(r, "haveGetReward", haveGetReward, a);
-        matched = true;
-    }
-    if (!matched) {
-        Value r(rapidjson::kObjectType);
-        r.AddMember("type", type, a);
-        r.AddMember("id", id, a);
-        r.AddMember("color", color, a);
-        r.AddMember("curNum", curNum, a);
-        r.AddMember("isFinished", isFinished, a);
-        r.AddMember("haveGetReward", haveGetReward, a);
-        list->PushBack(r, a);
-    }
+    if (!upsert(*doc, "questRecords", {{"type", type}},
+                {{"id", id}, {"color", color}, {"curNum", curNum}, {"isFinished", isFinished},
+                 {"haveGetReward", haveGetReward}}))
+        return;
     setDirty(G_QUEST);
 }
 
 void DataCenter::setAchieve(int typeId, int curNum, int achIndex, bool isFinished, bool haveGetReward) {
     DOC_OR_RETURN(doc, G_ACHIEVE);
-    auto& a = doc->GetAllocator();
-    Value* list = recordArray(*doc, "achieveRecords");
-    if (!list) return;
-    bool matched = false;
-    for (auto& r : list->GetArray()) {
-        if (!r.IsObject() || !intIs(r, "typeId", typeId)) continue;
-        put(r, "curNum", curNum, a);
-        put(r, "achIndex", achIndex, a);
-        put(r, "isFinished", isFinished, a);
-        put(r, "haveGetReward", haveGetReward, a);
-        matched = true;
-    }
-    if (!matched) {
-        Value r(rapidjson::kObjectType);
-        r.AddMember("typeId", typeId, a);
-        r.AddMember("curNum", curNum, a);
-        r.AddMember("achIndex", achIndex, a);
-        r.AddMember("isFinished", isFinished, a);
-        r.AddMember("haveGetReward", haveGetReward, a);
-        list->PushBack(r, a);
-    }
+    if (!upsert(*doc, "achieveRecords", {{"typeId", typeId}},
+                {{"curNum", curNum}, {"achIndex", achIndex}, {"isFinished", isFinished},
+                 {"haveGetReward", haveGetReward}}))
+        return;
     setDirty(G_ACHIEVE);
 }
 
-namespace {
 // The guide and story records: {"id", "value", "param"} keyed by "id".
-void upsertIdValueParam(DataCenter::Document& doc, const char* listName, int id, int value, int param, bool& ok) {
-    auto& a = doc.GetAllocator();
-    Value* list = recordArray(doc, listName);
-    ok = list != nullptr;
-    if (!list) return;
-    bool matched = false;
-    for (auto& r : list->GetArray()) {
-        if (!r.IsObject() || !intIs(r, "id", id)) continue;
-        put(r, "value", value, a);
-        put(r, "param", param, a);
-        matched = true;
-    }
-    if (!matched) {
-        Value r(rapidjson::kObjectType);
-        r.AddMember("id", id, a);
-        r.AddMember("value", value, a);
-        r.AddMember("param", param, a);
-        list->PushBack(r, a);
-    }
-}
-}  // namespace
-
 void DataCenter::setGuide(int id, int value, int param) {
     DOC_OR_RETURN(doc, G_GUIDE);
-    bool ok = false;
-    upsertIdValueParam(*doc, "guideRecords", id, value, param, ok);
-    if (ok) setDirty(G_GUIDE);
+    if (upsert(*doc, "guideRecords", {{"id", id}}, {{"value", value}, {"param", param}})) setDirty(G_GUIDE);
 }
 
 void DataCenter::setPlot(int id, int value, int param) {
     DOC_OR_RETURN(doc, G_PLOT);
-    bool ok = false;
-    upsertIdValueParam(*doc, "plotRecords", id, value, param, ok);
-    if (ok) setDirty(G_PLOT);
+    if (upsert(*doc, "plotRecords", {{"id", id}}, {{"value", value}, {"param", param}})) setDirty(G_PLOT);
 }
 
 void DataCenter::setCharSkill(int chain, int skillId, int type) {
     const std::string key = charPrefix_ + SKILL;
     DOC_OR_RETURN(doc, key);
-    auto& a = doc->GetAllocator();
-    Value* list = recordArray(*doc, "skills");
-    if (!list) return;
-    bool matched = false;
-    for (auto& r : list->GetArray()) {
-        if (!r.IsObject() || !intIs(r, "chain", chain) || !intIs(r, "type", type)) continue;
-        put(r, "id", skillId, a);
-        matched = true;
-    }
-    if (!matched) {
-        Value r(rapidjson::kObjectType);
-        r.AddMember("type", type, a);
-        r.AddMember("chain", chain, a);
-        r.AddMember("id", skillId, a);
-        r.AddMember("param", 0, a);
-        list->PushBack(r, a);
-    }
-    setDirty(key);
+    if (upsert(*doc, "skills", {{"type", type}, {"chain", chain}}, {{"id", skillId}}, {{"param", 0}}))
+        setDirty(key);
 }
 
+// A scene is recorded once; entering it again changes nothing but still marks the key.
 void DataCenter::setGlobalSceneFirstEnter(int sceneId) {
     DOC_OR_RETURN(doc, G_SCENEFIRSTENTER);
-    auto& a = doc->GetAllocator();
-    Value* list = recordArray(*doc, "records");
-    if (!list) return;
-    for (const auto& r : list->GetArray())
-        if (r.IsObject() && intIs(r, "sceneId", sceneId)) {
-            setDirty(G_SCENEFIRSTENTER);
-            return;
-        }
-    Value r(rapidjson::kObjectType);
-    r.AddMember("sceneId", sceneId, a);
-    list->PushBack(r, a);
-    setDirty(G_SCENEFIRSTENTER);
+    if (upsert(*doc, "records", {{"sceneId", sceneId}}, {})) setDirty(G_SCENEFIRSTENTER);
 }
 
 void DataCenter::setCharLevelRecord(const LevelRecord& record) {
     DOC_OR_RETURN(doc, G_LEVELRECORD);
-    auto& a = doc->GetAllocator();
-    Value* list = recordArray(*doc, "records");
-    if (!list) return;
     const double time = record.time;
-    bool matched = false;
-    for (auto& r : list->GetArray()) {
-        if (!r.IsObject() || !intIs(r, "id", record.id)) continue;
-        put(r, "grade", record.grade, a);
-        put(r, "maxCombo", record.maxCombo, a);
-        put(r, "time", time, a);
-        put(r, "firstEnter", false, a);
-        matched = true;
-    }
-    if (!matched) {
-        Value r(rapidjson::kObjectType);
-        r.AddMember("id", record.id, a);
-        r.AddMember("grade", record.grade, a);
-        r.AddMember("maxCombo", record.maxCombo, a);
-        r.AddMember("time", time, a);
-        r.AddMember("firstEnter", true, a);
-        list->PushBack(r, a);
-    }
+    // "firstEnter" is true only in the record the first finish creates.
+    if (!upsert(*doc, "records", {{"id", record.id}},
+                {{"grade", record.grade}, {"maxCombo", record.maxCombo}, {"time", time}, {"firstEnter", false}},
+                {{"firstEnter", true}}))
+        return;
     setDirty(G_LEVELRECORD);
 }
 
@@ -337,14 +279,8 @@ void DataCenter::writeSlotList(const char* key, const SlotList* list, bool withB
             ENG_ERROR_LINE();
             continue;
         }
-        Value e(rapidjson::kObjectType);
-        e.AddMember("id", item->itemId, a);
-        e.AddMember("num", slot->num, a);
-        if (Item::isEquip(item->itemId)) {
-            e.AddMember("refineData", single("exp", refineExp(item), a), a);
-            if (withBless) e.AddMember("itemBlessData", single("level", blessLevelOf(item), a), a);
-        }
-        slots->PushBack(e, a);
+        slots->PushBack(
+            saverec::bagEntry(item->itemId, slot->num, withBless, refineExp(item), blessLevelOf(item), a), a);
     }
     setCache(key, "slotNum", eng::Value(list->capacity));
     setDirty(key);
@@ -370,13 +306,8 @@ void DataCenter::updateCharEquipSlots(const eng::RefVector<EquipSlot>& equipSlot
     for (const EquipSlot* slot : equipSlots) {
         Value e(rapidjson::kObjectType);
         e.AddMember("blessData", single("level", slot->blessLevel, a), a);
-        if (const Item* item = slot->item.get()) {
-            Value data(rapidjson::kObjectType);
-            data.AddMember("id", item->itemId, a);
-            data.AddMember("refineData", single("exp", refineExp(item), a), a);
-            data.AddMember("itemBlessData", single("level", blessLevelOf(item), a), a);
-            e.AddMember("itemData", data, a);
-        }
+        if (const Item* item = slot->item.get())
+            e.AddMember("itemData", saverec::wornItem(item->itemId, refineExp(item), blessLevelOf(item), a), a);
         slots->PushBack(e, a);
     }
     setDirty(key);

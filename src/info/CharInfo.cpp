@@ -50,14 +50,12 @@ bool CharInfo::init(int p) {
         ENG_ERROR("save: hero %d has level %d; read as %d", p, level, std::clamp(level, 1, MAX_LEVEL));
         level = std::clamp(level, 1, MAX_LEVEL);
     }
-    if (const auto* doc = dc().getCacheDoc(prefix + DataCenter::SKILL); doc && doc->IsObject()) {
-        const auto* list = eng::json::member(*doc, "skills");
-        if (list && list->IsArray())
+    if (const auto* doc = dc().getCacheDoc(prefix + DataCenter::SKILL)) {
+        if (const auto* list = eng::json::arrayMember(*doc, "skills"))
             for (unsigned i = 0; i < list->Size() && i < SKILL_SLOTS; ++i) skills[i] = eng::json::getInt((*list)[i], "id");
     }
-    if (const auto* doc = dc().getCacheDoc(DataCenter::G_LEVELRECORD); doc && doc->IsObject()) {
-        const auto* list = eng::json::member(*doc, "records");
-        if (list && list->IsArray())
+    if (const auto* doc = dc().getCacheDoc(DataCenter::G_LEVELRECORD)) {
+        if (const auto* list = eng::json::arrayMember(*doc, "records"))
             for (const auto& r : list->GetArray()) {
                 LevelRecord rec;
                 rec.id = eng::json::getInt(r, "id");

@@ -20,21 +20,14 @@ namespace {
 
 using eng::json::JValue;
 
-const JValue* object(const JValue& obj, const char* key) {
-    const JValue* v = eng::json::member(obj, key);
-    return v && v->IsObject() ? v : nullptr;
-}
-
 // "<outer>"."<inner>" as an int, 0 when absent.
 int nestedInt(const JValue& obj, const char* outer, const char* inner) {
-    const JValue* o = object(obj, outer);
+    const JValue* o = eng::json::objectMember(obj, outer);
     return o ? eng::json::getInt(*o, inner) : 0;
 }
 
 const JValue* slotArray(const DataCenter::Document* doc) {
-    if (!doc || !doc->IsObject()) return nullptr;
-    const JValue* slots = eng::json::member(*doc, "slots");
-    return slots && slots->IsArray() ? slots : nullptr;
+    return doc ? eng::json::arrayMember(*doc, "slots") : nullptr;
 }
 
 void updateHeroProps() {
@@ -120,7 +113,7 @@ void BagMgr::initEquip() {
         eng::RefPtr<Item> item;
         if (e && e->IsObject()) {
             blessLevel = nestedInt(*e, "blessData", "level");
-            if (const JValue* data = object(*e, "itemData")) {
+            if (const JValue* data = eng::json::objectMember(*e, "itemData")) {
                 const int id = eng::json::getInt(*data, "id");
                 if (!Item::getData(id)) {
                     ENG_ERROR("save: position %d holds item %d, which item.json lacks; left empty", i, id);
@@ -305,5 +298,12 @@ void BagMgr::saveStore() const {
 }
 
 void BagMgr::saveEquip() const { DataCenter::instance().updateCharEquipSlots(equipSlots); }
+
+void BagMgr::commitEquipChange() const {
+    updateHeroProps();
+    saveBag();
+    saveEquip();
+    DataCenter::instance().flush(false);
+}
 
 }  // namespace zel

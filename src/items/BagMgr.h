@@ -63,6 +63,9 @@ public:
     void saveBag() const;
     void saveStore() const;
     void saveEquip() const;
+    // After an item or slot of the equipment changed: the hero's properties again, then the bag
+    // and the equipment written and flushed.
+    void commitEquipChange() const;
 
     eng::RefPtr<SlotList> store;
     eng::RefPtr<SlotList> bag;

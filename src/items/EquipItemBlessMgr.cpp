@@ -87,7 +87,7 @@ int EquipItemBlessMgr::bless(bool useDiamonds) {
     account->addMoney(-goldCost, 1101);
     QuestManager::getInstance().update(kQuestBless, 1, false);
     updateEquipBlessData(currentItem.get(), preview ? preview->blessLevel : currentItem->blessLevel + 1);
-    afterChange();
+    BagMgr::instance().commitEquipChange();
     if (currentItem->blessLevel >= MAX_LEVEL) AchievementManager::instance().onEquipStrength(1);
     return 0;
 }
@@ -96,15 +96,8 @@ void EquipItemBlessMgr::blessSuccess() {
     if (!currentItem) return;
     QuestManager::getInstance().update(kQuestBless, 1, false);
     updateEquipBlessData(currentItem.get(), MAX_LEVEL);
-    afterChange();
+    BagMgr::instance().commitEquipChange();
     AchievementManager::instance().onEquipStrength(1);
-}
-
-void EquipItemBlessMgr::afterChange() const {
-    if (CharInfo* hero = GameContext::charInfo) hero->updateProp();
-    BagMgr::instance().saveBag();
-    BagMgr::instance().saveEquip();
-    DataCenter::instance().flush(false);
 }
 
 void EquipItemBlessMgr::updateEquipBlessData(EquipBlessItem* item, int level) {

@@ -31,9 +31,6 @@ public:
     eng::RefPtr<EquipBlessItem> currentItem;
     eng::RefPtr<EquipBlessItem> preview;
     int goldCost = 0;
-
-private:
-    void afterChange() const;
 };
 
 }  // namespace zel

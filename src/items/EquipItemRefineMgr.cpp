@@ -176,7 +176,7 @@ int EquipItemRefineMgr::refine(bool useDiamonds) {
     QuestManager::getInstance().update(kQuestRefine, 1, false);
     updateRefineData(view.goalItem.get(), view.preview ? view.preview->exp : view.goalItem->exp);
     AchievementManager::instance().onEquipRefine(view.goalItem->refineLevel);
-    afterChange();
+    BagMgr::instance().commitEquipChange();
     return 0;
 }
 
@@ -185,14 +185,7 @@ void EquipItemRefineMgr::refineSuccess() {
     QuestManager::getInstance().update(kQuestRefine, 1, false);
     updateRefineData(view.goalItem.get(), view.goalItem->maxExp);
     AchievementManager::instance().onEquipRefine(view.goalItem->refineLevel);
-    afterChange();
-}
-
-void EquipItemRefineMgr::afterChange() const {
-    if (CharInfo* hero = GameContext::charInfo) hero->updateProp();
-    BagMgr::instance().saveBag();
-    BagMgr::instance().saveEquip();
-    DataCenter::instance().flush(false);
+    BagMgr::instance().commitEquipChange();
 }
 
 void EquipItemRefineMgr::updateRefineData(EquipItem* item, int exp) {

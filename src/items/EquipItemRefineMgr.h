@@ -53,7 +53,6 @@ public:
 private:
     static int materialExp(const Slot* slot);
     void previewWith(int exp);
-    void afterChange() const;
 };
 
 }  // namespace zel

@@ -133,10 +133,7 @@ int EquipSlotBlessMgr::bless(bool useDiamonds) {
         GameContext::globalInfo->addMoney(-goldCost, 1101);
     }
     updateBlessData(currentSlot.get(), level);
-    if (CharInfo* hero = GameContext::charInfo) hero->updateProp();
-    BagMgr::instance().saveBag();
-    BagMgr::instance().saveEquip();
-    DataCenter::instance().flush(false);
+    BagMgr::instance().commitEquipChange();
     return 0;
 }
 

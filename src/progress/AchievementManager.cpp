@@ -81,9 +81,8 @@ void AchievementManager::initAchievement(Achievement& a, unsigned curNum, unsign
 void AchievementManager::loadDataBaseInfo() {
     awardCount = 0;
     const auto* doc = DataCenter::instance().getCacheDoc(DataCenter::G_ACHIEVE);
-    if (!doc || !doc->IsObject()) return;
-    const auto* records = eng::json::member(*doc, "achieveRecords");
-    if (!records || !records->IsArray()) return;
+    const auto* records = doc ? eng::json::arrayMember(*doc, "achieveRecords") : nullptr;
+    if (!records) return;
     for (const auto& r : records->GetArray()) {
         if (!r.IsObject()) {
             ENG_ERROR_LINE();

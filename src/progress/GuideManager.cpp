@@ -32,8 +32,8 @@ void GuideManager::reset() {
 
 void GuideManager::init() {
     const auto* doc = DataCenter::instance().getCacheDoc(DataCenter::G_GUIDE);
-    const auto* records = doc && doc->IsObject() ? eng::json::member(*doc, "guideRecords") : nullptr;
-    if (!records || !records->IsArray()) return;
+    const auto* records = doc ? eng::json::arrayMember(*doc, "guideRecords") : nullptr;
+    if (!records) return;
     for (const auto& r : records->GetArray()) {
         if (!r.IsObject()) {
             ENG_ERROR_LINE();

@@ -29,8 +29,7 @@ void LeaderboardManager::reset() {
 
 void LeaderboardManager::init() {
     const auto* doc = DataCenter::instance().getCacheDoc(DOC_KEY);
-    const auto* records = doc && doc->IsObject() ? eng::json::member(*doc, "leaderBoardRecords") : nullptr;
-    if (records && records->IsArray()) {
+    if (const auto* records = doc ? eng::json::arrayMember(*doc, "leaderBoardRecords") : nullptr) {
         for (const auto& r : records->GetArray()) {
             if (!r.IsObject()) continue;
             SelfboardInfo info{eng::json::getInt(r, "id"), eng::json::getInt(r, "value"), eng::json::getInt(r, "param")};

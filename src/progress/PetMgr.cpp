@@ -56,8 +56,8 @@ void PetMgr::init() {
     slots.clear();
     material.reset();
     const DataCenter::Document* doc = DataCenter::instance().getCacheDoc(DataCenter::G_PET);
-    const eng::json::JValue* list = doc && doc->IsObject() ? eng::json::member(*doc, "slots") : nullptr;
-    if (!list || !list->IsArray()) {
+    const eng::json::JValue* list = doc ? eng::json::arrayMember(*doc, "slots") : nullptr;
+    if (!list) {
         ENG_ERROR("save: G_Pet has no slot list");
         return;
     }

@@ -149,8 +149,7 @@ void QuestManager::loadDataBaseInfo() {
     const bool newDay = dayrule::isNewDay(now, stamp);
 
     const auto* doc = dc.getCacheDoc(DataCenter::G_QUEST);
-    const auto* records = doc && doc->IsObject() ? eng::json::member(*doc, "questRecords") : nullptr;
-    if (records && records->IsArray()) {
+    if (const auto* records = doc ? eng::json::arrayMember(*doc, "questRecords") : nullptr) {
         for (const auto& r : records->GetArray()) {
             if (!r.IsObject()) {
                 ENG_ERROR_LINE();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppDelegate.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "progress/AchievementManager.h"
@@ -17,12 +18,8 @@
 
 namespace zel {
 
-const char* const kResourceSearchPaths[18] = {"map",   "ui",          "uicfg",        "data",     "player", "effect",
-                                              "shader", "mob",        "frame",        "fonts",    "sound",  "sound/common",
-                                              "sound/effect", "sound/ui", "reactor",  "spine",    "icon",   "particles"};
-
 int checkAssets(std::ostream& out) {
-    eng::FileUtils::instance().setSearchPaths({std::begin(kResourceSearchPaths), std::end(kResourceSearchPaths)});
+    eng::FileUtils::instance().setSearchPaths({std::begin(AppDelegate::SEARCH_PATHS), std::end(AppDelegate::SEARCH_PATHS)});
 
     // The readers' own error lines (skipped rows and lines, broken files) count as problems.
     std::vector<std::string> loadErrors;

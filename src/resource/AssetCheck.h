@@ -6,9 +6,6 @@
 
 namespace zel {
 
-// The resource search paths below the content root, in lookup order.
-extern const char* const kResourceSearchPaths[18];
-
 // 0 when the pack is clean, 1 otherwise. Leaves the tables loaded.
 int checkAssets(std::ostream& out);
 

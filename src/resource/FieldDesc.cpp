@@ -1,6 +1,5 @@
 #include "resource/FieldDesc.h"
 
-#include <cfloat>
 #include <cstring>
 #include <string>
 
@@ -10,6 +9,10 @@
 namespace zel {
 
 namespace {
+
+void assignText(CfgText& out, const JValue& text) {
+    out.assign(std::string_view(text.GetString(), text.GetStringLength()));
+}
 
 void copyKey(char (&dst)[64], std::string_view src) {
     size_t n = src.size() < sizeof(dst) - 1 ? src.size() : sizeof(dst) - 1;
@@ -32,13 +35,6 @@ void formatKey(FieldDesc& e, const int* nums, int numCount) {
         }
     }
     copyKey(e.key, out);
-}
-
-// Narrowed to single precision; values beyond its range are held at its bounds.
-float toFloat(double d) {
-    if (d > FLT_MAX) return FLT_MAX;
-    if (d < -FLT_MAX) return -FLT_MAX;
-    return static_cast<float>(d);
 }
 
 }  // namespace
@@ -72,6 +68,11 @@ void fillData(const FieldDesc* table, int count, char* record, const JValue& obj
     for (int k = 0; k < count; ++k) fillField(table[k], record, eng::json::member(obj, table[k].key));
 }
 
+void readText(const JValue& obj, const char* key, CfgText& out) {
+    const JValue* v = eng::json::member(obj, key);
+    if (v && v->IsString()) assignText(out, *v);
+}
+
 void fillField(const FieldDesc& entry, char* record, const JValue* value) {
     if (!value || value->IsNull()) return;
     char* at = record + entry.offset;
@@ -81,11 +82,10 @@ void fillField(const FieldDesc& entry, char* record, const JValue* value) {
         break;
     case FieldDesc::FLOAT:
     case FieldDesc::FLOAT_ALT:
-        if (value->IsNumber()) *reinterpret_cast<float*>(at) = toFloat(value->GetDouble());
+        if (value->IsNumber()) *reinterpret_cast<float*>(at) = eng::json::toFloat(value->GetDouble());
         break;
     case FieldDesc::TEXT:
-        if (value->IsString())
-            reinterpret_cast<CfgText*>(at)->assign(std::string_view(value->GetString(), value->GetStringLength()));
+        if (value->IsString()) assignText(*reinterpret_cast<CfgText*>(at), *value);
         break;
     case FieldDesc::BITS:
         GET_JSON_BITFILED_VALUE(value, *reinterpret_cast<uint32_t*>(at));

@@ -11,6 +11,7 @@
 namespace zel {
 
 using JValue = eng::json::JValue;
+class CfgText;
 
 struct FieldDesc {
     enum Type : int { INT = 1, FLOAT = 2, TEXT = 3, FLOAT_ALT = 4, BITS = 5 };
@@ -37,6 +38,9 @@ void fillData(const FieldDesc* table, int count, char* record, const JValue& obj
 // Integer fields take only integral JSON numbers; float fields any number; text and bit
 // set fields only strings.
 void fillField(const FieldDesc& entry, char* record, const JValue* value);
+
+// Sets out to obj[key] when that is a string; otherwise out is left as it is.
+void readText(const JValue& obj, const char* key, CfgText& out);
 
 // Bit lists: comma separated decimal bit numbers; empty pieces are skipped; reading stops
 // at the first piece that is not a number; 0 to 31 set that bit, others nothing.

@@ -137,10 +137,6 @@ const char* rowText(const JValue& row, const char* key) {
     return v && v->IsString() ? v->GetString() : nullptr;
 }
 
-void assignText(CfgText& dst, const JValue& row, const char* key) {
-    if (const char* t = rowText(row, key)) dst.assign(t);
-}
-
 }  // namespace
 
 // ---- Readers ------------------------------------------------------------------------------
@@ -220,8 +216,8 @@ void ResourceManager::loadLevelDescData() {
         }
         auto d = std::make_unique<LevelDescData>();
         d->id = id;
-        assignText(d->name, row, "name");
-        assignText(d->desc, row, "desc");
+        readText(row, "name", d->name);
+        readText(row, "desc", d->desc);
         d->energy = eng::json::getInt(row, "energy");
         d->levelType = eng::json::getInt(row, "levelType");
         d->levelArg1 = eng::json::getInt(row, "levelArg1");
@@ -240,7 +236,7 @@ void ResourceManager::loadLoadingTip() {
     forEachRow("loadingTip.json", kAllRows, [&](const JValue& row) {
         auto t = std::make_unique<LoadingTipData>();
         t->id = eng::json::getInt(row, "id");
-        assignText(t->tips, row, "tips");
+        readText(row, "tips", t->tips);
         t->minLevel = eng::json::getInt(row, "minLevel");
         t->maxLevel = eng::json::getInt(row, "maxLevel");
         const int id = t->id;

@@ -6,6 +6,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "resource/ConfigReader.h"
+#include "resource/FieldDesc.h"
 #include "resource/TuningGlobals.h"
 
 namespace zel {
@@ -70,8 +71,7 @@ void ResourceManager::loadCommonData() {
     forEachRow("commonNum.json", kAllRows, [&](const JValue& row) {
         auto rec = std::make_unique<CommonData>();
         rec->id = eng::json::getInt(row, "id");
-        std::string desc;
-        if (eng::json::read(row, "desc", desc)) rec->desc.assign(desc);
+        readText(row, "desc", rec->desc);
         rec->digit = eng::json::getInt(row, "digit");
         const int id = rec->id;
         storeFirst(commons_, id, std::move(rec));

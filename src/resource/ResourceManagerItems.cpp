@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "resource/ConfigReader.h"
+#include "resource/FieldDesc.h"
 #include "resource/ResourceManager.h"
 
 namespace zel {
@@ -21,11 +22,6 @@ bool profKey(int prof, int level, int& key) {
 bool slotBlessKey(int type, int level, int& key) { return profKey(type, level, key); }
 
 namespace {
-
-void readText(const JValue& row, const char* key, CfgText& out) {
-    std::string s;
-    if (read(row, key, s)) out.assign(s);
-}
 
 // Fills list[at], list[at + 1], ... from "<prefix><first>" .. "<prefix><last>".
 template <size_t N>

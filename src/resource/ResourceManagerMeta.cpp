@@ -16,12 +16,6 @@ using eng::json::read;
 
 namespace {
 
-void readText(const JValue& row, const char* key, CfgText& out) {
-    std::string s;
-    if (read(row, key, s)) out.assign(s);
-}
-
-
 // A JSON number cut towards zero to an int; out-of-range values saturate.
 void readTruncated(const JValue& row, const char* key, int& out) {
     double v = 0;

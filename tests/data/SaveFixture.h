@@ -11,13 +11,12 @@
 #include <vector>
 
 #include "app/EventUI.h"
+#include "app/ListenerHandle.h"
 #include "data/DataCenter.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/EventDispatcher.h"
 #include "resource/ResourceManager.h"
 
 namespace zel::test {
@@ -54,15 +53,13 @@ protected:
             if (level == eng::LogLevel::Error) errors.push_back(line);
         });
         // The data events of the UI bus, as its observer would see them.
-        uiListener = eng::Director::instance().getEventDispatcher()->addCustomEventListener(
-            EventUI::EVENT_NAME, [this](eng::EventCustom* e) {
-                auto* ui = static_cast<EventUI*>(e);
-                if (ui->eventType == EventUI::UI_EVENT_DATA) events.emplace_back(ui->dataType, ui->value);
-            });
+        uiListener = ListenerHandle::add(EventListenerUI::create([this](EventUI* ui) {
+            if (ui->eventType == EventUI::UI_EVENT_DATA) events.emplace_back(ui->dataType, ui->value);
+        }));
     }
 
     void TearDown() override {
-        eng::Director::instance().getEventDispatcher()->removeEventListener(uiListener);
+        uiListener.reset();
         dc().reset();
         eng::setLogSink(nullptr);
         eng::setClock(nullptr);
@@ -95,7 +92,7 @@ protected:
     }
 
     eng::ManualClock clock{kNow};
-    eng::EventListener* uiListener = nullptr;
+    ListenerHandle uiListener;
     std::string dir, oldRoot, oldWritable;
     std::vector<std::string> oldSearchPaths;
     std::vector<std::string> errors;

@@ -42,6 +42,14 @@ TEST(Json, MistypedMembersCountAsAbsent) {
     rapidjson::Document arr;
     ASSERT_TRUE(eng::json::parse("[1]", arr));
     EXPECT_EQ(eng::json::getInt(arr, "i", 7), 7);  // no object at all
+    rapidjson::Document nested;
+    ASSERT_TRUE(eng::json::parse(R"({"a":[],"o":{},"n":null})", nested));
+    EXPECT_NE(eng::json::arrayMember(nested, "a"), nullptr);
+    EXPECT_EQ(eng::json::arrayMember(nested, "o"), nullptr);
+    EXPECT_NE(eng::json::objectMember(nested, "o"), nullptr);
+    EXPECT_EQ(eng::json::objectMember(nested, "a"), nullptr);
+    EXPECT_EQ(eng::json::arrayMember(nested, "n"), nullptr);
+    EXPECT_EQ(eng::json::objectMember(arr, "o"), nullptr);
     rapidjson::Document bad;
     EXPECT_FALSE(eng::json::parse("{broken", bad));
     EXPECT_TRUE(bad.IsNull());

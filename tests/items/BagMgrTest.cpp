@@ -2,10 +2,9 @@
 // documents that do not match the tables.
 #include <gtest/gtest.h>
 
-#include "engine/scene/EventDispatcher.h"
+#include "app/ListenerHandle.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/SpriteFrameCache.h"
-#include "engine/scene/EventListener.h"
 #include "items/RecordsFixture.h"
 
 namespace zel::test {
@@ -66,8 +65,7 @@ TEST_F(BagMgrTest, PlacingEquipment) {
 
 TEST_F(BagMgrTest, RemovingEquipment) {
     int passive = 0;
-    eng::Director::instance().getEventDispatcher()->addCustomEventListener(
-        "Add_Slot_Passive", [&](eng::EventCustom*) { ++passive; });
+    const ListenerHandle listener = ListenerHandle::listen("Add_Slot_Passive", [&] { ++passive; });
     EquipSlot* weapon = bags().equipSlots[0];
     EXPECT_TRUE(bags().removeEquip(weapon));
     EXPECT_EQ(worn(0), 0);

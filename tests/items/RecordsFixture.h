@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/ActionCaster.h"
+#include "app/AppDelegate.h"
 #include "app/Analytics.h"
 #include "app/GameContext.h"
 #include "data/DataCenter.h"
@@ -72,9 +73,7 @@ protected:
         auto& fu = eng::FileUtils::instance();
         oldRoot = fu.root();
         fu.setRoot(ZEL_ASSETS);
-        fu.setSearchPaths({"map", "ui", "uicfg", "data", "player", "effect", "shader", "mob", "frame", "fonts",
-                           "sound", "sound/common", "sound/effect", "sound/ui", "reactor", "spine", "icon",
-                           "particles"});
+        fu.setSearchPaths({std::begin(AppDelegate::SEARCH_PATHS), std::end(AppDelegate::SEARCH_PATHS)});
         AchievementManager::instance().reset();
         QuestManager::getInstance().reset();
         loadTables();
@@ -171,9 +170,10 @@ protected:
     // Replaces the bag by these entries (capacity first), through the loader.
     void setBag(int capacity, const std::vector<ItemCfg>& entries) {
         std::string text = "{\"slotNum\":" + std::to_string(capacity) + ",\"slots\":[";
-        for (size_t i = 0; i < entries.size(); ++i)
-            text += (i ? "," : "") + std::string("{\"id\":") + std::to_string(entries[i].id) +
-                    ",\"num\":" + std::to_string(entries[i].num) + "}";
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (i) text += ',';
+            text += "{\"id\":" + std::to_string(entries[i].id) + ",\"num\":" + std::to_string(entries[i].num) + "}";
+        }
         text += "]}";
         replaceDoc(DataCenter::G_BAG, text);
         BagMgr::instance().initBag();

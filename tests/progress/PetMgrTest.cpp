@@ -21,9 +21,9 @@ protected:
             Pet p{i, 0, 1, 0};
             for (const Pet& g : given)
                 if (g.index == i) p = g;
-            text += (i ? "," : "") + std::string(R"({"state":)") + std::to_string(p.state) +
-                    R"(,"actId":)" + std::to_string(p.actId) + R"(,"trainData":{"level":)" +
-                    std::to_string(p.level) + "}}";
+            if (i) text += ',';
+            text += R"({"state":)" + std::to_string(p.state) + R"(,"actId":)" + std::to_string(p.actId) +
+                    R"(,"trainData":{"level":)" + std::to_string(p.level) + "}}";
         }
         replaceDoc("G_Pet", text + "]}");
         pets().init();

@@ -10,10 +10,9 @@
 
 #include "app/ActionCaster.h"
 #include "app/GameContext.h"
+#include "app/ListenerHandle.h"
 #include "app/PlatformInterface.h"
 #include "battle/LevelManager.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/EventDispatcher.h"
 #include "gui/MainUILayer.h"
 #include "items/RecordsFixture.h"
 #include "progress/AchievementManager.h"
@@ -48,13 +47,12 @@ protected:
         ArenaManager::getInstance().reset();
         PlatformInterface::reset();
         LevelManager::setGuideLevel(false);
-        for (const char* name : kEvents)
-            eng::Director::instance().getEventDispatcher()->addCustomEventListener(
-                name, [this, name](eng::EventCustom*) { events.emplace_back(name); });
+        for (const char* name : kEvents) eventListeners.listen(name, [this, name] { events.emplace_back(name); });
         errors.clear();
     }
 
     void TearDown() override {
+        eventListeners.clear();
         MainUILayer::setCurrent(nullptr);
         LottoManager::setRandomSource(nullptr);
         QuestManager::setDraw(nullptr);
@@ -99,6 +97,7 @@ protected:
 
     MarkerMenu menu;
     std::vector<std::string> events;
+    ListenerGroup eventListeners;
 };
 
 }  // namespace zel::test

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "resource/AssetCheck.h"
+#include "app/AppDelegate.h"
 #include "resource/ConfigTables.h"
 #include "resource/ResourceManager.h"
 
@@ -26,7 +26,7 @@ const std::vector<zel::ConfigTable>& tables() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::silenceLog();
     // The game's own search paths below the content root ("data" among them).
-    fuzz::useTempRoot({std::begin(zel::kResourceSearchPaths), std::end(zel::kResourceSearchPaths)});
+    fuzz::useTempRoot({std::begin(zel::AppDelegate::SEARCH_PATHS), std::end(zel::AppDelegate::SEARCH_PATHS)});
     return 0;
 }
 

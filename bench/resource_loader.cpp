@@ -1,6 +1,6 @@
 // Building skeletons into the cache: the synchronous build of a skinned skeleton (base atlas,
 // skin atlas patched in, parse), and one battle's load stepped frame by frame with textures
-// completing at once, as the loading view runs it.
+// completing at once, as the loading view runs it. Wall time: the load may involve other threads.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -36,7 +36,7 @@ void BM_SkinnedSkeletonBuild(benchmark::State& state) {
         eng::AutoreleasePool::instance().drain();
     }
 }
-BENCHMARK(BM_SkinnedSkeletonBuild);
+BENCHMARK(BM_SkinnedSkeletonBuild)->UseRealTime();
 
 void BM_LoadStepsWithImmediateTextures(benchmark::State& state) {
     usePack();
@@ -61,7 +61,7 @@ void BM_LoadStepsWithImmediateTextures(benchmark::State& state) {
     loader->reset();
     zel::ResourceManager::instance().reset();
 }
-BENCHMARK(BM_LoadStepsWithImmediateTextures);
+BENCHMARK(BM_LoadStepsWithImmediateTextures)->UseRealTime();
 
 }  // namespace
 

@@ -1,5 +1,6 @@
-// The save store's flush: every document in one transaction, a flush with nothing to write,
-// and the first start that creates every document.
+// The save store's flush: every document changed and written in one transaction, every
+// document marked but unchanged (the store writes nothing), one changed member as the game
+// writes it, a flush with nothing to write, and the first start that creates every document.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 
 #include "data/DataCenter.h"
 #include "engine/core/FileUtils.h"
+#include "engine/core/Value.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -29,7 +31,40 @@ struct TempSave {
     }
 };
 
+// Writes n into the member "benchRevision" of an object document, or appends it to an array.
+void changeDocument(rapidjson::Document& doc, int n) {
+    auto& alloc = doc.GetAllocator();
+    if (doc.IsObject()) {
+        auto it = doc.FindMember("benchRevision");
+        if (it == doc.MemberEnd()) doc.AddMember("benchRevision", n, alloc);
+        else it->value.SetInt(n);
+    } else if (doc.IsArray()) {
+        if (!doc.Empty() && doc[doc.Size() - 1].IsInt()) doc[doc.Size() - 1].SetInt(n);
+        else doc.PushBack(n, alloc);
+    }
+}
+
+// A member of every document changes each iteration, so every document reaches the disk.
 void BM_FlushAllDocuments(benchmark::State& state) {
+    TempSave save;
+    auto& dc = zel::DataCenter::instance();
+    dc.initDB();
+    const auto keys = dc.store().keys();
+    int n = 0;
+    for (auto _ : state) {
+        ++n;
+        for (const auto& key : keys) {
+            if (auto* doc = dc.getCacheDoc(key)) changeDocument(*doc, n);
+            dc.setDirty(key);
+        }
+        dc.flush(false);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * keys.size()));
+}
+BENCHMARK(BM_FlushAllDocuments)->UseRealTime();
+
+// Every document marked dirty with its bytes unchanged: the store compares and writes nothing.
+void BM_FlushAllDocumentsUnchanged(benchmark::State& state) {
     TempSave save;
     auto& dc = zel::DataCenter::instance();
     dc.initDB();
@@ -40,7 +75,20 @@ void BM_FlushAllDocuments(benchmark::State& state) {
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * keys.size()));
 }
-BENCHMARK(BM_FlushAllDocuments);
+BENCHMARK(BM_FlushAllDocumentsUnchanged)->UseRealTime();
+
+// One member of the global base changed through the game's writer, then flushed.
+void BM_FlushOneChangedMember(benchmark::State& state) {
+    TempSave save;
+    auto& dc = zel::DataCenter::instance();
+    dc.initDB();
+    int n = 0;
+    for (auto _ : state) {
+        dc.setGlobalBase("benchRevision", eng::Value(++n));
+        dc.flush(false);
+    }
+}
+BENCHMARK(BM_FlushOneChangedMember)->UseRealTime();
 
 void BM_FlushNothingDirty(benchmark::State& state) {
     TempSave save;
@@ -61,7 +109,7 @@ void BM_FirstStartInitDB(benchmark::State& state) {
         dc.initDB();
     }
 }
-BENCHMARK(BM_FirstStartInitDB);
+BENCHMARK(BM_FirstStartInitDB)->UseRealTime();
 
 }  // namespace
 

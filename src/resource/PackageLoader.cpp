@@ -3,7 +3,6 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include "app/Audio.h"
 #include "app/GameContext.h"
@@ -324,9 +323,8 @@ void PackageLoader::genLoadedSkelDataBySkinId(const std::string& name, int skin)
     const std::string key = skeletonKey(name, skin);
     std::shared_ptr<eng::skel::Atlas> atlas =
         skin == -1 ? skelfiles::loadAtlas(name, true) : skinnedAtlas(name, key);
-    const std::string json = skelfiles::jsonPath(name);
-    std::thread worker(&PackageLoader::loadSkeletonThread, this, atlas, json, key);
-    worker.join();
+    // The result is needed at once: the parse runs here rather than on a thread joined at once.
+    loadSkeletonThread(atlas, skelfiles::jsonPath(name), key);
 }
 
 void PackageLoader::loadSkeletonThread(std::shared_ptr<eng::skel::Atlas> atlas, const std::string& jsonFile,

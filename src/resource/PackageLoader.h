@@ -55,8 +55,9 @@ public:
     // Asynchronous builds: textures first, the parse once they have arrived.
     void genSkelPackageThread(const std::string& name, int skin);
     void genSkelDataBySkinIdThread(const std::string& name, int skin);
-    // Builds the atlas and parses the skeleton on a worker thread, joined at once.
+    // Builds the atlas and parses the skeleton on the calling thread (its textures have arrived).
     void genLoadedSkelDataBySkinId(const std::string& name, int skin);
+    // Stores the parsed skeleton under key, collects its projectiles and counts the load down.
     void loadSkeletonThread(std::shared_ptr<eng::skel::Atlas> atlas, const std::string& jsonFile,
                             const std::string& key);
     void loadImgCallBack(eng::Texture* texture, const std::string& name, int skin);

@@ -71,6 +71,8 @@ public:
     size_t mapObjCount() const { return mapObjs_.size(); }
     size_t commonCount() const { return commons_.size(); }
     const std::map<int, std::string>& langTable() const { return lang_; }
+    const std::map<int, std::string>& preLoadTable() const { return preLoad_; }
+    const std::unordered_map<std::string, std::unique_ptr<MapObjConfig>>& mapObjTable() const { return mapObjs_; }
     const std::map<int, std::unique_ptr<CommonData>>& commonTable() const { return commons_; }
 
     // ---- Level tables ---------------------------------------------------------------------

@@ -1,8 +1,9 @@
 #include "engine/core/FileUtils.h"
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -39,9 +40,25 @@ std::string FileUtils::fullPathFor(const std::string& name) const {
 }
 
 std::optional<std::string> FileUtils::readTextAt(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Read whole: a regular file's size first, then one read (more when it grows meanwhile).
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return std::nullopt;
+    std::string text;
+    struct stat st {};
+    if (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        text.resize(static_cast<size_t>(st.st_size));
+        text.resize(std::fread(text.data(), 1, text.size(), f));
+    }
+    char buf[4096];
+    while (!std::ferror(f)) {
+        const size_t n = std::fread(buf, 1, sizeof buf, f);
+        if (n == 0) break;
+        text.append(buf, n);
+    }
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) return std::nullopt;
+    return text;
 }
 
 std::optional<std::string> FileUtils::readText(const std::string& name) const {

@@ -65,33 +65,39 @@ const JValue* objectMember(const JValue& obj, const char* key) {
 }
 
 namespace {
-// Sets out from the member when `is` accepts it; absent, null or mistyped members leave out alone.
+// Sets out from the value when `is` accepts it; absent, null or mistyped values leave out alone.
 template <class T, class Is, class Get>
-bool readAs(const JValue& obj, const char* key, T& out, Is is, Get get) {
-    const JValue* v = member(obj, key);
+bool readAs(const JValue* v, T& out, Is is, Get get) {
     if (!v || !(v->*is)()) return false;
     out = static_cast<T>((v->*get)());
     return true;
 }
 }  // namespace
 
-bool read(const JValue& o, const char* k, int& out) { return readAs(o, k, out, &JValue::IsInt, &JValue::GetInt); }
-bool read(const JValue& o, const char* k, int64_t& out) { return readAs(o, k, out, &JValue::IsInt64, &JValue::GetInt64); }
-bool read(const JValue& o, const char* k, unsigned& out) { return readAs(o, k, out, &JValue::IsUint, &JValue::GetUint); }
-bool read(const JValue& o, const char* k, float& out) {
+bool read(const JValue* v, int& out) { return readAs(v, out, &JValue::IsInt, &JValue::GetInt); }
+bool read(const JValue* v, int64_t& out) { return readAs(v, out, &JValue::IsInt64, &JValue::GetInt64); }
+bool read(const JValue* v, unsigned& out) { return readAs(v, out, &JValue::IsUint, &JValue::GetUint); }
+bool read(const JValue* v, float& out) {
     double d = 0;
-    if (!readAs(o, k, d, &JValue::IsNumber, &JValue::GetDouble)) return false;
+    if (!readAs(v, d, &JValue::IsNumber, &JValue::GetDouble)) return false;
     out = toFloat(d);
     return true;
 }
-bool read(const JValue& o, const char* k, double& out) { return readAs(o, k, out, &JValue::IsNumber, &JValue::GetDouble); }
-bool read(const JValue& o, const char* k, bool& out) { return readAs(o, k, out, &JValue::IsBool, &JValue::GetBool); }
-bool read(const JValue& obj, const char* key, std::string& out) {
-    const JValue* v = member(obj, key);
+bool read(const JValue* v, double& out) { return readAs(v, out, &JValue::IsNumber, &JValue::GetDouble); }
+bool read(const JValue* v, bool& out) { return readAs(v, out, &JValue::IsBool, &JValue::GetBool); }
+bool read(const JValue* v, std::string& out) {
     if (!v || !v->IsString()) return false;
     out.assign(v->GetString(), v->GetStringLength());
     return true;
 }
+
+bool read(const JValue& o, const char* k, int& out) { return read(member(o, k), out); }
+bool read(const JValue& o, const char* k, int64_t& out) { return read(member(o, k), out); }
+bool read(const JValue& o, const char* k, unsigned& out) { return read(member(o, k), out); }
+bool read(const JValue& o, const char* k, float& out) { return read(member(o, k), out); }
+bool read(const JValue& o, const char* k, double& out) { return read(member(o, k), out); }
+bool read(const JValue& o, const char* k, bool& out) { return read(member(o, k), out); }
+bool read(const JValue& o, const char* k, std::string& out) { return read(member(o, k), out); }
 
 namespace {
 // rapidjson's writer stops at a non-finite number and leaves a cut text (the save store would

@@ -33,6 +33,15 @@ bool read(const JValue& obj, const char* key, double& out);
 bool read(const JValue& obj, const char* key, bool& out);
 bool read(const JValue& obj, const char* key, std::string& out);
 
+// The same rules for a value already found (null: absent).
+bool read(const JValue* v, int& out);
+bool read(const JValue* v, int64_t& out);
+bool read(const JValue* v, unsigned& out);
+bool read(const JValue* v, float& out);
+bool read(const JValue* v, double& out);
+bool read(const JValue* v, bool& out);
+bool read(const JValue* v, std::string& out);
+
 template <class T>
 T get(const JValue& obj, const char* key, T def = T{}) {
     T v;

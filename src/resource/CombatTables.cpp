@@ -1,6 +1,7 @@
 // Readers and lookups of the combat content tables.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/Json.h"
 #include "resource/ConfigReader.h"
@@ -107,19 +108,16 @@ const FieldDesc kFashionFields[] = {
 };
 #undef FS
 
-template <size_t N>
-void fill(const FieldDesc (&table)[N], char* record, const JValue& row) {
-    fillData(table, static_cast<int>(N), record, row);
-}
-
 // Reads a table whose rows are filled by one field-description table into Rec (derived from
 // Fields), keyed by "id"; first row stays unless keepLast.
 template <class Rec, class Fields, size_t N>
 void readSimpleTable(const char* file, size_t cap, const FieldDesc (&table)[N], bool keepLast,
                      std::map<int, std::unique_ptr<Rec>>& out) {
-    forEachRow(file, cap, [&](const JValue& row) {
+    TableRow row;
+    const FieldSlots fields(row, table);
+    forEachRow(file, cap, row, [&](const TableRow& r) {
         auto rec = std::make_unique<Rec>();
-        fill(table, recordBytes(static_cast<Fields&>(*rec)), row);
+        fields.fill(recordBytes(static_cast<Fields&>(*rec)), r);
         const int id = rec->id;
         if (keepLast)
             storeLast(out, id, std::move(rec));
@@ -144,25 +142,28 @@ void ResourceManager::loadProjctileData() {
 }
 
 void ResourceManager::loadSkillData() {
-    FieldDesc actionFields[std::size(kActionFields)];
-    std::copy(std::begin(kActionFields), std::end(kActionFields), actionFields);
-    FieldDesc effectFields[std::size(kEffectFields)];
-    std::copy(std::begin(kEffectFields), std::end(kEffectFields), effectFields);
+    TableRow row;
+    const FieldSlots skillFields(row, kSkillFields);
+    std::vector<FieldSlots> actionFields, effectFields;  // by action; by action * 4 + effect
+    for (int n = 0; n < 4; ++n) {
+        actionFields.emplace_back(row, kActionFields, static_cast<int>(std::size(kActionFields)), n);
+        for (int m = 0; m < 4; ++m)
+            effectFields.emplace_back(row, kEffectFields, static_cast<int>(std::size(kEffectFields)), n, m);
+    }
 
-    forEachRow("skill.json", kAllRows, [&](const JValue& row) {
-        const int id = eng::json::getInt(row, "id");
+    forEachRow("skill.json", kAllRows, row, [&](TableRow& r) {
+        const int id = r.getInt("id");
         if (id == 0) return;
         auto skill = std::make_unique<SkillData>();
         skill->id = id;
-        eng::json::read(row, "name", skill->name);
-        eng::json::read(row, "desc", skill->desc);
-        fill(kSkillFields, recordBytes(static_cast<SkillFields&>(*skill)), row);
+        r.read("name", skill->name);
+        r.read("desc", skill->desc);
+        skillFields.fill(recordBytes(static_cast<SkillFields&>(*skill)), r);
         if (skill->attackPct == 0) skill->attackPct = 1.0f;
 
         for (int n = 0; n < 4; ++n) {
             Action& action = skill->actions[n];
-            formatKeys(actionFields, static_cast<int>(std::size(actionFields)), n);
-            fillData(actionFields, static_cast<int>(std::size(actionFields)), recordBytes(action), row);
+            actionFields[n].fill(recordBytes(action), r);
             if (!action.act.isNull()) ++skill->actionCount;
             if (!action.hit.isNull()) skill->resNames.insert(action.hit.str());
             if (action.projectile > 0) {
@@ -177,15 +178,14 @@ void ResourceManager::loadSkillData() {
             }
             for (int m = 0; m < 4; ++m) {
                 SkillEffectData& effect = action.effects[m];
-                formatKeys(effectFields, static_cast<int>(std::size(effectFields)), n, m);
-                fillData(effectFields, static_cast<int>(std::size(effectFields)), recordBytes(effect), row);
+                effectFields[n * 4 + m].fill(recordBytes(effect), r);
                 if (!effect.eff.isNull()) {
                     skill->resNames.insert(effect.eff.str());
                     ++action.effectCount;
                 }
             }
         }
-        skill->isBreak = eng::json::getInt(row, "isBreak");
+        skill->isBreak = r.getInt("isBreak");
         storeFirst(skills_, id, std::move(skill));
     });
 }

@@ -6,11 +6,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 
 #include <rapidjson/document.h>
 
 #include "engine/core/Json.h"
+#include "resource/TableRow.h"
 
 namespace zel {
 
@@ -25,8 +27,12 @@ inline constexpr size_t kCappedRows = 100;
 bool parseTable(const char* file, rapidjson::Document& doc);
 
 // Calls fn(row) for each object among the first cap elements (all when cap is kAllRows).
+// fn takes the row's JValue, or a TableRow bound to it (see TableRow.h).
 template <class Fn>
 void forEachRow(const char* file, size_t cap, Fn&& fn);
+// The same with the table's TableRow given, so that slots can be resolved before the rows.
+template <class Fn>
+void forEachRow(const char* file, size_t cap, TableRow& row, Fn&& fn);
 
 // Stores rec under key unless the key is present (the first row stays); a dropped record
 // is freed. Returns the stored record or null.
@@ -57,7 +63,7 @@ auto findRecord(const Map& map, const Key& key) -> decltype(map.begin()->second.
 void reportSkippedRow(const char* file, size_t index, const char* why);
 
 template <class Fn>
-void forEachRow(const char* file, size_t cap, Fn&& fn) {
+void forEachRow(const char* file, size_t cap, TableRow& tableRow, Fn&& fn) {
     rapidjson::Document doc;
     if (!parseTable(file, doc)) return;
     const size_t n = doc.Size();
@@ -68,8 +74,20 @@ void forEachRow(const char* file, size_t cap, Fn&& fn) {
             reportSkippedRow(file, i, "not an object");
             continue;
         }
-        fn(row);
+        if constexpr (std::is_invocable_v<Fn&, TableRow&>) {
+            tableRow.bind(row);
+            fn(tableRow);
+        } else {
+            fn(row);
+        }
     }
+    tableRow.unbind();
+}
+
+template <class Fn>
+void forEachRow(const char* file, size_t cap, Fn&& fn) {
+    TableRow row;
+    forEachRow(file, cap, row, std::forward<Fn>(fn));
 }
 
 }  // namespace zel

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "resource/CfgText.h"
+#include "resource/TableRow.h"
 #include "resource/TextFields.h"
 
 namespace zel {
@@ -68,15 +69,42 @@ void fillData(const FieldDesc* table, int count, char* record, const JValue& obj
     for (int k = 0; k < count; ++k) fillField(table[k], record, eng::json::member(obj, table[k].key));
 }
 
+FieldSlots::FieldSlots(TableRow& row, const FieldDesc* table, int count) { resolve(row, table, count); }
+
+FieldSlots::FieldSlots(TableRow& row, const FieldDesc* table, int count, int i) {
+    std::vector<FieldDesc> formatted(table, table + count);
+    formatKeys(formatted.data(), count, i);
+    resolve(row, formatted.data(), count);
+}
+
+FieldSlots::FieldSlots(TableRow& row, const FieldDesc* table, int count, int i, int j) {
+    std::vector<FieldDesc> formatted(table, table + count);
+    formatKeys(formatted.data(), count, i, j);
+    resolve(row, formatted.data(), count);
+}
+
+void FieldSlots::resolve(TableRow& row, const FieldDesc* table, int count) {
+    entries_.reserve(static_cast<size_t>(count));
+    for (int k = 0; k < count; ++k) entries_.push_back({table[k].type, table[k].offset, row.slot(table[k].key)});
+}
+
+void FieldSlots::fill(char* record, const TableRow& row) const {
+    for (const auto& e : entries_) fillValue(e.type, e.offset, record, row.member(e.slot));
+}
+
 void readText(const JValue& obj, const char* key, CfgText& out) {
     const JValue* v = eng::json::member(obj, key);
     if (v && v->IsString()) assignText(out, *v);
 }
 
 void fillField(const FieldDesc& entry, char* record, const JValue* value) {
+    fillValue(entry.type, entry.offset, record, value);
+}
+
+void fillValue(int type, int offset, char* record, const JValue* value) {
     if (!value || value->IsNull()) return;
-    char* at = record + entry.offset;
-    switch (entry.type) {
+    char* at = record + offset;
+    switch (type) {
     case FieldDesc::INT:
         if (value->IsInt()) *reinterpret_cast<int32_t*>(at) = value->GetInt();
         break;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Json.h"
 
@@ -38,6 +39,33 @@ void fillData(const FieldDesc* table, int count, char* record, const JValue& obj
 // Integer fields take only integral JSON numbers; float fields any number; text and bit
 // set fields only strings.
 void fillField(const FieldDesc& entry, char* record, const JValue* value);
+void fillValue(int type, int offset, char* record, const JValue* value);
+
+class TableRow;
+
+// A field-description table with its keys resolved once to the slots of a table's rows
+// (repeated keys formatted with i, and j, first). Filling a record then takes each value
+// from its slot, by the rules of fillField.
+class FieldSlots {
+public:
+    FieldSlots(TableRow& row, const FieldDesc* table, int count);
+    FieldSlots(TableRow& row, const FieldDesc* table, int count, int i);
+    FieldSlots(TableRow& row, const FieldDesc* table, int count, int i, int j);
+    template <size_t N>
+    FieldSlots(TableRow& row, const FieldDesc (&table)[N]) : FieldSlots(row, table, static_cast<int>(N)) {}
+
+    void fill(char* record, const TableRow& row) const;
+
+private:
+    void resolve(TableRow& row, const FieldDesc* table, int count);
+
+    struct Entry {
+        int type;
+        int offset;
+        int slot;
+    };
+    std::vector<Entry> entries_;
+};
 
 // Sets out to obj[key] when that is a string; otherwise out is left as it is.
 void readText(const JValue& obj, const char* key, CfgText& out);

@@ -126,41 +126,31 @@ const FieldDesc kCutSceneFields[] = {
 };
 #undef CUT
 
-template <size_t N>
-void fill(const FieldDesc (&table)[N], char* record, const JValue& row) {
-    fillData(table, static_cast<int>(N), record, row);
-}
-
-// A text field of a row, null when absent or no string.
-const char* rowText(const JValue& row, const char* key) {
-    const JValue* v = eng::json::member(row, key);
-    return v && v->IsString() ? v->GetString() : nullptr;
-}
-
 }  // namespace
 
 // ---- Readers ------------------------------------------------------------------------------
 
 void ResourceManager::loadLevelData() {
-    forEachRow("level.json", kAllRows, [&](const JValue& row) {
+    TableRow row;
+    const FieldSlots fields(row, kSceneFields);
+    static const char* const kWaveKeys[] = {"mobs", "mobs1", "mobs2", "mobs3", "mobs4",
+                                            "mobs5", "mobs6", "mobs7", "mobs8", "mobs9"};
+    static const char* const kPortalKeys[][2] = {
+        {"portal0", "portal0Target"}, {"portal1", "portal1Target"}, {"portal2", "portal2Target"}};
+    forEachRow("level.json", kAllRows, row, [&](TableRow& r) {
         auto scene = std::make_unique<SceneData>();
-        fill(kSceneFields, recordBytes(static_cast<SceneFields&>(*scene)), row);
+        fields.fill(recordBytes(static_cast<SceneFields&>(*scene)), r);
 
-        fillSceneMob(rowText(row, "mobs"), *scene);
-        for (int n = 0; n < 10; ++n) {
-            const std::string key = n == 0 ? std::string("mobs") : "mobs" + std::to_string(n);
-            const char* text = rowText(row, key.c_str());
+        fillSceneMob(r.text("mobs"), *scene);
+        for (const char* key : kWaveKeys) {
+            const char* text = r.text(key);
             if (!text) break;
             SpawnList wave;
             fillMobs(text, wave);
             scene->waves.push_back(std::move(wave));
         }
-        parseReactos(rowText(row, "reactors"), scene->reactors);
-        for (int n = 0; n < 3; ++n) {
-            const std::string name = "portal" + std::to_string(n);
-            const std::string target = name + "Target";
-            parsePortals(rowText(row, name.c_str()), rowText(row, target.c_str()), scene->portals);
-        }
+        parseReactos(r.text("reactors"), scene->reactors);
+        for (const auto& [name, target] : kPortalKeys) parsePortals(r.text(name), r.text(target), scene->portals);
 
         auto& level = levels_[scene->level];
         if (!level) {
@@ -173,18 +163,22 @@ void ResourceManager::loadLevelData() {
 }
 
 void ResourceManager::loadMobData() {
-    forEachRow("mob.json", kAllRows, [&](const JValue& row) {
+    TableRow row;
+    const FieldSlots fields(row, kMobFields);
+    forEachRow("mob.json", kAllRows, row, [&](const TableRow& r) {
         auto mob = std::make_unique<MobData>();
-        fill(kMobFields, recordBytes(static_cast<MobFields&>(*mob)), row);
+        fields.fill(recordBytes(static_cast<MobFields&>(*mob)), r);
         const int id = mob->id;
         storeFirst(mobs_, id, std::move(mob));
     });
 }
 
 void ResourceManager::loadCutSceneData() {
-    forEachRow("cutScene.json", kAllRows, [&](const JValue& row) {
+    TableRow row;
+    const FieldSlots fields(row, kCutSceneFields);
+    forEachRow("cutScene.json", kAllRows, row, [&](const TableRow& r) {
         auto line = std::make_unique<CutSceneData>();
-        fill(kCutSceneFields, recordBytes(static_cast<CutSceneFields&>(*line)), row);
+        fields.fill(recordBytes(static_cast<CutSceneFields&>(*line)), r);
         const int sceneId = line->sceneId;
         const int lineId = line->linesId;
         storeFirst(cutScenes_[sceneId], lineId, std::move(line));
@@ -192,12 +186,13 @@ void ResourceManager::loadCutSceneData() {
 }
 
 void ResourceManager::loadComboData() {
-    forEachRow("comboAction.json", kAllRows, [&](const JValue& row) {
+    forEachRow("comboAction.json", kAllRows, [&](TableRow& row) {
         ComboActionData combo;
-        combo.id = eng::json::getInt(row, "id");
+        combo.id = row.getInt("id");
+        static const char* const kSkillKeys[] = {"skill1", "skill2", "skill3", "skill4", "skill5"};
         for (int k = 1; k <= 5; ++k) {
             int skill = 0;
-            if (!eng::json::read(row, ("skill" + std::to_string(k)).c_str(), skill)) break;
+            if (!row.read(kSkillKeys[k - 1], skill)) break;
             combo.skill[k - 1] = skill;
             combo.count = k;
         }
@@ -207,68 +202,68 @@ void ResourceManager::loadComboData() {
 }
 
 void ResourceManager::loadLevelDescData() {
-    forEachRow("levelDesc.json", kAllRows, [&](const JValue& row) {
-        const int id = eng::json::getInt(row, "id");
+    forEachRow("levelDesc.json", kAllRows, [&](TableRow& row) {
+        const int id = row.getInt("id");
         std::string items;
-        if (!eng::json::read(row, "items", items)) {
+        if (!row.read("items", items)) {
             ENG_ERROR("config levelDesc.json: row id %d without \"items\" skipped", id);
             return;
         }
         auto d = std::make_unique<LevelDescData>();
         d->id = id;
-        readText(row, "name", d->name);
-        readText(row, "desc", d->desc);
-        d->energy = eng::json::getInt(row, "energy");
-        d->levelType = eng::json::getInt(row, "levelType");
-        d->levelArg1 = eng::json::getInt(row, "levelArg1");
-        d->levelArg2 = eng::json::getInt(row, "levelArg2");
-        d->levelArg3 = eng::json::getInt(row, "levelArg3");
-        d->finishTime = eng::json::getInt(row, "finishTime");
-        d->remainBlood = eng::json::getInt(row, "remainBlood");
-        d->levelPower = eng::json::getInt(row, "levelPower");
+        row.readText("name", d->name);
+        row.readText("desc", d->desc);
+        d->energy = row.getInt("energy");
+        d->levelType = row.getInt("levelType");
+        d->levelArg1 = row.getInt("levelArg1");
+        d->levelArg2 = row.getInt("levelArg2");
+        d->levelArg3 = row.getInt("levelArg3");
+        d->finishTime = row.getInt("finishTime");
+        d->remainBlood = row.getInt("remainBlood");
+        d->levelPower = row.getInt("levelPower");
         d->items = intsAll(items, '|');
-        d->weather = eng::json::getInt(row, "weather");
+        d->weather = row.getInt("weather");
         storeFirst(levelDescs_, id, std::move(d));
     });
 }
 
 void ResourceManager::loadLoadingTip() {
-    forEachRow("loadingTip.json", kAllRows, [&](const JValue& row) {
+    forEachRow("loadingTip.json", kAllRows, [&](TableRow& row) {
         auto t = std::make_unique<LoadingTipData>();
-        t->id = eng::json::getInt(row, "id");
-        readText(row, "tips", t->tips);
-        t->minLevel = eng::json::getInt(row, "minLevel");
-        t->maxLevel = eng::json::getInt(row, "maxLevel");
+        t->id = row.getInt("id");
+        row.readText("tips", t->tips);
+        t->minLevel = row.getInt("minLevel");
+        t->maxLevel = row.getInt("maxLevel");
         const int id = t->id;
         storeFirst(loadingTips_, id, std::move(t));
     });
 }
 
 void ResourceManager::loadGiftData() {
-    forEachRow("loadingGift.json", kAllRows, [&](const JValue& row) {
-        const int id = eng::json::getInt(row, "id");
+    forEachRow("loadingGift.json", kAllRows, [&](TableRow& row) {
+        const int id = row.getInt("id");
         std::string items;
-        if (!eng::json::read(row, "item", items)) {
+        if (!row.read("item", items)) {
             ENG_ERROR("config loadingGift.json: row id %d without \"item\" skipped", id);
             return;
         }
         auto g = std::make_unique<LoadingGiftData>();
         g->id = id;
         g->items = intsDropLast(items, '|');
-        g->diamond = eng::json::getInt(row, "diamond");
-        g->strengthLevel = eng::json::getInt(row, "strengthLevel");
-        g->refineLevel = eng::json::getInt(row, "refineLevel");
+        g->diamond = row.getInt("diamond");
+        g->strengthLevel = row.getInt("strengthLevel");
+        g->refineLevel = row.getInt("refineLevel");
         storeFirst(loadingGifts_, id, std::move(g));
     });
 }
 
 void ResourceManager::loadInfinityData() {
-    forEachRow("infinity.json", kAllRows, [&](const JValue& row) {
-        const int numMax = eng::json::getInt(row, "numMax");
+    forEachRow("infinity.json", kAllRows, [&](TableRow& row) {
+        const int numMax = row.getInt("numMax");
         InfinityData::MData e;
-        e.mobId = eng::json::getInt(row, "mobId");
-        e.score = eng::json::getInt(row, "score");
-        e.reactor = eng::json::getInt(row, "reactor");
+        e.mobId = row.getInt("mobId");
+        e.score = row.getInt("score");
+        e.reactor = row.getInt("reactor");
         auto& group = infinity_[numMax];
         if (!group) {
             group = std::make_unique<InfinityData>();

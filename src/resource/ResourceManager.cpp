@@ -36,14 +36,14 @@ namespace {
 
 // An {"id", text} row: "id" absent counts as 0; a row without the text is skipped.
 void readIdTextTable(const char* file, size_t cap, const char* textKey, std::map<int, std::string>& out) {
-    forEachRow(file, cap, [&](const JValue& row) {
+    forEachRow(file, cap, [&](TableRow& row) {
         std::string text;
-        if (!eng::json::read(row, textKey, text)) {
-            ENG_ERROR("config %s: row id %d without text \"%s\" skipped", file, eng::json::getInt(row, "id"),
+        if (!row.read(textKey, text)) {
+            ENG_ERROR("config %s: row id %d without text \"%s\" skipped", file, row.getInt("id"),
                       textKey);
             return;
         }
-        out.try_emplace(eng::json::getInt(row, "id"), std::move(text));
+        out.try_emplace(row.getInt("id"), std::move(text));
     });
 }
 
@@ -54,25 +54,25 @@ void ResourceManager::loadLangData() { readIdTextTable("lang.json", kAllRows, "c
 void ResourceManager::loadPreLoadConfig() { readIdTextTable("preLoad.json", kCappedRows, "file", preLoad_); }
 
 void ResourceManager::loadMapObjConfig() {
-    forEachRow("mapobj.json", kAllRows, [&](const JValue& row) {
+    forEachRow("mapobj.json", kAllRows, [&](TableRow& row) {
         std::string name;
-        if (!eng::json::read(row, "name", name)) return;  // a row without a name is dropped
+        if (!row.read("name", name)) return;  // a row without a name is dropped
         auto rec = std::make_unique<MapObjConfig>();
         rec->name.assign(name);
-        rec->origx = eng::json::getInt(row, "origx");
-        rec->origy = eng::json::getInt(row, "origy");
-        rec->back = eng::json::getInt(row, "back");
-        rec->front = eng::json::getInt(row, "front");
+        rec->origx = row.getInt("origx");
+        rec->origy = row.getInt("origy");
+        rec->back = row.getInt("back");
+        rec->front = row.getInt("front");
         storeFirst(mapObjs_, name, std::move(rec));
     });
 }
 
 void ResourceManager::loadCommonData() {
-    forEachRow("commonNum.json", kAllRows, [&](const JValue& row) {
+    forEachRow("commonNum.json", kAllRows, [&](TableRow& row) {
         auto rec = std::make_unique<CommonData>();
-        rec->id = eng::json::getInt(row, "id");
-        readText(row, "desc", rec->desc);
-        rec->digit = eng::json::getInt(row, "digit");
+        rec->id = row.getInt("id");
+        row.readText("desc", rec->desc);
+        rec->digit = row.getInt("digit");
         const int id = rec->id;
         storeFirst(commons_, id, std::move(rec));
     });

@@ -25,61 +25,61 @@ namespace {
 
 // Fills list[at], list[at + 1], ... from "<prefix><first>" .. "<prefix><last>".
 template <size_t N>
-void readList(const JValue& row, const char* prefix, int first, int last, std::array<int, N>& list, int at) {
+void readList(TableRow& row, const char* prefix, int first, int last, std::array<int, N>& list, int at) {
     char key[64];
     for (int k = first; k <= last && at < static_cast<int>(N); ++k, ++at) {
         std::snprintf(key, sizeof key, "%s%d", prefix, k);
-        read(row, key, list[at]);
+        row.read(key, list[at]);
     }
 }
 
 }  // namespace
 
 void ResourceManager::loadItemData() {
-    forEachRow("item.json", kAllRows, [this](const JValue& row) {
+    forEachRow("item.json", kAllRows, [this](TableRow& row) {
         auto d = std::make_unique<ItemData>();
-        read(row, "id", d->id);
-        read(row, "icon", d->icon);
-        readText(row, "name", d->name);
-        readText(row, "desc", d->desc);
-        read(row, "color", d->color);
-        read(row, "level", d->level);
-        read(row, "gold", d->gold);
-        read(row, "refineGold", d->refineGold);
-        read(row, "refineCfg", d->refineCfg);
-        read(row, "stack", d->stack);
-        read(row, "shareable", d->shareable);
-        read(row, "prof", d->prof);
-        read(row, "type", d->type);
-        read(row, "refineId", d->refineId);
+        row.read("id", d->id);
+        row.read("icon", d->icon);
+        row.readText("name", d->name);
+        row.readText("desc", d->desc);
+        row.read("color", d->color);
+        row.read("level", d->level);
+        row.read("gold", d->gold);
+        row.read("refineGold", d->refineGold);
+        row.read("refineCfg", d->refineCfg);
+        row.read("stack", d->stack);
+        row.read("shareable", d->shareable);
+        row.read("prof", d->prof);
+        row.read("type", d->type);
+        row.read("refineId", d->refineId);
         if (d->refineId <= 0) d->refineId = 1;
-        read(row, "strenthenIndex", d->strenthenIndex);
-        read(row, "atk", d->baseProp.atk);
-        read(row, "def", d->baseProp.def);
-        read(row, "hp", d->baseProp.maxHp);
-        read(row, "crtRate", d->baseProp.crtRate);
-        read(row, "refineAtk", d->refineProp.atk);
-        read(row, "refineDef", d->refineProp.def);
-        read(row, "refineHp", d->refineProp.maxHp);
-        read(row, "strengthenAtk", d->strengthProp.atk);
-        read(row, "strengthenDef", d->strengthProp.def);
-        read(row, "strengthenHp", d->strengthProp.maxHp);
+        row.read("strenthenIndex", d->strenthenIndex);
+        row.read("atk", d->baseProp.atk);
+        row.read("def", d->baseProp.def);
+        row.read("hp", d->baseProp.maxHp);
+        row.read("crtRate", d->baseProp.crtRate);
+        row.read("refineAtk", d->refineProp.atk);
+        row.read("refineDef", d->refineProp.def);
+        row.read("refineHp", d->refineProp.maxHp);
+        row.read("strengthenAtk", d->strengthProp.atk);
+        row.read("strengthenDef", d->strengthProp.def);
+        row.read("strengthenHp", d->strengthProp.maxHp);
         const int key = d->id;
         storeFirst(items_, key, std::move(d));
     });
 }
 
 void ResourceManager::loadProfData() {
-    forEachRow("prof.json", kAllRows, [this](const JValue& row) {
+    forEachRow("prof.json", kAllRows, [this](TableRow& row) {
         auto d = std::make_unique<ProfData>();
-        read(row, "prof", d->prof);
-        read(row, "level", d->level);
-        read(row, "exp", d->exp);
-        read(row, "atk", d->prop.atk);
-        read(row, "def", d->prop.def);
-        read(row, "hp", d->prop.maxHp);
-        read(row, "sp", d->prop.maxSp);
-        read(row, "crtRate", d->prop.crtRate);
+        row.read("prof", d->prof);
+        row.read("level", d->level);
+        row.read("exp", d->exp);
+        row.read("atk", d->prop.atk);
+        row.read("def", d->prop.def);
+        row.read("hp", d->prop.maxHp);
+        row.read("sp", d->prop.maxSp);
+        row.read("crtRate", d->prop.crtRate);
         int key = 0;
         if (!profKey(d->prof, d->level, key)) {
             ENG_ERROR("config prof.json: row prof %d level %d skipped: key out of range", d->prof, d->level);
@@ -90,48 +90,48 @@ void ResourceManager::loadProfData() {
 }
 
 void ResourceManager::loadPetPropData() {
-    forEachRow("petProp.json", kAllRows, [this](const JValue& row) {
+    forEachRow("petProp.json", kAllRows, [this](TableRow& row) {
         auto d = std::make_unique<PetPropData>();
-        read(row, "id", d->id);
-        readText(row, "name", d->name);
-        readText(row, "sprite", d->sprite);
-        read(row, "scale", d->scale);
-        read(row, "skillId", d->skillId);
-        read(row, "atk", d->prop.atk);
-        read(row, "def", d->prop.def);
-        read(row, "hp", d->prop.maxHp);
-        read(row, "diamond", d->diamond);
-        read(row, "itemId", d->itemId);
-        read(row, "color", d->color);
-        read(row, "icon", d->icon);
+        row.read("id", d->id);
+        row.readText("name", d->name);
+        row.readText("sprite", d->sprite);
+        row.read("scale", d->scale);
+        row.read("skillId", d->skillId);
+        row.read("atk", d->prop.atk);
+        row.read("def", d->prop.def);
+        row.read("hp", d->prop.maxHp);
+        row.read("diamond", d->diamond);
+        row.read("itemId", d->itemId);
+        row.read("color", d->color);
+        row.read("icon", d->icon);
         readList(row, "itemNum", 1, kPetTrainLevels - 1, d->itemNum, 1);
         readList(row, "gold", 1, kPetTrainLevels - 1, d->gold, 1);
-        read(row, "unlockDiamond", d->unlockDiamond);
-        read(row, "unlockDiamond1", d->unlockDiamond1);
-        read(row, "unlockLevel", d->unlockLevel);
-        read(row, "unlockType", d->unlockType);
-        read(row, "unlockGold", d->unlockGold);
-        readText(row, "unlockLevelName", d->unlockLevelName);
+        row.read("unlockDiamond", d->unlockDiamond);
+        row.read("unlockDiamond1", d->unlockDiamond1);
+        row.read("unlockLevel", d->unlockLevel);
+        row.read("unlockType", d->unlockType);
+        row.read("unlockGold", d->unlockGold);
+        row.readText("unlockLevelName", d->unlockLevelName);
         const int key = d->id;
         storeFirst(petProps_, key, std::move(d));
     });
 }
 
 void ResourceManager::loadPetTrainFactorData() {
-    forEachRow("petTrainFactor.json", kAllRows, [this](const JValue& row) {
+    forEachRow("petTrainFactor.json", kAllRows, [this](TableRow& row) {
         auto d = std::make_unique<PetTrainFactorData>();
-        read(row, "level", d->level);
-        read(row, "factor", d->factor);
+        row.read("level", d->level);
+        row.read("factor", d->factor);
         const int key = d->level;
         storeFirst(petTrainFactors_, key, std::move(d));
     });
 }
 
 void ResourceManager::loadEquipItemRefineData() {
-    forEachRow("equipItemRefine.json", kAllRows, [this](const JValue& row) {
+    forEachRow("equipItemRefine.json", kAllRows, [this](TableRow& row) {
         auto d = std::make_unique<EquipItemRefineData>();
-        read(row, "index", d->index);
-        read(row, "diamond", d->diamond);
+        row.read("index", d->index);
+        row.read("diamond", d->diamond);
         readList(row, "exp", 0, kRefineLevels - 1, d->exp, 0);
         const int key = d->index;
         storeFirst(equipItemRefines_, key, std::move(d));
@@ -139,9 +139,9 @@ void ResourceManager::loadEquipItemRefineData() {
 }
 
 void ResourceManager::loadEquipItemRefineFactorData() {
-    forEachRow("equipItemRefineFactor.json", kAllRows, [this](const JValue& row) {
+    forEachRow("equipItemRefineFactor.json", kAllRows, [this](TableRow& row) {
         auto d = std::make_unique<EquipItemRefineFactorData>();
-        read(row, "color", d->color);
+        row.read("color", d->color);
         readList(row, "factor", 1, kRefineLevels - 1, d->factor, 1);
         const int key = d->color;
         storeFirst(equipItemRefineFactors_, key, std::move(d));
@@ -149,15 +149,15 @@ void ResourceManager::loadEquipItemRefineFactorData() {
 }
 
 void ResourceManager::loadEquipItemRefineCritData() {
-    forEachRow("EquipItemRefineCrit.json", kAllRows, [this](const JValue& row) {
+    forEachRow("EquipItemRefineCrit.json", kAllRows, [this](TableRow& row) {
         auto d = std::make_unique<EquipItemRefineCritData>();
-        read(row, "refineId", d->refineId);
+        row.read("refineId", d->refineId);
         char key[16];
         for (int k = 0; k < 5; ++k) {
             std::snprintf(key, sizeof key, "star%d", 2 * (k + 1));
-            read(row, key, d->star[k]);
+            row.read(key, d->star[k]);
             std::snprintf(key, sizeof key, "num%d", 2 * (k + 1));
-            read(row, key, d->num[k]);
+            row.read(key, d->num[k]);
         }
         const int id = d->refineId;
         storeFirst(equipItemRefineCrits_, id, std::move(d));
@@ -165,13 +165,13 @@ void ResourceManager::loadEquipItemRefineCritData() {
 }
 
 void ResourceManager::loadEquipSlotBlessData() {
-    forEachRow("equipSlotBless.json", kAllRows, [this](const JValue& row) {
+    forEachRow("equipSlotBless.json", kAllRows, [this](TableRow& row) {
         auto d = std::make_unique<EquipSlotBlessData>();
-        read(row, "type", d->type);
-        read(row, "level", d->level);
-        read(row, "atk", d->prop.atk);
-        read(row, "def", d->prop.def);
-        read(row, "hp", d->prop.maxHp);
+        row.read("type", d->type);
+        row.read("level", d->level);
+        row.read("atk", d->prop.atk);
+        row.read("def", d->prop.def);
+        row.read("hp", d->prop.maxHp);
         int key = 0;
         if (!slotBlessKey(d->type, d->level, key)) {
             ENG_ERROR("config equipSlotBless.json: row type %d level %d skipped: key out of range", d->type, d->level);
@@ -182,15 +182,15 @@ void ResourceManager::loadEquipSlotBlessData() {
 }
 
 void ResourceManager::loadEquipSlotBlessMaterialData() {
-    forEachRow("equipSlotBlessMaterial.json", kAllRows, [this](const JValue& row) {
+    forEachRow("equipSlotBlessMaterial.json", kAllRows, [this](TableRow& row) {
         auto d = std::make_unique<EquipSlotBlessMaterialData>();
-        read(row, "level", d->level);
-        read(row, "gold", d->gold);
-        read(row, "itemId1", d->itemId1);
-        read(row, "itemNum1", d->itemNum1);
-        read(row, "itemId2", d->itemId2);
-        read(row, "itemNum2", d->itemNum2);
-        read(row, "unlockLv", d->unlockLv);
+        row.read("level", d->level);
+        row.read("gold", d->gold);
+        row.read("itemId1", d->itemId1);
+        row.read("itemNum1", d->itemNum1);
+        row.read("itemId2", d->itemId2);
+        row.read("itemNum2", d->itemNum2);
+        row.read("unlockLv", d->unlockLv);
         const int key = d->level;
         storeFirst(equipSlotBlessMaterials_, key, std::move(d));
     });

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <vector>
 
 #include "progress/AchievementManager.h"
 #include "progress/QuestManager.h"
@@ -17,9 +18,9 @@ using eng::json::read;
 namespace {
 
 // A JSON number cut towards zero to an int; out-of-range values saturate.
-void readTruncated(const JValue& row, const char* key, int& out) {
+void readTruncated(TableRow& row, const char* key, int& out) {
     double v = 0;
-    if (!read(row, key, v)) return;
+    if (!row.read(key, v)) return;
     v = std::trunc(v);
     if (v >= static_cast<double>(std::numeric_limits<int>::max())) out = std::numeric_limits<int>::max();
     else if (v <= static_cast<double>(std::numeric_limits<int>::min())) out = std::numeric_limits<int>::min();
@@ -29,38 +30,41 @@ void readTruncated(const JValue& row, const char* key, int& out) {
 }  // namespace
 
 void ResourceManager::loadShopData() {
-    forEachRow("shop.json", kCappedRows, [this](const JValue& row) {
+    forEachRow("shop.json", kCappedRows, [this](TableRow& row) {
         auto d = std::make_unique<ShopData>();
-        read(row, "id", d->id);
-        read(row, "diamondCost", d->diamondCost);
-        read(row, "moneyCost", d->moneyCost);
-        readText(row, "name", d->name);
-        readText(row, "detail", d->detail);
-        read(row, "money", d->money);
-        read(row, "diamond", d->diamond);
-        readText(row, "items", d->items);
-        read(row, "discount", d->discount);
+        row.read("id", d->id);
+        row.read("diamondCost", d->diamondCost);
+        row.read("moneyCost", d->moneyCost);
+        row.readText("name", d->name);
+        row.readText("detail", d->detail);
+        row.read("money", d->money);
+        row.read("diamond", d->diamond);
+        row.readText("items", d->items);
+        row.read("discount", d->discount);
         const int key = d->id;
         storeLast(shops_, key, std::move(d));
     });
 }
 
 void ResourceManager::loadLottoData() {
-    forEachRow("lotto.json", kAllRows, [this](const JValue& row) {
+    static const FieldDesc kEntryFields[] = {
+        ZEL_REPEATED(FieldDesc::INT, "itemId%d", LottoEntry, itemId),
+        ZEL_REPEATED(FieldDesc::INT, "itemNum%d", LottoEntry, itemNum),
+        ZEL_REPEATED(FieldDesc::INT, "itemChance%d", LottoEntry, itemChance),
+    };
+    TableRow row;
+    std::vector<FieldSlots> entryFields;  // by entry
+    entryFields.reserve(LottoData::kMaxEntries);
+    for (int n = 0; n < LottoData::kMaxEntries; ++n)
+        entryFields.emplace_back(row, kEntryFields, static_cast<int>(std::size(kEntryFields)), n);
+    forEachRow("lotto.json", kAllRows, row, [&](TableRow& r) {
         auto d = std::make_unique<LottoData>();
-        read(row, "id", d->id);
+        r.read("id", d->id);
         if (d->id == 0) return;
-        read(row, "type", d->type);
-        static FieldDesc entryDesc[] = {
-            ZEL_REPEATED(FieldDesc::INT, "itemId%d", LottoEntry, itemId),
-            ZEL_REPEATED(FieldDesc::INT, "itemNum%d", LottoEntry, itemNum),
-            ZEL_REPEATED(FieldDesc::INT, "itemChance%d", LottoEntry, itemChance),
-        };
-        constexpr int kDescs = static_cast<int>(std::size(entryDesc));
+        r.read("type", d->type);
         for (int n = 0; n < LottoData::kMaxEntries; ++n) {
             LottoEntry& e = d->entries[n];
-            formatKeys(entryDesc, kDescs, n);
-            fillData(entryDesc, kDescs, recordBytes(e), row);
+            entryFields[n].fill(recordBytes(e), r);
             if (e.itemId == 0 && e.itemNum == 0 && e.itemChance == 0) break;
             d->count = n + 1;
         }
@@ -72,32 +76,32 @@ void ResourceManager::loadLottoData() {
 }
 
 void ResourceManager::loadDailyGiftData() {
-    forEachRow("dailyGift.json", kCappedRows, [this](const JValue& row) {
+    forEachRow("dailyGift.json", kCappedRows, [this](TableRow& row) {
         auto d = std::make_unique<DailyData>();
-        read(row, "id", d->id);
-        read(row, "itemId", d->itemId);
-        read(row, "num", d->num);
+        row.read("id", d->id);
+        row.read("itemId", d->itemId);
+        row.read("num", d->num);
         const int key = d->id;
         storeLast(dailyGifts_, key, std::move(d));
     });
 }
 
 void ResourceManager::loadGuideData() {
-    forEachRow("guide.json", kCappedRows, [this](const JValue& row) {
+    forEachRow("guide.json", kCappedRows, [this](TableRow& row) {
         auto d = std::make_unique<GuideData>();
-        read(row, "id", d->id);
-        read(row, "type", d->type);
-        read(row, "handType", d->handType);
+        row.read("id", d->id);
+        row.read("type", d->type);
+        row.read("handType", d->handType);
         int x = 0, y = 0, w = 0, h = 0;
-        read(row, "posX", x);
-        read(row, "posY", y);
-        read(row, "width", w);
-        read(row, "height", h);
+        row.read("posX", x);
+        row.read("posY", y);
+        row.read("width", w);
+        row.read("height", h);
         d->rect = GuideRect{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)};
-        read(row, "nextId", d->nextId);
-        read(row, "introPos", d->introPos);
-        readText(row, "content", d->content);
-        read(row, "scene", d->scene);
+        row.read("nextId", d->nextId);
+        row.read("introPos", d->introPos);
+        row.readText("content", d->content);
+        row.read("scene", d->scene);
         readTruncated(row, "isDelay", d->isDelay);
         const int key = d->id;
         storeLast(guides_, key, std::move(d));
@@ -105,33 +109,33 @@ void ResourceManager::loadGuideData() {
 }
 
 void ResourceManager::loadRankData() {
-    forEachRow("rank.json", kCappedRows, [this](const JValue& row) {
+    forEachRow("rank.json", kCappedRows, [this](TableRow& row) {
         auto d = std::make_unique<RankData>();
-        read(row, "id", d->id);
-        read(row, "rankId", d->rankId);
-        read(row, "maxValue", d->maxValue);
-        read(row, "minValue", d->minValue);
-        read(row, "base", d->base);
-        read(row, "baseParam", d->baseParam);
-        read(row, "bloodParam", d->bloodParam);
-        read(row, "timeParam", d->timeParam);
-        read(row, "comboParam", d->comboParam);
-        read(row, "tuner", d->tuner);
+        row.read("id", d->id);
+        row.read("rankId", d->rankId);
+        row.read("maxValue", d->maxValue);
+        row.read("minValue", d->minValue);
+        row.read("base", d->base);
+        row.read("baseParam", d->baseParam);
+        row.read("bloodParam", d->bloodParam);
+        row.read("timeParam", d->timeParam);
+        row.read("comboParam", d->comboParam);
+        row.read("tuner", d->tuner);
         const int key = d->id;
         storeLast(ranks_, key, std::move(d));
     });
 }
 
 void ResourceManager::loadFakeRankData() {
-    forEachRow("fakeRank.json", kCappedRows, [this](const JValue& row) {
+    forEachRow("fakeRank.json", kCappedRows, [this](TableRow& row) {
         auto d = std::make_unique<FakeRankData>();
-        read(row, "id", d->id);
-        read(row, "rankId", d->rankId);
-        read(row, "rank", d->rank);
-        read(row, "maxValue", d->maxValue);
-        read(row, "minValue", d->minValue);
-        read(row, "baseValue", d->baseValue);
-        readText(row, "charName", d->charName);
+        row.read("id", d->id);
+        row.read("rankId", d->rankId);
+        row.read("rank", d->rank);
+        row.read("maxValue", d->maxValue);
+        row.read("minValue", d->minValue);
+        row.read("baseValue", d->baseValue);
+        row.readText("charName", d->charName);
         const int key = d->id;
         storeLast(fakeRanks_, key, std::move(d));
     });
@@ -140,17 +144,17 @@ void ResourceManager::loadFakeRankData() {
 void ResourceManager::loadAchievementData() { loadAchievementData(AchievementManager::instance()); }
 
 void ResourceManager::loadAchievementData(AchievementManager& manager) {
-    forEachRow("achievement.json", kAllRows, [this, &manager](const JValue& row) {
+    forEachRow("achievement.json", kAllRows, [this, &manager](TableRow& row) {
         auto d = std::make_shared<Achievement>();
-        read(row, "type", d->type);
-        readText(row, "name", d->name);
-        readText(row, "desc", d->desc);
-        readText(row, "obj", d->obj);
-        read(row, "values", d->values);
-        read(row, "maxObj", d->maxObj);
-        readText(row, "gold", d->gold);
-        readText(row, "cash", d->cash);
-        readText(row, "exps", d->exps);
+        row.read("type", d->type);
+        row.readText("name", d->name);
+        row.readText("desc", d->desc);
+        row.readText("obj", d->obj);
+        row.read("values", d->values);
+        row.read("maxObj", d->maxObj);
+        row.readText("gold", d->gold);
+        row.readText("cash", d->cash);
+        row.readText("exps", d->exps);
         achievements_.try_emplace(d->type, d);
         manager.addAchievementItem(std::move(d));
     });
@@ -159,38 +163,38 @@ void ResourceManager::loadAchievementData(AchievementManager& manager) {
 void ResourceManager::loadQuestData() { loadQuestData(QuestManager::getInstance()); }
 
 void ResourceManager::loadQuestData(QuestManager& manager) {
-    forEachRow("quest.json", kAllRows, [this, &manager](const JValue& row) {
+    forEachRow("quest.json", kAllRows, [this, &manager](TableRow& row) {
         auto d = std::make_shared<QuestData>();
-        read(row, "id", d->id);
-        readText(row, "name", d->name);
-        readText(row, "desc", d->desc);
-        read(row, "type", d->type);
-        read(row, "gold", d->gold);
-        read(row, "diamond", d->diamond);
-        read(row, "exps", d->exps);
-        read(row, "obj", d->obj);
-        read(row, "num", d->num);
-        read(row, "level", d->level);
-        read(row, "record", d->record);
-        read(row, "rate", d->rate);
-        read(row, "color1", d->color1);
-        read(row, "color2", d->color2);
-        read(row, "color3", d->color3);
-        read(row, "color4", d->color4);
+        row.read("id", d->id);
+        row.readText("name", d->name);
+        row.readText("desc", d->desc);
+        row.read("type", d->type);
+        row.read("gold", d->gold);
+        row.read("diamond", d->diamond);
+        row.read("exps", d->exps);
+        row.read("obj", d->obj);
+        row.read("num", d->num);
+        row.read("level", d->level);
+        row.read("record", d->record);
+        row.read("rate", d->rate);
+        row.read("color1", d->color1);
+        row.read("color2", d->color2);
+        row.read("color3", d->color3);
+        row.read("color4", d->color4);
         quests_.try_emplace(d->id, d);
         manager.addQuestItem(std::move(d));
     });
 }
 
 void ResourceManager::loadArenaData() {
-    forEachRow("arena.json", kAllRows, [this](const JValue& row) {
+    forEachRow("arena.json", kAllRows, [this](TableRow& row) {
         auto d = std::make_unique<ArenaData>();
-        read(row, "id", d->id);
-        read(row, "level", d->level);
-        read(row, "power", d->power);
-        read(row, "ranking", d->ranking);
-        readText(row, "name", d->name);
-        read(row, "time", d->time);
+        row.read("id", d->id);
+        row.read("level", d->level);
+        row.read("power", d->power);
+        row.read("ranking", d->ranking);
+        row.readText("name", d->name);
+        row.read("time", d->time);
         const int key = d->id;
         storeFirst(arenas_, key, std::move(d));
     });

@@ -1,7 +1,14 @@
 #include "engine/core/Json.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <cfloat>
 #include <cmath>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -10,24 +17,55 @@ namespace eng::json {
 
 namespace {
 // True when arrays and objects nest deeper than limit (brackets inside strings do not count).
-bool nestsDeeper(const std::string& text, int limit) {
+bool nestsDeeper(std::string_view text, int limit) {
     int depth = 0;
     bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
+    // One character that opens or closes a level or a string, or escapes inside one. True
+    // when the next character is to be skipped (escaped).
+    auto mark = [&](char c) {
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\') return true;
+            if (c == '"') inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
-            if (++depth > limit) return true;
+            ++depth;
         } else if (c == ']' || c == '}') {
             --depth;
         }
+        return false;
+    };
+    const size_t n = text.size();
+    size_t i = 0;
+#ifdef __SSE2__
+    // Sixteen characters at a time: only the marks among them are looked at.
+    const __m128i marks[] = {_mm_set1_epi8('['), _mm_set1_epi8('{'), _mm_set1_epi8(']'),
+                             _mm_set1_epi8('}'), _mm_set1_epi8('"'), _mm_set1_epi8('\\')};
+    while (n - i >= 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        __m128i hit = _mm_cmpeq_epi8(block, marks[0]);
+        for (const __m128i& m : marks) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(block, m));
+        unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(hit));
+        size_t next = i + 16;
+        while (bits) {
+            const unsigned at = static_cast<unsigned>(__builtin_ctz(bits));
+            bits &= bits - 1;
+            if (mark(text[i + at])) {
+                if (at == 15) next = i + 17;
+                else bits &= ~(1u << (at + 1));
+            }
+            if (depth > limit) return true;
+        }
+        i = next;
+    }
+#endif
+    for (; i < n; ++i) {
+        if (mark(text[i])) ++i;
+        if (depth > limit) return true;
     }
     return false;
 }
+
 }  // namespace
 
 bool parse(const std::string& text, rapidjson::Document& doc) {
@@ -38,6 +76,20 @@ bool parse(const std::string& text, rapidjson::Document& doc) {
         return false;
     }
     doc.Parse(text.data(), text.size());
+    if (doc.HasParseError()) {
+        doc.SetNull();
+        return false;
+    }
+    return true;
+}
+
+bool parseInPlace(std::string& text, rapidjson::Document& doc) {
+    if (nestsDeeper(text, kMaxDepth)) {
+        doc.SetNull();
+        return false;
+    }
+    // The text ends at its first NUL, as the length-bounded parse reads one as the end too.
+    doc.ParseInsitu(text.data());
     if (doc.HasParseError()) {
         doc.SetNull();
         return false;

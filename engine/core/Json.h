@@ -16,6 +16,8 @@ inline constexpr int kMaxDepth = 256;
 // Parses text into doc; false (and doc left null) when it does not parse or nests deeper
 // than kMaxDepth.
 bool parse(const std::string& text, rapidjson::Document& doc);
+// The same, parsing in place: doc's strings point into text, which must outlive doc.
+bool parseInPlace(std::string& text, rapidjson::Document& doc);
 
 // The member of an object, or null when obj is no object or the member is absent or null.
 const JValue* member(const JValue& obj, const char* key);

@@ -25,6 +25,8 @@ inline constexpr size_t kCappedRows = 100;
 // Reads and parses a table file found through the search paths. True when it is an array.
 // Otherwise an error line names the file and doc is left an empty array.
 bool parseTable(const char* file, rapidjson::Document& doc);
+// The same parsed in place: doc's strings point into text, which must outlive it.
+bool parseTable(const char* file, rapidjson::Document& doc, std::string& text);
 
 // Calls fn(row) for each object among the first cap elements (all when cap is kAllRows).
 // fn takes the row's JValue, or a TableRow bound to it (see TableRow.h).
@@ -64,8 +66,9 @@ void reportSkippedRow(const char* file, size_t index, const char* why);
 
 template <class Fn>
 void forEachRow(const char* file, size_t cap, TableRow& tableRow, Fn&& fn) {
+    std::string text;
     rapidjson::Document doc;
-    if (!parseTable(file, doc)) return;
+    if (!parseTable(file, doc, text)) return;
     const size_t n = doc.Size();
     const size_t limit = (cap == kAllRows || cap > n) ? n : cap;
     for (size_t i = 0; i < limit; ++i) {

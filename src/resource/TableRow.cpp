@@ -62,9 +62,18 @@ void TableRow::bind(const JValue& row) {
     row_ = &row;
     values_.assign(keys_.size(), nullptr);
     if (keys_.empty() || !row.IsObject()) return;
+    size_t at = 0;
     for (const auto& m : row.GetObject()) {
         const std::string_view name(m.name.GetString(), m.name.GetStringLength());
-        const int s = find(name, hashKey(name));
+        // Rows of a table mostly list their keys in one order: the slot of the member at the
+        // same place in the previous row is tried first.
+        int s = at < order_.size() ? order_[at] : -1;
+        if (s < 0 || keys_[static_cast<size_t>(s)] != name) {
+            s = find(name, hashKey(name));
+            if (at < order_.size()) order_[at] = s;
+            else order_.push_back(s);
+        }
+        ++at;
         if (s >= 0 && !values_[static_cast<size_t>(s)]) values_[static_cast<size_t>(s)] = &m.value;
     }
 }

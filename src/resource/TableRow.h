@@ -56,6 +56,7 @@ private:
     std::vector<uint32_t> hashes_;
     std::vector<int> buckets_;  // open addressing over slots; -1 empty; size a power of two
     std::vector<const JValue*> values_;
+    std::vector<int> order_;  // slot of each member place of the last row (-1: none)
     const JValue* row_ = nullptr;
 };
 

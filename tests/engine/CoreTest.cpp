@@ -72,6 +72,24 @@ TEST(Json, DeepNestingIsRefusedNotRecursedInto) {
     EXPECT_TRUE(eng::json::parse("[\"" + std::string(1000, '[') + "\\\"\"]", d));
 }
 
+TEST(Json, EscapesAtEveryPlaceOfTheScanAreFollowed) {
+    // The nesting scan steps by blocks: an escape may fall anywhere in one, or at its end.
+    const std::string deep = std::string(eng::json::kMaxDepth + 1, '[') + std::string(eng::json::kMaxDepth + 1, ']');
+    for (size_t pad = 0; pad < 40; ++pad) {
+        const std::string x(pad, 'x');
+        // An escaped quote does not end the string: the brackets after it are text.
+        const std::string hidden = "[\"" + x + "\\\"" + std::string(300, '[') + "\"]";
+        // An escaped backslash does: the nesting after the string counts.
+        const std::string counted = "[\"" + x + "\\\\\", " + deep + "]";
+        rapidjson::Document d;
+        EXPECT_TRUE(eng::json::parse(hidden, d)) << pad;
+        EXPECT_FALSE(eng::json::parse(counted, d)) << pad;
+        std::string a = hidden, b = counted;
+        EXPECT_TRUE(eng::json::parseInPlace(a, d)) << pad;
+        EXPECT_FALSE(eng::json::parseInPlace(b, d)) << pad;
+    }
+}
+
 TEST(Json, NonFiniteNumbersAreWrittenAsNull) {
     rapidjson::Document d;
     ASSERT_TRUE(eng::json::parse(R"({"a":7E+308,"b":[1,-7E+308],"c":2})", d));  // the parser gives infinities

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "resource/FieldDesc.h"
+#include "resource/TableRow.h"
 #include "resource/TextFields.h"
 #include "resource/TuningGlobals.h"
 #include "resource/ResourceFixture.h"
@@ -224,3 +225,37 @@ TEST_F(TuningFiles, BuiltInsAndKeyRules) {
 
 }  // namespace
 }  // namespace zel::test
+
+namespace zel {
+namespace {
+
+// A bound row finds what a member search of the row finds, whatever the order of the keys,
+// repeated names (the first counts, even when null), or keys first named mid-table.
+TEST(TableRowIndex, FindsWhatTheMemberSearchFinds) {
+    rapidjson::Document doc;
+    ASSERT_TRUE(eng::json::parse(R"([
+        {"a": 1, "b": "x", "c": 2.5},
+        {"c": 3, "a": 4},
+        {"a": null, "a": 5, "b": 6},
+        {"b": "y", "b": "z", "d": [1], "a": 7},
+        {},
+        {"a": 8, "b": "w", "c": 9, "e": 10}
+    ])", doc));
+    const char* const keys[] = {"a", "b", "c", "d", "e", "missing"};
+    TableRow row;
+    row.slot("a");
+    row.slot("c");
+    for (rapidjson::SizeType i = 0; i < doc.Size(); ++i) {
+        row.bind(doc[i]);
+        for (const char* k : keys)
+            EXPECT_EQ(row.member(k), eng::json::member(doc[i], k)) << "row " << i << " key " << k;
+        // Reads follow the typed-read rules.
+        int a = -1, want = -1;
+        row.read("a", a);
+        eng::json::read(doc[i], "a", want);
+        EXPECT_EQ(a, want) << "row " << i;
+    }
+}
+
+}  // namespace
+}  // namespace zel

@@ -76,6 +76,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             if (!value(v)) return false;
             int64_t t = 0;
             if (!number(v, t) || t < 0) return error = "--clock: not a Unix time: " + v, false;
+            if (t > kMaxClock)
+                return error = "--clock: " + v + " is beyond the last Unix time the clock takes (" +
+                               std::to_string(kMaxClock) + ", the end of 9999)",
+                       false;
             o.clock = t;
         } else if (arg == "--device-id") {
             if (!value(o.deviceId)) return false;

@@ -6,6 +6,9 @@
 
 namespace host {
 
+// The last --clock taken: 9999-12-31 23:59:59 UTC (the clock counts microseconds in 64 bits).
+inline constexpr int64_t kMaxClock = 253402300799;
+
 struct Options {
     bool headless = false;
     std::optional<long> frames;  // none: until the game quits

@@ -7,12 +7,17 @@
 namespace host {
 
 namespace {
-const std::map<std::string, std::pair<ScriptEvent::Kind, bool>>& verbs() {
+enum class Takes { Nothing, Point, File };
+
+const std::map<std::string, std::pair<ScriptEvent::Kind, Takes>>& verbs() {
     using K = ScriptEvent::Kind;
-    static const std::map<std::string, std::pair<K, bool>> v = {
-        {"down", {K::Down, true}},        {"move", {K::Move, true}},      {"up", {K::Up, true}},
-        {"tap", {K::Tap, true}},          {"cancel", {K::Cancel, false}}, {"background", {K::Background, false}},
-        {"foreground", {K::Foreground, false}}, {"quit", {K::Quit, false}},
+    using T = Takes;
+    static const std::map<std::string, std::pair<K, T>> v = {
+        {"down", {K::Down, T::Point}},           {"move", {K::Move, T::Point}},
+        {"up", {K::Up, T::Point}},               {"tap", {K::Tap, T::Point}},
+        {"cancel", {K::Cancel, T::Nothing}},     {"background", {K::Background, T::Nothing}},
+        {"foreground", {K::Foreground, T::Nothing}}, {"quit", {K::Quit, T::Nothing}},
+        {"shot", {K::Shot, T::File}},
     };
     return v;
 }
@@ -44,7 +49,9 @@ bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, std::st
         auto it = verbs().find(verb);
         if (it == verbs().end()) return fail("unknown event '" + verb + "'");
         ev.kind = it->second.first;
-        if (it->second.second && !(words >> ev.x >> ev.y)) return fail("'" + verb + "' needs X and Y");
+        ev.line = n;
+        if (it->second.second == Takes::Point && !(words >> ev.x >> ev.y)) return fail("'" + verb + "' needs X and Y");
+        if (it->second.second == Takes::File && !(words >> ev.file)) return fail("'" + verb + "' needs a file name");
         std::string extra;
         if (words >> extra) return fail("unexpected '" + extra + "'");
         out.push_back(ev);

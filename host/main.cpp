@@ -1,10 +1,15 @@
 // The desktop host: plays the part of the phone's host activity. It creates the view,
 // hands control to the game's application object, runs fixed-step frames and delivers
 // the touches and life-cycle events of an input script.
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 #include "Options.h"
 #include "Script.h"
@@ -49,7 +54,21 @@ int fail(const std::string& message) {
     return 1;
 }
 
-void deliver(const host::ScriptEvent& ev, eng::Application* app, bool& quit, std::vector<host::ScriptEvent>& later) {
+// Set by SIGINT and SIGTERM: the run ends as on the host's quit request.
+volatile std::sig_atomic_t g_quitSignal = 0;
+extern "C" void onQuitSignal(int) { g_quitSignal = 1; }
+
+// The host's quit request: the game saves and ends.
+void requestQuit(eng::Application* app, bool& quit) {
+    if (app) app->applicationQuitRequested();
+    quit = true;
+}
+
+// Frames of a shot: asks the window for the picture of the frame about to be drawn.
+using Shoot = std::function<void(const host::ScriptEvent&)>;
+
+void deliver(const host::ScriptEvent& ev, eng::Application* app, bool& quit, std::vector<host::ScriptEvent>& later,
+             const Shoot& shoot) {
     using K = host::ScriptEvent::Kind;
     auto* dispatcher = eng::Director::instance().getEventDispatcher();
     const eng::Vec2 p(ev.x, ev.y);
@@ -72,10 +91,9 @@ void deliver(const host::ScriptEvent& ev, eng::Application* app, bool& quit, std
         case K::Foreground:
             if (app) app->applicationWillEnterForeground();
             break;
-        case K::Quit:
-            // The host's quit request: the game saves and ends.
-            if (app) app->applicationQuitRequested();
-            quit = true;
+        case K::Quit: requestQuit(app, quit); break;
+        case K::Shot:
+            if (shoot) shoot(ev);
             break;
     }
 }
@@ -89,6 +107,8 @@ int main(int argc, char** argv) {
 
     std::vector<host::ScriptEvent> script;
     if (!opt.script.empty()) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(opt.script, ec)) return fail("script " + opt.script + " is a directory");
         auto text = eng::FileUtils::readTextAt(opt.script);
         if (!text) return fail("cannot read script " + opt.script);
         if (!host::parseScript(*text, script, error)) return fail("script " + opt.script + ": " + error);
@@ -112,11 +132,41 @@ int main(int argc, char** argv) {
     // A window and a sound device when a display is there and not refused.
     std::unique_ptr<eng::SdlWindow> window;
     const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    // The host's own quit signals, installed first so that SDL leaves them to the host.
+    std::signal(SIGINT, onQuitSignal);
+    std::signal(SIGTERM, onQuitSignal);
     if (!opt.headless && display) window = eng::SdlWindow::open(frameSize, "ZelZorv");
     if (window) {
         director.setRenderer(window->renderer());
         eng::TextureCache::instance().setKeepPixels(true);  // the renderer uploads them
         if (auto sound = eng::SdlMixerAudio::open()) eng::setAudio(std::move(sound));
+    }
+#else
+    std::signal(SIGINT, onQuitSignal);
+    std::signal(SIGTERM, onQuitSignal);
+#endif
+
+    // A shot is a picture of the window: without one the script is refused.
+    bool drawn = false;
+#ifdef ZEL_HAVE_DESKTOP
+    drawn = window != nullptr;
+#endif
+    for (const auto& ev : script) {
+        if (ev.kind == host::ScriptEvent::Kind::Shot && !drawn)
+            return fail("script " + opt.script + ": line " + std::to_string(ev.line) +
+                        ": 'shot' needs a window; a headless run draws no picture");
+    }
+    int status = 0;
+    Shoot shoot;
+#ifdef ZEL_HAVE_DESKTOP
+    if (window) {
+        shoot = [&window, &status](const host::ScriptEvent& ev) {
+            window->shootNextFrame(ev.file, [&status](const std::string& path, const std::string& why) {
+                if (why.empty()) return;
+                std::cerr << "zelzorv: shot " << path << ": " << why << "\n";
+                status = 1;
+            });
+        };
     }
 #endif
 
@@ -137,21 +187,42 @@ int main(int argc, char** argv) {
     size_t next = 0;
     std::vector<host::ScriptEvent> pending;
     bool quit = false;
+    // A window's frames keep to the time step even when the swap does not wait for the display.
+    using Steady = std::chrono::steady_clock;
+    const auto step = std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(opt.dt));
+    Steady::time_point due = Steady::now();
     while (!quit && !director.isEnded() && (!opt.frames || frame < *opt.frames)) {
+        if (g_quitSignal) {
+            requestQuit(app.get(), quit);
+            break;
+        }
         std::vector<host::ScriptEvent> later;
         for (auto& ev : pending) {
-            if (ev.frame == frame) deliver(ev, app.get(), quit, later);
+            if (ev.frame == frame) deliver(ev, app.get(), quit, later, shoot);
         }
         std::erase_if(pending, [&](const host::ScriptEvent& ev) { return ev.frame <= frame; });
-        while (next < script.size() && script[next].frame <= frame) deliver(script[next++], app.get(), quit, later);
+        while (next < script.size() && script[next].frame <= frame)
+            deliver(script[next++], app.get(), quit, later, shoot);
         pending.insert(pending.end(), later.begin(), later.end());
         if (quit) break;
 #ifdef ZEL_HAVE_DESKTOP
-        if (window && !window->pumpEvents()) break;
+        if (window && !window->pumpEvents()) {
+            // Closing the window is the player quitting.
+            requestQuit(app.get(), quit);
+            break;
+        }
 #endif
         director.mainLoop(dt);
         manualClock.advanceSeconds(opt.dt);
         ++frame;
+#ifdef ZEL_HAVE_DESKTOP
+        if (window) {
+            due += step;
+            const auto now = Steady::now();
+            if (now < due) std::this_thread::sleep_until(due);
+            else if (now - due > 4 * step) due = now;  // far behind (a stall): no rush to catch up
+        }
+#endif
     }
 
     const eng::Scene* running = director.getRunningScene();
@@ -165,5 +236,5 @@ int main(int argc, char** argv) {
     window.reset();
     eng::setAudio(nullptr);
 #endif
-    return 0;
+    return status;
 }

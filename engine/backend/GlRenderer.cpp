@@ -4,6 +4,8 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 
 #include "engine/core/Log.h"
@@ -369,6 +371,27 @@ Color4B GlRenderer::readPixel(int x, int y) const {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
     return Color4B(p[0], p[1], p[2], p[3]);
+}
+
+Image GlRenderer::readFrame() const {
+    int w = 0, h = 0;
+    impl_->drawableSize(w, h);
+    Image img;
+    if (w <= 0 || h <= 0) return img;
+    img.width = w;
+    img.height = h;
+    img.rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+    // GL rows run bottom up; the frame has no transparency of its own.
+    const size_t row = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h / 2; ++y)
+        std::swap_ranges(img.rgba.begin() + static_cast<std::ptrdiff_t>(y * row),
+                         img.rgba.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+                         img.rgba.begin() + static_cast<std::ptrdiff_t>((h - 1 - y) * row));
+    for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+    return img;
 }
 
 }  // namespace eng

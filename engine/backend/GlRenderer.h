@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/media/Image.h"
 #include "engine/scene/Renderer.h"
 
 namespace eng {
@@ -35,6 +36,8 @@ public:
 
     // RGBA of one pixel of the default framebuffer (origin bottom left), for tests.
     Color4B readPixel(int x, int y) const;
+    // The whole default framebuffer as drawn so far, top row first, opaque.
+    Image readFrame() const;
 
 private:
     struct Impl;

@@ -4,6 +4,7 @@
 
 #include "engine/backend/GlRenderer.h"
 #include "engine/core/Log.h"
+#include "engine/media/Image.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
 
@@ -14,6 +15,20 @@ struct SdlWindow::Impl {
     SDL_GLContext gl = nullptr;
     std::unique_ptr<GlRenderer> renderer;
     bool mouseDown = false;
+    std::string shotPath;  // the next frame is written here before the swap
+    ShotDone shotDone;
+
+    // Called once a frame is drawn, before the swap.
+    void present() {
+        if (!shotPath.empty()) {
+            const std::string path = std::move(shotPath);
+            shotPath.clear();
+            std::string error;
+            if (!writePngAt(path, renderer->readFrame(), &error) && error.empty()) error = "cannot write the file";
+            if (shotDone) shotDone(path, error);
+        }
+        SDL_GL_SwapWindow(window);
+    }
 
     ~Impl() {
         renderer.reset();
@@ -61,14 +76,20 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Size& frame, const char* title)
     }
     SDL_GL_SetSwapInterval(1);
     SDL_Window* w = im.window;
+    Impl* impl = &im;
     im.renderer = std::make_unique<GlRenderer>([w](int& pw, int& ph) { SDL_GL_GetDrawableSize(w, &pw, &ph); },
-                                               [w] { SDL_GL_SwapWindow(w); });
+                                               [impl] { impl->present(); });
     return win;
 }
 
 SdlWindow::~SdlWindow() = default;
 
 Renderer* SdlWindow::renderer() const { return impl_->renderer.get(); }
+
+void SdlWindow::shootNextFrame(const std::string& path, ShotDone done) {
+    impl_->shotPath = path;
+    impl_->shotDone = std::move(done);
+}
 
 bool SdlWindow::pumpEvents() {
     auto* dispatcher = Director::instance().getEventDispatcher();

@@ -72,4 +72,24 @@ std::optional<Image> decodePngAt(const std::string& path, std::string* error) {
     return decodePng(reinterpret_cast<const uint8_t*>(text->data()), text->size(), error);
 }
 
+bool writePngAt(const std::string& path, const Image& image, std::string* error) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.rgba.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
+        if (error) *error = "no image to write";
+        return false;
+    }
+    png_image img;
+    std::memset(&img, 0, sizeof img);
+    img.version = PNG_IMAGE_VERSION;
+    img.width = static_cast<png_uint_32>(image.width);
+    img.height = static_cast<png_uint_32>(image.height);
+    img.format = PNG_FORMAT_RGBA;
+    if (!png_image_write_to_file(&img, path.c_str(), 0, image.rgba.data(), 0, nullptr)) {
+        if (error) *error = img.message[0] ? std::string(img.message) : "cannot write " + path;
+        png_image_free(&img);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace eng

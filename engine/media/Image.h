@@ -21,5 +21,8 @@ bool readPngSizeAt(const std::string& path, int& width, int& height);
 // Full decode with libpng; nullopt (and the reason in error) when the data is broken.
 std::optional<Image> decodePng(const uint8_t* data, size_t size, std::string* error = nullptr);
 std::optional<Image> decodePngAt(const std::string& path, std::string* error = nullptr);
+// Writes an opaque or straight-alpha RGBA image (top row first) as a PNG file; false (and the
+// reason in error) when it cannot.
+bool writePngAt(const std::string& path, const Image& image, std::string* error = nullptr);
 
 }  // namespace eng

@@ -24,6 +24,7 @@ TEST(HostScript, MalformedLinesNameTheLine) {
         {"1 tap 2\n", "line 1"},          {"\n\nx tap 1 1\n", "line 3"},  {"1 fly\n", "line 1"},
         {"1 quit now\n", "line 1"},       {"-4 quit\n", "line 1"},        {"2\n", "line 1"},
         {"1 down a b\n", "line 1"},       {"0 quit\n1 up 1\n", "line 2"},
+        {"\n3 shot\n", "line 2"},        {"3 shot a.png b.png\n", "line 1"},
     };
     for (const auto& c : cases) {
         std::vector<ScriptEvent> evs;
@@ -32,4 +33,16 @@ TEST(HostScript, MalformedLinesNameTheLine) {
         EXPECT_EQ(err.rfind(c.line, 0), 0u) << c.text << " -> " << err;
         EXPECT_TRUE(evs.empty());
     }
+}
+
+TEST(HostScript, ShotNamesItsFileAndLine) {
+    std::vector<ScriptEvent> evs;
+    std::string err;
+    ASSERT_TRUE(host::parseScript("# pictures\n9 shot out/title.png\n2 tap 1 1\n", evs, err)) << err;
+    ASSERT_EQ(evs.size(), 2u);
+    EXPECT_EQ(evs[1].kind, ScriptEvent::Kind::Shot);
+    EXPECT_EQ(evs[1].frame, 9);
+    EXPECT_EQ(evs[1].file, "out/title.png");
+    EXPECT_EQ(evs[1].line, 2);
+    EXPECT_EQ(evs[0].line, 3);
 }

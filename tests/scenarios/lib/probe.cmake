@@ -1,0 +1,32 @@
+# Helpers of the scenario tests: what a run of the host left in its save store and pictures.
+
+# out := the value stored under key in the save store of the data folder (fatal when absent).
+function(store_value data key out)
+  execute_process(COMMAND ${PROBE} store ${data}/ZelZorv.db ${key}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE value ERROR_VARIABLE err OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "save store of ${data}: ${err}")
+  endif()
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+# Runs the host headless for a number of frames with no script: the store as the launch
+# alone leaves it (the documents of a new player) for the given clock.
+function(launch_only data frames clock)
+  file(REMOVE_RECURSE ${data})
+  execute_process(COMMAND ${ZELZORV} --headless --frames ${frames} --assets ${ASSETS} --data ${data} --clock ${clock}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "launch only: exit ${rc}: ${out} ${err}")
+  endif()
+endfunction()
+
+# out := "W H R G B A" of one pixel of a PNG (origin top left).
+function(picture_pixel png x y out)
+  execute_process(COMMAND ${PROBE} pixel ${png} ${x} ${y}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE value ERROR_VARIABLE err OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "picture ${png}: ${err}")
+  endif()
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()

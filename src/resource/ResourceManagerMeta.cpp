@@ -187,14 +187,16 @@ void ResourceManager::loadQuestData(QuestManager& manager) {
 }
 
 void ResourceManager::loadArenaData() {
-    forEachRow("arena.json", kAllRows, [this](TableRow& row) {
+    static const FieldDesc kArenaFields[] = {
+        ZEL_FIELD(FieldDesc::INT, "id", ArenaData, id),          ZEL_FIELD(FieldDesc::INT, "level", ArenaData, level),
+        ZEL_FIELD(FieldDesc::INT, "power", ArenaData, power),    ZEL_FIELD(FieldDesc::INT, "ranking", ArenaData, ranking),
+        ZEL_FIELD(FieldDesc::TEXT, "name", ArenaData, name),     ZEL_FIELD(FieldDesc::INT, "time", ArenaData, time),
+    };
+    TableRow row;
+    const FieldSlots fields(row, kArenaFields);
+    forEachRow("arena.json", kAllRows, row, [&](const TableRow& r) {
         auto d = std::make_unique<ArenaData>();
-        row.read("id", d->id);
-        row.read("level", d->level);
-        row.read("power", d->power);
-        row.read("ranking", d->ranking);
-        row.readText("name", d->name);
-        row.read("time", d->time);
+        fields.fill(recordBytes(*d), r);
         const int key = d->id;
         storeFirst(arenas_, key, std::move(d));
     });

@@ -7,7 +7,9 @@ if(NOT XVFB_RUN)
   return()
 endif()
 file(WRITE ${WORK}/shot.txt "5 shot ${WORK}/title.png\n")
-execute_process(COMMAND ${XVFB_RUN} -a -s "-screen 0 1024x768x24" ${ZELZORV} --frames 10 --assets ${ASSETS}
+# The GL driver keeps allocations of its own until exit.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"
+                        ${XVFB_RUN} -a -s "-screen 0 1024x768x24" ${ZELZORV} --frames 10 --assets ${ASSETS}
                         --data ${WORK}/data --clock 1767225600 --script ${WORK}/shot.txt
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)

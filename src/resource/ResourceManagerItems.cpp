@@ -1,7 +1,8 @@
 // Readers and lookups of the item and growth tables.
 #include <cstdint>
-#include <cstdio>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "resource/ConfigReader.h"
@@ -23,14 +24,17 @@ bool slotBlessKey(int type, int level, int& key) { return profKey(type, level, k
 
 namespace {
 
-// Fills list[at], list[at + 1], ... from "<prefix><first>" .. "<prefix><last>".
+// The keys "<prefix><first>", "<prefix><first + step>", ... up to last, made once.
+std::vector<std::string> numberedKeys(const char* prefix, int first, int last, int step = 1) {
+    std::vector<std::string> keys;
+    for (int k = first; k <= last; k += step) keys.push_back(prefix + std::to_string(k));
+    return keys;
+}
+
+// Fills list[at], list[at + 1], ... from the keys in turn.
 template <size_t N>
-void readList(TableRow& row, const char* prefix, int first, int last, std::array<int, N>& list, int at) {
-    char key[64];
-    for (int k = first; k <= last && at < static_cast<int>(N); ++k, ++at) {
-        std::snprintf(key, sizeof key, "%s%d", prefix, k);
-        row.read(key, list[at]);
-    }
+void readList(TableRow& row, const std::vector<std::string>& keys, std::array<int, N>& list, int at) {
+    for (size_t k = 0; k < keys.size() && at < static_cast<int>(N); ++k, ++at) row.read(keys[k], list[at]);
 }
 
 }  // namespace
@@ -104,8 +108,10 @@ void ResourceManager::loadPetPropData() {
         row.read("itemId", d->itemId);
         row.read("color", d->color);
         row.read("icon", d->icon);
-        readList(row, "itemNum", 1, kPetTrainLevels - 1, d->itemNum, 1);
-        readList(row, "gold", 1, kPetTrainLevels - 1, d->gold, 1);
+        static const auto kItemNumKeys = numberedKeys("itemNum", 1, kPetTrainLevels - 1);
+        static const auto kGoldKeys = numberedKeys("gold", 1, kPetTrainLevels - 1);
+        readList(row, kItemNumKeys, d->itemNum, 1);
+        readList(row, kGoldKeys, d->gold, 1);
         row.read("unlockDiamond", d->unlockDiamond);
         row.read("unlockDiamond1", d->unlockDiamond1);
         row.read("unlockLevel", d->unlockLevel);
@@ -132,7 +138,8 @@ void ResourceManager::loadEquipItemRefineData() {
         auto d = std::make_unique<EquipItemRefineData>();
         row.read("index", d->index);
         row.read("diamond", d->diamond);
-        readList(row, "exp", 0, kRefineLevels - 1, d->exp, 0);
+        static const auto kExpKeys = numberedKeys("exp", 0, kRefineLevels - 1);
+        readList(row, kExpKeys, d->exp, 0);
         const int key = d->index;
         storeFirst(equipItemRefines_, key, std::move(d));
     });
@@ -142,7 +149,8 @@ void ResourceManager::loadEquipItemRefineFactorData() {
     forEachRow("equipItemRefineFactor.json", kAllRows, [this](TableRow& row) {
         auto d = std::make_unique<EquipItemRefineFactorData>();
         row.read("color", d->color);
-        readList(row, "factor", 1, kRefineLevels - 1, d->factor, 1);
+        static const auto kFactorKeys = numberedKeys("factor", 1, kRefineLevels - 1);
+        readList(row, kFactorKeys, d->factor, 1);
         const int key = d->color;
         storeFirst(equipItemRefineFactors_, key, std::move(d));
     });
@@ -152,12 +160,11 @@ void ResourceManager::loadEquipItemRefineCritData() {
     forEachRow("EquipItemRefineCrit.json", kAllRows, [this](TableRow& row) {
         auto d = std::make_unique<EquipItemRefineCritData>();
         row.read("refineId", d->refineId);
-        char key[16];
-        for (int k = 0; k < 5; ++k) {
-            std::snprintf(key, sizeof key, "star%d", 2 * (k + 1));
-            row.read(key, d->star[k]);
-            std::snprintf(key, sizeof key, "num%d", 2 * (k + 1));
-            row.read(key, d->num[k]);
+        static const auto kStarKeys = numberedKeys("star", 2, 10, 2);
+        static const auto kNumKeys = numberedKeys("num", 2, 10, 2);
+        for (size_t k = 0; k < 5; ++k) {
+            row.read(kStarKeys[k], d->star[k]);
+            row.read(kNumKeys[k], d->num[k]);
         }
         const int id = d->refineId;
         storeFirst(equipItemRefineCrits_, id, std::move(d));

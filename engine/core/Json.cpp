@@ -1,100 +1,70 @@
 #include "engine/core/Json.h"
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include <cfloat>
 #include <cmath>
-#include <string_view>
-#include <utility>
-#include <vector>
 
+#include <rapidjson/encodedstream.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 namespace eng::json {
 
 namespace {
-// True when arrays and objects nest deeper than limit (brackets inside strings do not count).
-bool nestsDeeper(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    // One character that opens or closes a level or a string, or escapes inside one. True
-    // when the next character is to be skipped (escaped).
-    auto mark = [&](char c) {
-        if (inString) {
-            if (c == '\\') return true;
-            if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            ++depth;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-        return false;
+
+// Builds the document from the parser's events, refusing nesting deeper than the limit as it
+// opens: the parser recurses once per level, so a deep text stops before it exhausts the stack.
+class DepthLimited {
+public:
+    DepthLimited(rapidjson::Document& doc, int limit) : doc_(doc), left_(limit) {}
+    bool Null() { return doc_.Null(); }
+    bool Bool(bool b) { return doc_.Bool(b); }
+    bool Int(int i) { return doc_.Int(i); }
+    bool Uint(unsigned i) { return doc_.Uint(i); }
+    bool Int64(int64_t i) { return doc_.Int64(i); }
+    bool Uint64(uint64_t i) { return doc_.Uint64(i); }
+    bool Double(double d) { return doc_.Double(d); }
+    bool RawNumber(const char* s, rapidjson::SizeType n, bool copy) { return doc_.RawNumber(s, n, copy); }
+    bool String(const char* s, rapidjson::SizeType n, bool copy) { return doc_.String(s, n, copy); }
+    bool Key(const char* s, rapidjson::SizeType n, bool copy) { return doc_.Key(s, n, copy); }
+    bool StartObject() { return --left_ >= 0 && doc_.StartObject(); }
+    bool EndObject(rapidjson::SizeType n) { return ++left_, doc_.EndObject(n); }
+    bool StartArray() { return --left_ >= 0 && doc_.StartArray(); }
+    bool EndArray(rapidjson::SizeType n) { return ++left_, doc_.EndArray(n); }
+
+private:
+    rapidjson::Document& doc_;
+    int left_;  // levels that may still open
+};
+
+template <unsigned flags, class Stream>
+bool parseLimited(Stream& is, rapidjson::Document& doc) {
+    bool ok = false;
+    auto generate = [&](rapidjson::Document& handler) {
+        DepthLimited limited(handler, kMaxDepth);
+        rapidjson::Reader reader;
+        ok = !reader.Parse<flags>(is, limited).IsError();
+        return ok;
     };
-    const size_t n = text.size();
-    size_t i = 0;
-#ifdef __SSE2__
-    // Sixteen characters at a time: only the marks among them are looked at.
-    const __m128i marks[] = {_mm_set1_epi8('['), _mm_set1_epi8('{'), _mm_set1_epi8(']'),
-                             _mm_set1_epi8('}'), _mm_set1_epi8('"'), _mm_set1_epi8('\\')};
-    while (n - i >= 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-        __m128i hit = _mm_cmpeq_epi8(block, marks[0]);
-        for (const __m128i& m : marks) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(block, m));
-        unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(hit));
-        size_t next = i + 16;
-        while (bits) {
-            const unsigned at = static_cast<unsigned>(__builtin_ctz(bits));
-            bits &= bits - 1;
-            if (mark(text[i + at])) {
-                if (at == 15) next = i + 17;
-                else bits &= ~(1u << (at + 1));
-            }
-            if (depth > limit) return true;
-        }
-        i = next;
-    }
-#endif
-    for (; i < n; ++i) {
-        if (mark(text[i])) ++i;
-        if (depth > limit) return true;
-    }
-    return false;
+    doc.Populate(generate);
+    if (!ok) doc.SetNull();
+    return ok;
 }
 
 }  // namespace
 
 bool parse(const std::string& text, rapidjson::Document& doc) {
     // The parser, the writer and every reader walk nesting by recursion: a deeply nested
-    // text would exhaust the stack.
-    if (nestsDeeper(text, kMaxDepth)) {
-        doc.SetNull();
-        return false;
-    }
-    doc.Parse(text.data(), text.size());
-    if (doc.HasParseError()) {
-        doc.SetNull();
-        return false;
-    }
-    return true;
+    // text would exhaust the stack. An embedded NUL reads as the end of the text.
+    rapidjson::MemoryStream ms(text.data(), text.size());
+    rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> is(ms);
+    return parseLimited<rapidjson::kParseDefaultFlags>(is, doc);
 }
 
 bool parseInPlace(std::string& text, rapidjson::Document& doc) {
-    if (nestsDeeper(text, kMaxDepth)) {
-        doc.SetNull();
-        return false;
-    }
-    // The text ends at its first NUL, as the length-bounded parse reads one as the end too.
-    doc.ParseInsitu(text.data());
-    if (doc.HasParseError()) {
-        doc.SetNull();
-        return false;
-    }
-    return true;
+    rapidjson::InsituStringStream is(text.data());
+    return parseLimited<rapidjson::kParseInsituFlag>(is, doc);
 }
 
 const JValue* member(const JValue& obj, const char* key) {

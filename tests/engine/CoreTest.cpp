@@ -72,8 +72,8 @@ TEST(Json, DeepNestingIsRefusedNotRecursedInto) {
     EXPECT_TRUE(eng::json::parse("[\"" + std::string(1000, '[') + "\\\"\"]", d));
 }
 
-TEST(Json, EscapesAtEveryPlaceOfTheScanAreFollowed) {
-    // The nesting scan steps by blocks: an escape may fall anywhere in one, or at its end.
+TEST(Json, NestingCountsOnlyOutsideStrings) {
+    // Escapes before the closing quote, at every offset, for both parses.
     const std::string deep = std::string(eng::json::kMaxDepth + 1, '[') + std::string(eng::json::kMaxDepth + 1, ']');
     for (size_t pad = 0; pad < 40; ++pad) {
         const std::string x(pad, 'x');

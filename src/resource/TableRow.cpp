@@ -1,5 +1,7 @@
 #include "resource/TableRow.h"
 
+#include <cstring>
+
 #include "resource/CfgText.h"
 
 namespace zel {
@@ -12,6 +14,24 @@ uint32_t hashKey(std::string_view key) {
     return h;
 }
 
+// Key names are short: compared eight bytes at a time, without a call.
+bool sameKey(const std::string& key, std::string_view name) {
+    const size_t n = key.size();
+    if (n != name.size()) return false;
+    const char* a = key.data();
+    const char* b = name.data();
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y) return false;
+    }
+    for (; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 }  // namespace
 
 int TableRow::find(std::string_view key, uint32_t hash) const {
@@ -20,7 +40,7 @@ int TableRow::find(std::string_view key, uint32_t hash) const {
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
         const int s = buckets_[i];
         if (s < 0) return -1;
-        if (hashes_[static_cast<size_t>(s)] == hash && keys_[static_cast<size_t>(s)] == key) return s;
+        if (hashes_[static_cast<size_t>(s)] == hash && sameKey(keys_[static_cast<size_t>(s)], key)) return s;
     }
 }
 
@@ -68,7 +88,7 @@ void TableRow::bind(const JValue& row) {
         // Rows of a table mostly list their keys in one order: the slot of the member at the
         // same place in the previous row is tried first.
         int s = at < order_.size() ? order_[at] : -1;
-        if (s < 0 || keys_[static_cast<size_t>(s)] != name) {
+        if (s < 0 || !sameKey(keys_[static_cast<size_t>(s)], name)) {
             s = find(name, hashKey(name));
             if (at < order_.size()) order_[at] = s;
             else order_.push_back(s);

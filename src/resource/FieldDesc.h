@@ -39,6 +39,7 @@ void fillData(const FieldDesc* table, int count, char* record, const JValue& obj
 // Integer fields take only integral JSON numbers; float fields any number; text and bit
 // set fields only strings.
 void fillField(const FieldDesc& entry, char* record, const JValue* value);
+// The same given the entry's type and offset.
 void fillValue(int type, int offset, char* record, const JValue* value);
 
 class TableRow;

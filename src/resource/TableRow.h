@@ -23,7 +23,6 @@ public:
     // Indexes a row object; the member pointers stay valid while the row lives.
     void bind(const JValue& row);
     void unbind() { row_ = nullptr; }
-    const JValue& raw() const { return *row_; }
 
     // The member of a slot, or null when absent or null.
     const JValue* member(int slot) const {

@@ -8,6 +8,7 @@
 #include "resource/ConfigReader.h"
 #include "resource/FieldDesc.h"
 #include "resource/ResourceManager.h"
+#include "resource/TableRow.h"
 #include "resource/TextFields.h"
 
 namespace zel {
@@ -94,20 +95,24 @@ void checkTableSchema(const char* file, const char* schema, const char* idKeys, 
     }
     const std::vector<KeyRule> rules = parseSchema(schema);
     const std::vector<std::string> ids = splitDropLast(idKeys, ',');
+    TableRow index;
+    std::vector<int> slots;
+    for (const auto& rule : rules) slots.push_back(index.slot(rule.key));
     for (rapidjson::SizeType i = 0; i < doc.Size(); ++i) {
         const JValue& row = doc[i];
         if (!row.IsObject()) {
             out.push_back({path, rowName(row, ids, i), "", "row is not an object"});
             continue;
         }
-        for (const auto& rule : rules) {
-            auto it = row.FindMember(rule.key.c_str());
-            if (it == row.MemberEnd() || it->value.IsNull()) {
+        index.bind(row);
+        for (size_t k = 0; k < rules.size(); ++k) {
+            const KeyRule& rule = rules[k];
+            const JValue* v = index.member(slots[k]);
+            if (!v) {
                 if (rule.required) out.push_back({path, rowName(row, ids, i), rule.key, "missing"});
                 continue;
             }
-            if (const char* why = mismatch(rule.type, it->value))
-                out.push_back({path, rowName(row, ids, i), rule.key, why});
+            if (const char* why = mismatch(rule.type, *v)) out.push_back({path, rowName(row, ids, i), rule.key, why});
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "resource/TextFields.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -8,6 +9,7 @@ namespace zel {
 
 std::vector<std::string> splitAll(std::string_view text, char sep) {
     std::vector<std::string> out;
+    out.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), sep)) + 1);
     size_t start = 0;
     for (;;) {
         size_t pos = text.find(sep, start);

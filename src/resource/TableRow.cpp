@@ -60,6 +60,7 @@ int TableRow::slot(std::string_view key) {
     const int s = static_cast<int>(keys_.size());
     keys_.emplace_back(key);
     hashes_.push_back(hash);
+    next_.push_back(-1);
     if (keys_.size() * 2 > buckets_.size()) {
         grow();
     } else {
@@ -82,19 +83,23 @@ void TableRow::bind(const JValue& row) {
     row_ = &row;
     values_.assign(keys_.size(), nullptr);
     if (keys_.empty() || !row.IsObject()) return;
-    size_t at = 0;
+    // Rows of a table mostly list their keys in one order: the slot that followed the
+    // previous member's slot last time is tried first.
+    int prev = -1;        // slot of the previous member; -1 before the first
+    bool known = true;    // false after a member of no slot (nothing to follow from)
     for (const auto& m : row.GetObject()) {
         const std::string_view name(m.name.GetString(), m.name.GetStringLength());
-        // Rows of a table mostly list their keys in one order: the slot of the member at the
-        // same place in the previous row is tried first.
-        int s = at < order_.size() ? order_[at] : -1;
+        int& hint = prev < 0 ? first_ : next_[static_cast<size_t>(prev)];
+        int s = known ? hint : -1;
         if (s < 0 || !sameKey(keys_[static_cast<size_t>(s)], name)) {
             s = find(name, hashKey(name));
-            if (at < order_.size()) order_[at] = s;
-            else order_.push_back(s);
+            if (known) hint = s;
         }
-        ++at;
-        if (s >= 0 && !values_[static_cast<size_t>(s)]) values_[static_cast<size_t>(s)] = &m.value;
+        known = s >= 0;
+        if (known) {
+            prev = s;
+            if (!values_[static_cast<size_t>(s)]) values_[static_cast<size_t>(s)] = &m.value;
+        }
     }
 }
 

@@ -55,7 +55,8 @@ private:
     std::vector<uint32_t> hashes_;
     std::vector<int> buckets_;  // open addressing over slots; -1 empty; size a power of two
     std::vector<const JValue*> values_;
-    std::vector<int> order_;  // slot of each member place of the last row (-1: none)
+    std::vector<int> next_;  // by slot: the slot of the member that followed it last (-1: none)
+    int first_ = -1;         // the slot of the first member last
     const JValue* row_ = nullptr;
 };
 

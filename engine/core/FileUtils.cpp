@@ -1,8 +1,10 @@
 #include "engine/core/FileUtils.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <cstdio>
+#include <cerrno>
 #include <filesystem>
 
 namespace eng {
@@ -41,23 +43,35 @@ std::string FileUtils::fullPathFor(const std::string& name) const {
 
 std::optional<std::string> FileUtils::readTextAt(const std::string& path) {
     // Read whole: a regular file's size first, then one read (more when it grows meanwhile).
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return std::nullopt;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
     std::string text;
     struct stat st {};
-    if (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-        text.resize(static_cast<size_t>(st.st_size));
-        text.resize(std::fread(text.data(), 1, text.size(), f));
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) text.resize(static_cast<size_t>(st.st_size));
+    // Fills buf; the bytes read, or -1 on an error.
+    auto fill = [fd](char* buf, size_t size) -> ssize_t {
+        size_t got = 0;
+        while (got < size) {
+            const ssize_t n = ::read(fd, buf + got, size - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return -1;
+            if (n == 0) break;
+            got += static_cast<size_t>(n);
+        }
+        return static_cast<ssize_t>(got);
+    };
+    ssize_t got = fill(text.data(), text.size());
+    if (got >= 0) {
+        text.resize(static_cast<size_t>(got));
+        // What lies beyond the size seen: a file that grew, or one of no known size.
+        char more[4096];
+        do {
+            got = fill(more, sizeof more);
+            if (got > 0) text.append(more, static_cast<size_t>(got));
+        } while (got == static_cast<ssize_t>(sizeof more));
     }
-    char buf[4096];
-    while (!std::ferror(f)) {
-        const size_t n = std::fread(buf, 1, sizeof buf, f);
-        if (n == 0) break;
-        text.append(buf, n);
-    }
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed) return std::nullopt;
+    ::close(fd);
+    if (got < 0) return std::nullopt;
     return text;
 }
 

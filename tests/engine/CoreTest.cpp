@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <fstream>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -169,5 +170,22 @@ TEST(KeyValueStore, AFailedReadIsNotAnAbsentKey) {
     EXPECT_EQ(kv.read("nothing", out), eng::KeyValueStore::ReadResult::Absent);
     kv.close();
     EXPECT_EQ(kv.read("G_Base", out), eng::KeyValueStore::ReadResult::Failed);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(FileUtils, ReadsFilesWholeAndNothingElse) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zel-read-whole";
+    std::filesystem::create_directories(dir);
+    std::string big;
+    for (int i = 0; i < 20000; ++i) big += static_cast<char>('a' + i % 26);
+    big[777] = '\0';  // bytes, not a C text
+    for (const std::string& bytes : {std::string(), std::string("x"), big}) {
+        std::ofstream((dir / "f.bin").string(), std::ios::binary | std::ios::trunc) << bytes;
+        const auto read = eng::FileUtils::readTextAt((dir / "f.bin").string());
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(*read, bytes);
+    }
+    EXPECT_FALSE(eng::FileUtils::readTextAt(dir.string()).has_value());  // a directory is no file
+    EXPECT_FALSE(eng::FileUtils::readTextAt((dir / "absent").string()).has_value());
     std::filesystem::remove_all(dir);
 }

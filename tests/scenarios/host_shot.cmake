@@ -29,3 +29,13 @@ foreach(at "0 0" "400 240" "799 479")
     message(FATAL_ERROR "pixel ${at}: expected the black clear colour of an 800 x 480 frame, got ${px}")
   endif()
 endforeach()
+
+# A picture that cannot be written is named, and the run ends with status 1.
+file(WRITE ${WORK}/lost.txt "2 shot ${WORK}/no/such/dir/title.png\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"
+                        ${XVFB_RUN} -a -s "-screen 0 1024x768x24" ${ZELZORV} --frames 5 --assets ${ASSETS}
+                        --data ${WORK}/data --clock 1767225600 --script ${WORK}/lost.txt
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 1 OR NOT err MATCHES "shot ${WORK}/no/such/dir/title.png: ")
+  message(FATAL_ERROR "an unwritable shot: expected exit 1 naming the file, got ${rc}: ${out} ${err}")
+endif()

@@ -64,7 +64,7 @@ void requestQuit(eng::Application* app, bool& quit) {
     quit = true;
 }
 
-// Frames of a shot: asks the window for the picture of the frame about to be drawn.
+// A shot line: asks the window for the picture of the frame about to be drawn.
 using Shoot = std::function<void(const host::ScriptEvent&)>;
 
 void deliver(const host::ScriptEvent& ev, eng::Application* app, bool& quit, std::vector<host::ScriptEvent>& later,
@@ -128,22 +128,20 @@ int main(int argc, char** argv) {
     director.setFrameSize(frameSize);
     director.setAnimationInterval(opt.dt);
 
+    // The host's own quit signals, installed before the window so that SDL leaves them alone.
+    std::signal(SIGINT, onQuitSignal);
+    std::signal(SIGTERM, onQuitSignal);
+
 #ifdef ZEL_HAVE_DESKTOP
     // A window and a sound device when a display is there and not refused.
     std::unique_ptr<eng::SdlWindow> window;
     const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    // The host's own quit signals, installed first so that SDL leaves them to the host.
-    std::signal(SIGINT, onQuitSignal);
-    std::signal(SIGTERM, onQuitSignal);
     if (!opt.headless && display) window = eng::SdlWindow::open(frameSize, "ZelZorv");
     if (window) {
         director.setRenderer(window->renderer());
         eng::TextureCache::instance().setKeepPixels(true);  // the renderer uploads them
         if (auto sound = eng::SdlMixerAudio::open()) eng::setAudio(std::move(sound));
     }
-#else
-    std::signal(SIGINT, onQuitSignal);
-    std::signal(SIGTERM, onQuitSignal);
 #endif
 
     // A shot is a picture of the window: without one the script is refused.

@@ -40,50 +40,47 @@ void readList(TableRow& row, const std::vector<std::string>& keys, std::array<in
 }  // namespace
 
 void ResourceManager::loadItemData() {
-    forEachRow("item.json", kAllRows, [this](TableRow& row) {
+#define IT(t, k, m) ZEL_FIELD(FieldDesc::t, k, ItemData, m)
+    static const FieldDesc kItemFields[] = {
+        IT(INT, "id", id),                   IT(INT, "icon", icon),
+        IT(TEXT, "name", name),              IT(TEXT, "desc", desc),
+        IT(INT, "color", color),             IT(INT, "level", level),
+        IT(INT, "gold", gold),               IT(INT, "refineGold", refineGold),
+        IT(INT, "refineCfg", refineCfg),     IT(INT, "stack", stack),
+        IT(INT, "shareable", shareable),     IT(INT, "prof", prof),
+        IT(INT, "type", type),               IT(INT, "refineId", refineId),
+        IT(INT, "strenthenIndex", strenthenIndex),
+        IT(INT, "atk", baseProp.atk),        IT(INT, "def", baseProp.def),
+        IT(INT, "hp", baseProp.maxHp),       IT(INT, "crtRate", baseProp.crtRate),
+        IT(INT, "refineAtk", refineProp.atk), IT(INT, "refineDef", refineProp.def),
+        IT(INT, "refineHp", refineProp.maxHp),
+        IT(INT, "strengthenAtk", strengthProp.atk), IT(INT, "strengthenDef", strengthProp.def),
+        IT(INT, "strengthenHp", strengthProp.maxHp),
+    };
+#undef IT
+    TableRow row;
+    const FieldSlots fields(row, kItemFields);
+    forEachRow("item.json", kAllRows, row, [&](const TableRow& r) {
         auto d = std::make_unique<ItemData>();
-        row.read("id", d->id);
-        row.read("icon", d->icon);
-        row.readText("name", d->name);
-        row.readText("desc", d->desc);
-        row.read("color", d->color);
-        row.read("level", d->level);
-        row.read("gold", d->gold);
-        row.read("refineGold", d->refineGold);
-        row.read("refineCfg", d->refineCfg);
-        row.read("stack", d->stack);
-        row.read("shareable", d->shareable);
-        row.read("prof", d->prof);
-        row.read("type", d->type);
-        row.read("refineId", d->refineId);
+        fields.fill(recordBytes(*d), r);
         if (d->refineId <= 0) d->refineId = 1;
-        row.read("strenthenIndex", d->strenthenIndex);
-        row.read("atk", d->baseProp.atk);
-        row.read("def", d->baseProp.def);
-        row.read("hp", d->baseProp.maxHp);
-        row.read("crtRate", d->baseProp.crtRate);
-        row.read("refineAtk", d->refineProp.atk);
-        row.read("refineDef", d->refineProp.def);
-        row.read("refineHp", d->refineProp.maxHp);
-        row.read("strengthenAtk", d->strengthProp.atk);
-        row.read("strengthenDef", d->strengthProp.def);
-        row.read("strengthenHp", d->strengthProp.maxHp);
         const int key = d->id;
         storeFirst(items_, key, std::move(d));
     });
 }
 
 void ResourceManager::loadProfData() {
-    forEachRow("prof.json", kAllRows, [this](TableRow& row) {
+#define PF(k, m) ZEL_FIELD(FieldDesc::INT, k, ProfData, m)
+    static const FieldDesc kProfFields[] = {
+        PF("prof", prof),       PF("level", level),     PF("exp", exp),        PF("atk", prop.atk),
+        PF("def", prop.def),    PF("hp", prop.maxHp),   PF("sp", prop.maxSp),  PF("crtRate", prop.crtRate),
+    };
+#undef PF
+    TableRow row;
+    const FieldSlots fields(row, kProfFields);
+    forEachRow("prof.json", kAllRows, row, [&](const TableRow& r) {
         auto d = std::make_unique<ProfData>();
-        row.read("prof", d->prof);
-        row.read("level", d->level);
-        row.read("exp", d->exp);
-        row.read("atk", d->prop.atk);
-        row.read("def", d->prop.def);
-        row.read("hp", d->prop.maxHp);
-        row.read("sp", d->prop.maxSp);
-        row.read("crtRate", d->prop.crtRate);
+        fields.fill(recordBytes(*d), r);
         int key = 0;
         if (!profKey(d->prof, d->level, key)) {
             ENG_ERROR("config prof.json: row prof %d level %d skipped: key out of range", d->prof, d->level);
@@ -124,10 +121,15 @@ void ResourceManager::loadPetPropData() {
 }
 
 void ResourceManager::loadPetTrainFactorData() {
-    forEachRow("petTrainFactor.json", kAllRows, [this](TableRow& row) {
+    static const FieldDesc kFactorFields[] = {
+        ZEL_FIELD(FieldDesc::INT, "level", PetTrainFactorData, level),
+        ZEL_FIELD(FieldDesc::INT, "factor", PetTrainFactorData, factor),
+    };
+    TableRow row;
+    const FieldSlots fields(row, kFactorFields);
+    forEachRow("petTrainFactor.json", kAllRows, row, [&](const TableRow& r) {
         auto d = std::make_unique<PetTrainFactorData>();
-        row.read("level", d->level);
-        row.read("factor", d->factor);
+        fields.fill(recordBytes(*d), r);
         const int key = d->level;
         storeFirst(petTrainFactors_, key, std::move(d));
     });
@@ -172,13 +174,16 @@ void ResourceManager::loadEquipItemRefineCritData() {
 }
 
 void ResourceManager::loadEquipSlotBlessData() {
-    forEachRow("equipSlotBless.json", kAllRows, [this](TableRow& row) {
+#define SB(k, m) ZEL_FIELD(FieldDesc::INT, k, EquipSlotBlessData, m)
+    static const FieldDesc kBlessFields[] = {
+        SB("type", type), SB("level", level), SB("atk", prop.atk), SB("def", prop.def), SB("hp", prop.maxHp),
+    };
+#undef SB
+    TableRow row;
+    const FieldSlots fields(row, kBlessFields);
+    forEachRow("equipSlotBless.json", kAllRows, row, [&](const TableRow& r) {
         auto d = std::make_unique<EquipSlotBlessData>();
-        row.read("type", d->type);
-        row.read("level", d->level);
-        row.read("atk", d->prop.atk);
-        row.read("def", d->prop.def);
-        row.read("hp", d->prop.maxHp);
+        fields.fill(recordBytes(*d), r);
         int key = 0;
         if (!slotBlessKey(d->type, d->level, key)) {
             ENG_ERROR("config equipSlotBless.json: row type %d level %d skipped: key out of range", d->type, d->level);
@@ -189,15 +194,16 @@ void ResourceManager::loadEquipSlotBlessData() {
 }
 
 void ResourceManager::loadEquipSlotBlessMaterialData() {
-    forEachRow("equipSlotBlessMaterial.json", kAllRows, [this](TableRow& row) {
+#define BM(k) ZEL_FIELD(FieldDesc::INT, #k, EquipSlotBlessMaterialData, k)
+    static const FieldDesc kMaterialFields[] = {
+        BM(level), BM(gold), BM(itemId1), BM(itemNum1), BM(itemId2), BM(itemNum2), BM(unlockLv),
+    };
+#undef BM
+    TableRow row;
+    const FieldSlots fields(row, kMaterialFields);
+    forEachRow("equipSlotBlessMaterial.json", kAllRows, row, [&](const TableRow& r) {
         auto d = std::make_unique<EquipSlotBlessMaterialData>();
-        row.read("level", d->level);
-        row.read("gold", d->gold);
-        row.read("itemId1", d->itemId1);
-        row.read("itemNum1", d->itemNum1);
-        row.read("itemId2", d->itemId2);
-        row.read("itemNum2", d->itemNum2);
-        row.read("unlockLv", d->unlockLv);
+        fields.fill(recordBytes(*d), r);
         const int key = d->level;
         storeFirst(equipSlotBlessMaterials_, key, std::move(d));
     });

@@ -30,17 +30,17 @@ void readTruncated(TableRow& row, const char* key, int& out) {
 }  // namespace
 
 void ResourceManager::loadShopData() {
-    forEachRow("shop.json", kCappedRows, [this](TableRow& row) {
+#define SH(t, k) ZEL_FIELD(FieldDesc::t, #k, ShopData, k)
+    static const FieldDesc kShopFields[] = {
+        SH(INT, id),    SH(INT, diamondCost), SH(INT, moneyCost), SH(TEXT, name),     SH(TEXT, detail),
+        SH(INT, money), SH(INT, diamond),     SH(TEXT, items),    SH(INT, discount),
+    };
+#undef SH
+    TableRow row;
+    const FieldSlots fields(row, kShopFields);
+    forEachRow("shop.json", kCappedRows, row, [&](const TableRow& r) {
         auto d = std::make_unique<ShopData>();
-        row.read("id", d->id);
-        row.read("diamondCost", d->diamondCost);
-        row.read("moneyCost", d->moneyCost);
-        row.readText("name", d->name);
-        row.readText("detail", d->detail);
-        row.read("money", d->money);
-        row.read("diamond", d->diamond);
-        row.readText("items", d->items);
-        row.read("discount", d->discount);
+        fields.fill(recordBytes(*d), r);
         const int key = d->id;
         storeLast(shops_, key, std::move(d));
     });
@@ -76,11 +76,16 @@ void ResourceManager::loadLottoData() {
 }
 
 void ResourceManager::loadDailyGiftData() {
-    forEachRow("dailyGift.json", kCappedRows, [this](TableRow& row) {
+    static const FieldDesc kDailyFields[] = {
+        ZEL_FIELD(FieldDesc::INT, "id", DailyData, id),
+        ZEL_FIELD(FieldDesc::INT, "itemId", DailyData, itemId),
+        ZEL_FIELD(FieldDesc::INT, "num", DailyData, num),
+    };
+    TableRow row;
+    const FieldSlots fields(row, kDailyFields);
+    forEachRow("dailyGift.json", kCappedRows, row, [&](const TableRow& r) {
         auto d = std::make_unique<DailyData>();
-        row.read("id", d->id);
-        row.read("itemId", d->itemId);
-        row.read("num", d->num);
+        fields.fill(recordBytes(*d), r);
         const int key = d->id;
         storeLast(dailyGifts_, key, std::move(d));
     });
@@ -109,33 +114,34 @@ void ResourceManager::loadGuideData() {
 }
 
 void ResourceManager::loadRankData() {
-    forEachRow("rank.json", kCappedRows, [this](TableRow& row) {
+#define RK(k) ZEL_FIELD(FieldDesc::INT, #k, RankData, k)
+    static const FieldDesc kRankFields[] = {
+        RK(id),        RK(rankId),     RK(maxValue),  RK(minValue),   RK(base),
+        RK(baseParam), RK(bloodParam), RK(timeParam), RK(comboParam), RK(tuner),
+    };
+#undef RK
+    TableRow row;
+    const FieldSlots fields(row, kRankFields);
+    forEachRow("rank.json", kCappedRows, row, [&](const TableRow& r) {
         auto d = std::make_unique<RankData>();
-        row.read("id", d->id);
-        row.read("rankId", d->rankId);
-        row.read("maxValue", d->maxValue);
-        row.read("minValue", d->minValue);
-        row.read("base", d->base);
-        row.read("baseParam", d->baseParam);
-        row.read("bloodParam", d->bloodParam);
-        row.read("timeParam", d->timeParam);
-        row.read("comboParam", d->comboParam);
-        row.read("tuner", d->tuner);
+        fields.fill(recordBytes(*d), r);
         const int key = d->id;
         storeLast(ranks_, key, std::move(d));
     });
 }
 
 void ResourceManager::loadFakeRankData() {
-    forEachRow("fakeRank.json", kCappedRows, [this](TableRow& row) {
+#define FR(t, k) ZEL_FIELD(FieldDesc::t, #k, FakeRankData, k)
+    static const FieldDesc kFakeRankFields[] = {
+        FR(INT, id),       FR(INT, rankId),    FR(INT, rank),      FR(INT, maxValue),
+        FR(INT, minValue), FR(INT, baseValue), FR(TEXT, charName),
+    };
+#undef FR
+    TableRow row;
+    const FieldSlots fields(row, kFakeRankFields);
+    forEachRow("fakeRank.json", kCappedRows, row, [&](const TableRow& r) {
         auto d = std::make_unique<FakeRankData>();
-        row.read("id", d->id);
-        row.read("rankId", d->rankId);
-        row.read("rank", d->rank);
-        row.read("maxValue", d->maxValue);
-        row.read("minValue", d->minValue);
-        row.read("baseValue", d->baseValue);
-        row.readText("charName", d->charName);
+        fields.fill(recordBytes(*d), r);
         const int key = d->id;
         storeLast(fakeRanks_, key, std::move(d));
     });
@@ -144,17 +150,17 @@ void ResourceManager::loadFakeRankData() {
 void ResourceManager::loadAchievementData() { loadAchievementData(AchievementManager::instance()); }
 
 void ResourceManager::loadAchievementData(AchievementManager& manager) {
-    forEachRow("achievement.json", kAllRows, [this, &manager](TableRow& row) {
+#define AC(t, k) ZEL_FIELD(FieldDesc::t, #k, Achievement, k)
+    static const FieldDesc kAchievementFields[] = {
+        AC(INT, type),    AC(TEXT, name), AC(TEXT, desc), AC(TEXT, obj),  AC(INT, values),
+        AC(INT, maxObj),  AC(TEXT, gold), AC(TEXT, cash), AC(TEXT, exps),
+    };
+#undef AC
+    TableRow row;
+    const FieldSlots fields(row, kAchievementFields);
+    forEachRow("achievement.json", kAllRows, row, [&](const TableRow& r) {
         auto d = std::make_shared<Achievement>();
-        row.read("type", d->type);
-        row.readText("name", d->name);
-        row.readText("desc", d->desc);
-        row.readText("obj", d->obj);
-        row.read("values", d->values);
-        row.read("maxObj", d->maxObj);
-        row.readText("gold", d->gold);
-        row.readText("cash", d->cash);
-        row.readText("exps", d->exps);
+        fields.fill(recordBytes(*d), r);
         achievements_.try_emplace(d->type, d);
         manager.addAchievementItem(std::move(d));
     });
@@ -163,24 +169,18 @@ void ResourceManager::loadAchievementData(AchievementManager& manager) {
 void ResourceManager::loadQuestData() { loadQuestData(QuestManager::getInstance()); }
 
 void ResourceManager::loadQuestData(QuestManager& manager) {
-    forEachRow("quest.json", kAllRows, [this, &manager](TableRow& row) {
+#define QS(t, k) ZEL_FIELD(FieldDesc::t, #k, QuestData, k)
+    static const FieldDesc kQuestFields[] = {
+        QS(INT, id),     QS(TEXT, name),   QS(TEXT, desc),  QS(INT, type),   QS(INT, gold),   QS(INT, diamond),
+        QS(INT, exps),   QS(INT, obj),     QS(INT, num),    QS(INT, level),  QS(INT, record), QS(INT, rate),
+        QS(INT, color1), QS(INT, color2),  QS(INT, color3), QS(INT, color4),
+    };
+#undef QS
+    TableRow row;
+    const FieldSlots fields(row, kQuestFields);
+    forEachRow("quest.json", kAllRows, row, [&](const TableRow& r) {
         auto d = std::make_shared<QuestData>();
-        row.read("id", d->id);
-        row.readText("name", d->name);
-        row.readText("desc", d->desc);
-        row.read("type", d->type);
-        row.read("gold", d->gold);
-        row.read("diamond", d->diamond);
-        row.read("exps", d->exps);
-        row.read("obj", d->obj);
-        row.read("num", d->num);
-        row.read("level", d->level);
-        row.read("record", d->record);
-        row.read("rate", d->rate);
-        row.read("color1", d->color1);
-        row.read("color2", d->color2);
-        row.read("color3", d->color3);
-        row.read("color4", d->color4);
+        fields.fill(recordBytes(*d), r);
         quests_.try_emplace(d->id, d);
         manager.addQuestItem(std::move(d));
     });

@@ -228,12 +228,17 @@ void ResourceManager::loadLevelDescData() {
 }
 
 void ResourceManager::loadLoadingTip() {
-    forEachRow("loadingTip.json", kAllRows, [&](TableRow& row) {
+    static const FieldDesc kTipFields[] = {
+        ZEL_FIELD(FD::INT, "id", LoadingTipData, id),
+        ZEL_FIELD(FD::TEXT, "tips", LoadingTipData, tips),
+        ZEL_FIELD(FD::INT, "minLevel", LoadingTipData, minLevel),
+        ZEL_FIELD(FD::INT, "maxLevel", LoadingTipData, maxLevel),
+    };
+    TableRow row;
+    const FieldSlots fields(row, kTipFields);
+    forEachRow("loadingTip.json", kAllRows, row, [&](const TableRow& r) {
         auto t = std::make_unique<LoadingTipData>();
-        t->id = row.getInt("id");
-        row.readText("tips", t->tips);
-        t->minLevel = row.getInt("minLevel");
-        t->maxLevel = row.getInt("maxLevel");
+        fields.fill(recordBytes(*t), r);
         const int id = t->id;
         storeFirst(loadingTips_, id, std::move(t));
     });

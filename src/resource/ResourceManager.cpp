@@ -68,11 +68,16 @@ void ResourceManager::loadMapObjConfig() {
 }
 
 void ResourceManager::loadCommonData() {
-    forEachRow("commonNum.json", kAllRows, [&](TableRow& row) {
+    static const FieldDesc kCommonFields[] = {
+        ZEL_FIELD(FieldDesc::INT, "id", CommonData, id),
+        ZEL_FIELD(FieldDesc::TEXT, "desc", CommonData, desc),
+        ZEL_FIELD(FieldDesc::INT, "digit", CommonData, digit),
+    };
+    TableRow row;
+    const FieldSlots fields(row, kCommonFields);
+    forEachRow("commonNum.json", kAllRows, row, [&](const TableRow& r) {
         auto rec = std::make_unique<CommonData>();
-        rec->id = row.getInt("id");
-        row.readText("desc", rec->desc);
-        rec->digit = row.getInt("digit");
+        fields.fill(recordBytes(*rec), r);
         const int id = rec->id;
         storeFirst(commons_, id, std::move(rec));
     });

@@ -7,6 +7,7 @@
 #include "app/AppDelegate.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "gui/WidgetTable.h"
 #include "progress/AchievementManager.h"
 #include "progress/QuestManager.h"
 #include "resource/ConfigTables.h"
@@ -44,6 +45,7 @@ int checkAssets(std::ostream& out) {
     checkItemAndMetaTables(rm, problems);
     checkLaunchAssets(out, problems);
     checkMediaFiles(out, problems);
+    checkWidgetTable(out, problems);
     eng::setLogSink({});
 
     for (const auto& e : loadErrors) out << "load: " << e << "\n";

@@ -7,6 +7,7 @@
 namespace zel {
 
 class HeroPropPanel;
+class ZelTimer;
 
 class MainUILayer : public eng::Layer {
 public:
@@ -27,6 +28,8 @@ public:
     virtual void updateMoney() {}
     // The hero panel while it is open.
     virtual HeroPropPanel* getHeroPropPanel() const { return nullptr; }
+    // The hub's countdown node, which the gift packs' offer shows; null until the hub is built.
+    virtual ZelTimer* getTimer() const { return nullptr; }
 };
 
 }  // namespace zel

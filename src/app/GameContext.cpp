@@ -2,6 +2,7 @@
 
 #include "app/ActionCaster.h"
 #include "app/Audio.h"
+#include "app/SoundNames.h"
 #include "app/EventNames.h"
 #include "app/VisibleRect.h"
 #include "battle/BattleScene.h"
@@ -182,7 +183,7 @@ void GameContext::resumeBattleScene() {
 void GameContext::switchToBattleScene(int level, bool withLoading) {
     ActionCaster::instance().clearPrompt();
     ActionCaster::instance().clearFrameAnimation();
-    Audio::playEffect("BtnEnterBattle");
+    Audio::playEffect(sound::BTN_ENTER_BATTLE);
     payClose(true, -1);
 
     const int progress = globalInfo ? globalInfo->levelProgress : 0;
@@ -248,7 +249,7 @@ void GameContext::switchToMenuScene(int type) {
 
     DataCenter::updateData();
     DataCenter::instance().flush(false);
-    Audio::playBackgroundMusic("music/main", true);
+    Audio::playBackgroundMusic(sound::MUSIC_MAIN, true);
 
     const bool allPacks = globalInfo && globalInfo->isVip && globalInfo->isMars && globalInfo->isPet;
     const MenuGuide guide = menuGuideFor(type, globalInfo ? globalInfo->levelProgress : 0, allPacks);

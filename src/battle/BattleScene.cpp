@@ -51,4 +51,22 @@ void BattleScene::addChild(eng::Node* child, int z, const std::string& name) {
     eng::Scene::addChild(child, z, name);
 }
 
+void BattleScene::holdPause(PauseReason reason) {
+    const bool first = !isPaused();
+    ++pauseHolds_[reason];
+    if (first) battlePause(true);
+}
+
+void BattleScene::releasePause(PauseReason reason) {
+    if (pauseHolds_[reason] == 0) return;
+    --pauseHolds_[reason];
+    if (!isPaused()) battleResume();
+}
+
+bool BattleScene::isPaused() const {
+    for (int n : pauseHolds_)
+        if (n > 0) return true;
+    return false;
+}
+
 }  // namespace zel

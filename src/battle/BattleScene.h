@@ -6,6 +6,7 @@
 // pointers, owns its battle model and keeps the loading view and the gift offer on the
 // engine's scheduler. The world layer, the HUD, the controls, overlays and the story layer come
 // with the battle scene; until then the scene shows nothing and the operations do nothing.
+#include <array>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,17 @@ public:
     virtual void clearShadow() {}
     virtual void clearPause() {}
     virtual void battlePause(bool withSnapshot) { (void)withSnapshot; }
+    virtual void battleResume() {}
+
+    // A battle pauses for several reasons at once. The first reason held pauses it
+    // (battlePause(true)); it runs again (battleResume) only when the last one is released.
+    // Each holder releases only what it held: a release of a reason not held does nothing.
+    enum PauseReason { PAUSE_MENU, PAUSE_HERO_DEATH, PAUSE_TIME_OUT, PAUSE_OFFER, PAUSE_DIALOG, PAUSE_PET_CUT_IN,
+                       PAUSE_STORY, PAUSE_REASON_COUNT };
+    void holdPause(PauseReason reason);
+    void releasePause(PauseReason reason);
+    bool isPaused() const;
+    int pauseHolds(PauseReason reason) const { return pauseHolds_[reason]; }
     virtual void closePauseView() {}
     virtual void enableCharming(bool on) { (void)on; }
     virtual PlotLayer* getPlotLayer() { return nullptr; }
@@ -63,6 +75,9 @@ protected:
     bool entered = false;
     std::unique_ptr<GameScene> model;
     int levelId = 0;
+
+private:
+    std::array<int, PAUSE_REASON_COUNT> pauseHolds_{};
 };
 
 }  // namespace zel

@@ -74,7 +74,7 @@ public:
     // The required story progress of a locked tab (hero, pets, skills) or mode, or 0.
     int tabUnlock(int tag) const;
 
-    ZelTimer* getTimer() const { return countdown_; }
+    virtual ZelTimer* getTimer() const { return countdown_; }
     GiftPackBar* getGiftPackBar() const { return gifts_.get(); }
     eng::ui::Widget* getRoot() const { return root_; }
     eng::skel::SkeletonAnimation* getHeroFigure() const { return hero_; }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/Audio.h"
+#include "app/SoundNames.h"
 #include "app/EventNames.h"
 #include "app/GameContext.h"
 #include "app/LayoutCfg.h"
@@ -81,7 +82,7 @@ void BasePanel::backHandler(eng::Ref*, int phase) {
     if (!GameContext::isTouchEventEnd(phase)) return;
     eng::RefPtr<BasePanel> keep(this);  // closing removes the panel
     if (castsDailyPanel(panelType)) event::post(event::CAST_DAILY_PANEL);
-    Audio::playEffect("BtnClose");
+    Audio::playEffect(sound::BTN_CLOSE);
     backToMain();
     GuideManager::instance().guideNext();
 }

@@ -5,6 +5,7 @@
 
 #include "app/ActionCaster.h"
 #include "app/Audio.h"
+#include "app/SoundNames.h"
 #include "app/EventNames.h"
 #include "app/GameContext.h"
 #include "app/LayoutCfg.h"
@@ -95,7 +96,7 @@ bool LoadingLayer::init() {
     scheduleUpdate();
     initGift();
     giftListener_ = ListenerHandle::listen(event::SHOP_TIPS_GIFT, [this] { buyGiftSuccess(); });
-    Audio::preloadBackgroundMusic("music/in_battle");
+    Audio::preloadBackgroundMusic(sound::MUSIC_IN_BATTLE);
     return true;
 }
 
@@ -279,7 +280,7 @@ void LoadingLayer::buyHandler(eng::Ref*, int phase) {
     // The purchase checks the diamonds and prompts when they are short; the gift counts as
     // bought only when its delivery posts "Shop_TipsGift".
     GameContext::payConfirm(GIFT_SHOP_BASE + giftLevel, false);
-    Audio::playEffect("BtnClick");
+    Audio::playEffect(sound::BTN_CLICK);
 }
 
 void LoadingLayer::buyGiftSuccess() {

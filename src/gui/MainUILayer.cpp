@@ -4,6 +4,7 @@
 
 #include "app/ActionCaster.h"
 #include "app/Audio.h"
+#include "app/SoundNames.h"
 #include "app/EventNames.h"
 #include "app/GameContext.h"
 #include "app/LayoutCfg.h"
@@ -324,7 +325,7 @@ int MainUILayer::tabUnlock(int tag) const {
 
 void MainUILayer::bottomHandler(eng::Ref* sender, int phase) {
     if (!isEnd(phase) || isFlashing) return;
-    Audio::playEffect("BtnClick");
+    Audio::playEffect(sound::BTN_CLICK);
     auto* tab = dynamic_cast<eng::Node*>(sender);
     if (!tab) return;
     const int tag = tab->getTag();
@@ -359,49 +360,49 @@ void MainUILayer::switchTab(int tag) {
 
 void MainUILayer::dungeonHandler(eng::Ref*, int phase) {
     if (!isEnd(phase) || isFlashing) return;
-    Audio::playEffect("BtnClick");
+    Audio::playEffect(sound::BTN_CLICK);
     flashOpen(HubPanel::Levels, FLASH_Z_MODE, 0, false);
 }
 
 void MainUILayer::PKHandler(eng::Ref*, int phase) {
     if (!isEnd(phase) || isFlashing) return;
-    Audio::playEffect("BtnClick");
+    Audio::playEffect(sound::BTN_CLICK);
     if (lockedBelow(commonNumber(COMMON_ARENA))) return;
     flashOpen(HubPanel::Arena, FLASH_Z_MODE, 0, true);
 }
 
 void MainUILayer::endlessHandler(eng::Ref*, int phase) {
     if (!isEnd(phase) || isFlashing) return;
-    Audio::playEffect("BtnClick");
+    Audio::playEffect(sound::BTN_CLICK);
     if (lockedBelow(commonNumber(COMMON_ENDLESS))) return;
     flashOpen(HubPanel::Endless, FLASH_Z_MODE, 0, true);
 }
 
 void MainUILayer::achieveHandler(eng::Ref*, int phase) {
     if (!isEnd(phase) || isFlashing) return;
-    Audio::playEffect("BtnClick");
+    Audio::playEffect(sound::BTN_CLICK);
     flashOpen(HubPanel::Achievements, FLASH_Z_MODE, 1, false);
 }
 
 void MainUILayer::taskHandler(eng::Ref*, int phase) {
     if (!isEnd(phase) || isFlashing) return;
-    Audio::playEffect("BtnClick");
+    Audio::playEffect(sound::BTN_CLICK);
     flashOpen(HubPanel::Quests, FLASH_Z_MODE, 1, false);
 }
 
 void MainUILayer::copyHandler(eng::Ref*, int phase) {
-    if (isEnd(phase)) Audio::playEffect("BtnClick");
+    if (isEnd(phase)) Audio::playEffect(sound::BTN_CLICK);
 }
 
 void MainUILayer::setHandler(eng::Ref*, int phase) {
     if (!isEnd(phase)) return;
-    Audio::playEffect("BtnClick");
+    Audio::playEffect(sound::BTN_CLICK);
     addPanel(HubPanel::Settings, POPUP_Z);
 }
 
 void MainUILayer::rewardHandler(eng::Ref*, int phase) {
     if (!isEnd(phase)) return;
-    Audio::playEffect("BtnClick");
+    Audio::playEffect(sound::BTN_CLICK);
     if (gifts_ && gifts_->isSigned()) {
         ActionCaster::instance().castPrompt(ResourceManager::instance().getLangData(LANG_SIGNED), this, false);
         return;
@@ -420,13 +421,13 @@ void MainUILayer::backHandler(eng::Ref*, int phase) {
 
 void MainUILayer::gift1Handler(eng::Ref*, int phase) {
     if (!isEnd(phase)) return;
-    Audio::playEffect("BtnClick");
+    Audio::playEffect(sound::BTN_CLICK);
     GameContext::switchToBattleScene(2, true);
 }
 
 void MainUILayer::gift2Handler(eng::Ref*, int phase) {
     if (!isEnd(phase)) return;
-    Audio::playEffect("BtnClick");
+    Audio::playEffect(sound::BTN_CLICK);
     for (const char* file : {"rain.plist", "rain1.plist"}) {
         eng::ParticleSystem* rain = eng::ParticleSystem::create(file);
         if (!rain) continue;

@@ -1,6 +1,7 @@
 #include "gui/PayCheckPanel.h"
 
 #include "app/Audio.h"
+#include "app/SoundNames.h"
 #include "app/GameContext.h"
 #include "app/LayoutCfg.h"
 #include "engine/ui/Text.h"
@@ -38,7 +39,7 @@ void PayCheckPanel::handle(const Callback& f, eng::Ref* sender, int phase) {
     const Callback call = f;  // the callback may replace itself
     if (call) call(sender, phase);
     if (GameContext::isTouchEventEnd(phase)) removeFromParent();
-    Audio::playEffect("BtnClick");
+    Audio::playEffect(sound::BTN_CLICK);
 }
 
 }  // namespace zel

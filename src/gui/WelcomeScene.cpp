@@ -1,6 +1,7 @@
 #include "gui/WelcomeScene.h"
 
 #include "app/Audio.h"
+#include "app/SoundNames.h"
 #include "app/GameContext.h"
 #include "app/LayoutCfg.h"
 #include "app/VisibleRect.h"
@@ -34,7 +35,7 @@ bool WelcomeScene::init(int type) {
         layer_->setPosition(VisibleRect::getLayerOrigin());
         addChild(layer_, 0, LAYER_TAG);
     }
-    Audio::playBackgroundMusic("music/title_loop", true);
+    Audio::playBackgroundMusic(sound::MUSIC_TITLE_LOOP, true);
     return true;
 }
 
@@ -144,7 +145,7 @@ void WelcomeLayer::startHandler(eng::Ref*, int phase) {
     // The first tap starts the game; later taps during the fade would start it again.
     if (starting_ || welcomeType != WELCOME_TITLE) return;
     starting_ = true;
-    Audio::playEffect("BtnEnterGame");
+    Audio::playEffect(sound::BTN_ENTER_GAME);
     resetUIAction();
     GameContext::initSelectedChar(0);
     startLoadingGame();

@@ -14,6 +14,7 @@
 #include "gui/GiftPackBar.h"
 #include "gui/GiftPanel.h"
 #include "gui/MainUILayer.h"
+#include "gui/MenuScene.h"
 #include "info/GlobalInfo.h"
 
 namespace zel::test {
@@ -39,10 +40,20 @@ eng::ui::Widget* named(eng::ui::Widget* w, const char* name, const eng::Vec2& po
     return w;
 }
 
+// A menu scene without a hub of its own, so that the money refreshes of the save store do not
+// build the real hub (whose gift side would take the day's gold first).
+class QuietMenu : public MenuScene {
+public:
+    bool init() override { return eng::Scene::init(); }
+};
+
 class GiftPackBarTest : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
+        QuietMenu* menu = eng::createWith<QuietMenu>();
+        menu->retain();
+        GameContext::menuScene_ = menu;
         scene = runPlainScene();
         hub = eng::createWith<BareHub>();
         scene->addChild(hub);

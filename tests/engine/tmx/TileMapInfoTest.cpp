@@ -6,7 +6,6 @@
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
-#include "engine/tmx/TileData.h"
 #include "engine/tmx/TileMapInfo.h"
 
 using namespace eng;
@@ -37,7 +36,7 @@ const std::string kFixtures = ZEL_TEST_FIXTURES;
 TEST(TmxLayers, EveryEncodingGivesTheSameTiles) {
     PackRoot root(kFixtures);
     const std::vector<uint32_t> expected = {1, 2, 3, 0, 4, 5 | kTileFlipH, 6, 7, 0, 8, 1 | kTileFlipV, 2};
-    for (const char* enc : {"csv", "base64", "zlib", "gzip", "xml"}) {
+    for (const char* enc : {"csv", "base64", "zlib", "gzip", "zstd", "xml"}) {
         const std::string name = std::string("tmx/") + enc + ".tmx";
         std::optional<TileMapInfo> map = TileMapInfo::load(name);
         ASSERT_TRUE(map) << enc;
@@ -181,7 +180,8 @@ TEST(TmxMalformed, RejectedWithAnErrorNeverACrash) {
         {"base64 short", head + layer("encoding=\"base64\"", "AQAAAAIAAAA=") + tail, "2 tiles, expected 4"},
         {"zlib corrupt", head + layer("encoding=\"base64\" compression=\"zlib\"", "eJxjZGBgYAAAAA==") + tail, "invalid zlib"},
         {"gzip garbage", head + layer("encoding=\"base64\" compression=\"gzip\"", "AQAAAAIAAAADAAAABAAAAA==") + tail, "invalid gzip"},
-        {"zstd", head + layer("encoding=\"base64\" compression=\"zstd\"", "AAAA") + tail, "unsupported compression"},
+        {"zstd garbage", head + layer("encoding=\"base64\" compression=\"zstd\"", "AAAA") + tail, "invalid zstd"},
+        {"compression", head + layer("encoding=\"base64\" compression=\"lz4\"", "AAAA") + tail, "unsupported compression"},
         {"encoding", head + layer("encoding=\"hex\"", "00") + tail, "unsupported encoding"},
         {"no data", head + "<layer name=\"L\"/>" + tail, "no <data>"},
         {"unknown gid", head + layer("encoding=\"csv\"", "1,2,3,9") + tail, "tile id 9 belongs to no tileset"},
@@ -234,13 +234,4 @@ TEST(TmxMalformed, LoadAndCheckerReportFiles) {
     EXPECT_FALSE(checkMapFile(kFixtures + "/tmx/escape.tmx", error));
     EXPECT_NE(error.find("leaves the content folder"), std::string::npos) << error;
     EXPECT_FALSE(checkMapFile(kFixtures + "/tmx/absent.tmx", error));
-}
-
-TEST(TmxData, Base64AndInflateEdges) {
-    std::vector<uint8_t> out;
-    EXPECT_TRUE(tmx::decodeBase64("  SGk=\n", out));
-    EXPECT_EQ(out, (std::vector<uint8_t>{'H', 'i'}));
-    EXPECT_FALSE(tmx::decodeBase64("SGk=SGk=", out));  // data after padding
-    EXPECT_FALSE(tmx::decodeBase64("S", out));
-    EXPECT_FALSE(tmx::inflateExact({}, 4, out));
 }

@@ -302,9 +302,9 @@ bool TmxParser::objectGroup(const pugi::xml_node& g, TileMapInfo& out) {
         pugi::xml_document merged;
         pugi::xml_node o = instance;
         if (instance.attribute("template")) {
-            const std::string whoI = who + ": object " + (instance.attribute("name")
-                                                             ? "\"" + std::string(instance.attribute("name").value()) + "\""
-                                                             : std::string("id ") + instance.attribute("id").value());
+            const pugi::xml_attribute name = instance.attribute("name");
+            const std::string whoI = who + ": object " +
+                                     (name ? "\"" + std::string(name.value()) + "\"" : "id " + std::string(instance.attribute("id").value()));
             if (!applyTemplate(instance, whoI, out, merged)) return false;
             o = merged.first_child();
         }

@@ -59,8 +59,9 @@ void Bone::updateWorldTransform() {
         case BoneInherit::NoScale:
         case BoneInherit::NoScaleOrReflection: {
             // Keep the parent's rotation only (and, for NoScale, its reflection).
-            const float angle = std::atan2(p.c, p.a);
-            const float cs = std::cos(angle), sn = std::sin(angle);
+            // The cosine and sine of the parent's x axis angle: that axis made unit length.
+            const float len = std::sqrt(p.a * p.a + p.c * p.c);
+            const float cs = len > 0 ? p.a / len : 1, sn = len > 0 ? p.c / len : 0;
             const bool reflected = data_.inherit == BoneInherit::NoScale && p.a * p.d - p.b * p.c < 0;
             pa = cs; pc = sn;
             pb = reflected ? sn : -sn;

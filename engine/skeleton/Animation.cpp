@@ -234,10 +234,10 @@ void Animation::apply(Skeleton& skeleton, float time) const {
     for (const auto& t : timelines_) t->apply(skeleton, time);
 }
 
-const EventTimeline* Animation::lastEventTimeline() const {
-    for (auto it = timelines_.rbegin(); it != timelines_.rend(); ++it)
-        if ((*it)->kind() == Timeline::Kind::Event) return static_cast<const EventTimeline*>(it->get());
-    return nullptr;
+Animation::Animation(std::string name, float duration, std::vector<std::unique_ptr<Timeline>> timelines)
+    : name_(std::move(name)), duration_(duration), timelines_(std::move(timelines)) {
+    for (const auto& t : timelines_)
+        if (t->kind() == Timeline::Kind::Event) lastEvents_ = static_cast<const EventTimeline*>(t.get());
 }
 
 int Animation::countEvents(const std::string& prefix) const {

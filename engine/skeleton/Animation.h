@@ -167,15 +167,14 @@ private:
 
 class Animation {
 public:
-    Animation(std::string name, float duration, std::vector<std::unique_ptr<Timeline>> timelines)
-        : name_(std::move(name)), duration_(duration), timelines_(std::move(timelines)) {}
+    Animation(std::string name, float duration, std::vector<std::unique_ptr<Timeline>> timelines);
     const std::string& name() const { return name_; }
     float duration() const { return duration_; }
     const std::vector<std::unique_ptr<Timeline>>& timelines() const { return timelines_; }
 
     void apply(Skeleton& skeleton, float time) const;
     // The last event timeline in timeline order, or null.
-    const EventTimeline* lastEventTimeline() const;
+    const EventTimeline* lastEventTimeline() const { return lastEvents_; }
     // Events of the last event timeline whose names begin with prefix (bytewise; "" counts all).
     int countEvents(const std::string& prefix) const;
 
@@ -183,6 +182,7 @@ private:
     std::string name_;
     float duration_;
     std::vector<std::unique_ptr<Timeline>> timelines_;
+    const EventTimeline* lastEvents_ = nullptr;
 };
 
 }  // namespace eng::skel

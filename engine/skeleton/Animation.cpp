@@ -14,8 +14,8 @@ const std::string& SkeletonEvent::name() const {
 }
 
 namespace {
-// Newton steps on a curve: from the table's estimate three are enough for all but curves whose
-// time nearly stops, which halve their step instead.
+// Newton steps on a curve: from the table's estimate three are enough but where the curve's time
+// nearly stops; there the segment is halved instead.
 constexpr int kNewtonSteps = 3;
 constexpr float kCurvePrecision = 1e-6f;  // in the curve parameter
 constexpr int kHalvings = 20;
@@ -34,9 +34,9 @@ Curve Curve::bezier(float cx1, float cy1, float cx2, float cy2) {
     auto cubic = [](float p1, float p2) { return Cubic{3 * p1, 3 * p2 - 6 * p1, 1 + 3 * p1 - 3 * p2}; };
     c.x_ = cubic(std::clamp(cx1, 0.0f, 1.0f), std::clamp(cx2, 0.0f, 1.0f));
     c.y_ = cubic(cy1, cy2);
-    for (int i = 0; i <= kSteps; ++i) c.xs_[i] = at(c.x_, static_cast<float>(i) / kSteps);
+    for (int i = 0; i <= kSegments; ++i) c.xs_[i] = at(c.x_, static_cast<float>(i) / kSegments);
     c.xs_[0] = 0;
-    c.xs_[kSteps] = 1;
+    c.xs_[kSegments] = 1;
     return c;
 }
 
@@ -47,10 +47,10 @@ float Curve::apply(float t) const {
 }
 
 float Curve::solve(float t) const {
-    // The step that holds t (x rises with s; xs_[0] = 0 <= t < 1 = xs_[kSteps]), without branches.
+    // The segment that holds t (x rises with s; xs_[0] = 0 <= t < 1 = xs_[kSegments]), found without branches.
     int i = 0;
-    for (int half = kSteps / 2; half > 0; half /= 2) i = xs_[i + half] <= t ? i + half : i;
-    const float lo = static_cast<float>(i) / kSteps, hi = static_cast<float>(i + 1) / kSteps;
+    for (int half = kSegments / 2; half > 0; half /= 2) i = xs_[i + half] <= t ? i + half : i;
+    const float lo = static_cast<float>(i) / kSegments, hi = static_cast<float>(i + 1) / kSegments;
     float s = lo + (hi - lo) * (t - xs_[i]) / (xs_[i + 1] - xs_[i]);
     float step = 1;
     for (int n = 0; n < kNewtonSteps; ++n) {
@@ -58,7 +58,7 @@ float Curve::solve(float t) const {
         s = std::clamp(s - step, lo, hi);
     }
     if (std::fabs(step) < kCurvePrecision) return s;
-    // Nearly flat in time here: halve the step instead.
+    // Time nearly stops here: halve the segment instead.
     float a = lo, b = hi;
     for (int n = 0; n < kHalvings; ++n) {
         const float mid = 0.5f * (a + b);

@@ -24,9 +24,9 @@ struct SkeletonEvent {
 };
 
 // The interpolation from one key to the next. A Bézier curve keeps a table of its time at even
-// steps of its parameter, made once when built: an evaluation finds the step that holds the time,
-// interpolates inside it and refines that by Newton steps on the cubic, so the value is as exact
-// as solving the curve outright.
+// segments of its parameter, made once when built: an evaluation finds the segment that holds the
+// time, interpolates inside it and refines that by Newton steps on the cubic, so the value is as
+// exact as solving the curve outright.
 class Curve {
 public:
     enum Type : unsigned char { Linear, Stepped, Bezier };
@@ -41,7 +41,7 @@ public:
     float apply(float t) const;
 
 private:
-    static constexpr int kSteps = 16;
+    static constexpr int kSegments = 16;
     // A coordinate as a cubic of the parameter s: ((c[2] s + c[1]) s + c[0]) s.
     using Cubic = std::array<float, 3>;
     static float at(const Cubic& c, float s) { return ((c[2] * s + c[1]) * s + c[0]) * s; }
@@ -50,7 +50,7 @@ private:
 
     Type type_ = Linear;
     Cubic x_{}, y_{};
-    std::array<float, kSteps + 1> xs_{};  // x at s = i / kSteps
+    std::array<float, kSegments + 1> xs_{};  // x at s = i / kSegments
 };
 
 class Timeline {

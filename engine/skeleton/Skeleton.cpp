@@ -133,7 +133,7 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(d
         const size_t first = ik.bones.empty() ? bones_.size() : static_cast<size_t>(ik.bones.front());
         for (size_t i = first; i < bones_.size(); ++i) {
             const int parent = data_->bones[i].parent;
-            below[i] = i == first || (parent >= 0 && below[parent]);
+            below[i] = i == first || (parent >= 0 && static_cast<size_t>(parent) < i && below[parent]);
             if (below[i]) moved.push_back(bones_[i].get());
         }
         ikMoved_.push_back(std::move(moved));

@@ -137,12 +137,16 @@ TEST(SkeletonPoses, EverySampleKeepsItsWorldPositions) {
         auto it = golden.find(key);
         ASSERT_NE(it, golden.end()) << key;
         ASSERT_EQ(it->second.size(), values.size()) << key;
-        float& w = worst[key.substr(0, key.find(' '))];
+        float poseWorst = 0;
+        size_t at = 0;
         for (size_t i = 0; i < values.size(); ++i) {
             const float d = std::fabs(values[i] - it->second[i]);
-            w = std::max(w, d);
-            EXPECT_LE(d, kTolerance) << key << " value " << i;
+            if (d > poseWorst) poseWorst = d, at = i;
         }
+        EXPECT_LE(poseWorst, kTolerance) << key << ": value " << at << " is " << values[at] << ", was "
+                                         << it->second[at];
+        float& w = worst[key.substr(0, key.find(' '))];
+        w = std::max(w, poseWorst);
     }
     for (const auto& [sample, w] : worst) RecordProperty(sample, std::to_string(w));
 }

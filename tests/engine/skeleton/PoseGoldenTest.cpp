@@ -141,7 +141,10 @@ TEST(SkeletonPoses, EverySampleKeepsItsWorldPositions) {
         size_t at = 0;
         for (size_t i = 0; i < values.size(); ++i) {
             const float d = std::fabs(values[i] - it->second[i]);
-            if (d > poseWorst) poseWorst = d, at = i;
+            if (!std::isnan(poseWorst) && (std::isnan(d) || d > poseWorst)) {  // a NaN stays the worst
+                poseWorst = d;
+                at = i;
+            }
         }
         EXPECT_LE(poseWorst, kTolerance) << key << ": value " << at << " is " << values[at] << ", was "
                                          << it->second[at];

@@ -2,6 +2,7 @@
 #include "data/DataCenter.h"
 #include "data/SaveRecords.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "items/BagMgr.h"
 #include "resource/ResourceManager.h"
@@ -25,7 +26,43 @@ void recordsWithEndMark(DataCenter::Document& d, const char* list) {
 
 int64_t now() { return eng::clock().unixSeconds(); }
 
+// Element defaults of the arrays that stored documents complete (DataCenter::ArrayFill).
+// A bag or store entry: the members its item's kind needs, from the item table as it is now.
+int entryId(const Value& stored) { return stored.IsObject() ? eng::json::getInt(stored, "id") : 0; }
+Value bagEntryDefault(const Value& stored, const Value&, Alloc& a) {
+    return stored.IsObject() ? saverec::bagEntry(entryId(stored), 0, true, 0, 0, a) : Value();
+}
+Value storeEntryDefault(const Value& stored, const Value&, Alloc& a) {
+    return stored.IsObject() ? saverec::bagEntry(entryId(stored), 0, false, 0, 0, a) : Value();
+}
+// A worn position: its bless and, for a worn item, the item's growth; a missing position is
+// empty, never the default item.
+Value equipPositionDefault(const Value& stored, const Value&, Alloc& a) {
+    if (!stored.IsNull() && !stored.IsObject()) return Value();
+    Value e(rapidjson::kObjectType);
+    e.AddMember("blessData", single("level", 0, a), a);
+    if (const Value* item = stored.IsObject() ? eng::json::objectMember(stored, "itemData") : nullptr)
+        e.AddMember("itemData", saverec::wornItem(entryId(*item), 0, 0, a), a);
+    return e;
+}
+// Pet slots and special missions: the default at the same place.
+Value sameIndexDefault(const Value&, const Value& def, Alloc& a) { return def.IsNull() ? Value() : Value(def, a); }
+
 }  // namespace
+
+const DataCenter::ArrayFill* DataCenter::arrayFillOf(Builder build) {
+    static const ArrayFill bag{"slots", bagEntryDefault, false};
+    static const ArrayFill store{"slots", storeEntryDefault, false};
+    static const ArrayFill equip{"slots", equipPositionDefault, true};
+    static const ArrayFill pets{"slots", sameIndexDefault, true};
+    static const ArrayFill specials{"Specials", sameIndexDefault, true};
+    if (build == &DataCenter::initCharBag) return &bag;
+    if (build == &DataCenter::initGlobalStore) return &store;
+    if (build == &DataCenter::initCharEquip) return &equip;
+    if (build == &DataCenter::initCharPet) return &pets;
+    if (build == &DataCenter::initSpecial) return &specials;
+    return nullptr;
+}
 
 void DataCenter::initGlobalBase(Document& d) const {
     auto& a = d.GetAllocator();

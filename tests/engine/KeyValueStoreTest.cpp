@@ -145,4 +145,19 @@ TEST_F(DamagedStore, ASoundFileAndAnUnopenableOne) {
     EXPECT_EQ(kv.lastError(), "unable to open database file");
 }
 
+// A NULL value is a stored value, read as the empty text, which the save store keeps aside.
+TEST_F(DamagedStore, ANullValueIsFoundAsEmptyText) {
+    writeRows();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO data(key, value) VALUES('G_Gift', NULL)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    eng::KeyValueStore kv;
+    ASSERT_TRUE(kv.open(path));
+    std::string out = "x";
+    EXPECT_EQ(kv.read("G_Gift", out), eng::KeyValueStore::ReadResult::Found);
+    EXPECT_EQ(out, "");
+}
+
 }  // namespace

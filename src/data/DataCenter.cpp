@@ -154,13 +154,13 @@ void DataCenter::loadDoc(const std::string& key, Builder build) {
             (this->*build)(defaults);
             Completion completion(key, doc->GetAllocator(), arrayFillOf(build));
             completion.object(*doc, defaults, "");
-            if (completion.replaced) keepBadText(key, text, "holds members of the wrong type");
+            if (completion.replaced) keepBadText(key, text, "holds members of the wrong type", "their defaults used");
             if (completion.changed) setDirty(key);
             return;
         }
         // Never overwrite what cannot be read (an empty or NULL value included): keep it aside,
         // then start from the defaults.
-        keepBadText(key, text, "does not parse");
+        keepBadText(key, text, "does not parse", "defaults used");
     }
     Document& doc = newDoc(key);
     (this->*build)(doc);
@@ -174,7 +174,8 @@ DataCenter::Document& DataCenter::newDoc(const std::string& key) {
     return *slot;
 }
 
-void DataCenter::keepBadText(const std::string& key, const std::string& text, const char* why) {
+void DataCenter::keepBadText(const std::string& key, const std::string& text, const char* why,
+                             const char* outcome) {
     const std::string base = key + ".bad." + std::to_string(eng::clock().unixSeconds());
     std::string name = base;
     std::string existing;
@@ -183,7 +184,7 @@ void DataCenter::keepBadText(const std::string& key, const std::string& text, co
                (store_.isOpen() && store_.read(name, existing) == eng::KeyValueStore::ReadResult::Found);
     };
     for (int n = 1; taken(); ++n) name = base + "." + std::to_string(n);
-    ENG_ERROR("save: the stored text of %s %s; kept as %s, defaults used", key.c_str(), why, name.c_str());
+    ENG_ERROR("save: the stored text of %s %s; kept as %s, %s", key.c_str(), why, name.c_str(), outcome);
     badTexts_[name] = text;
 }
 
@@ -227,8 +228,8 @@ void DataCenter::flush(bool force) {
     // One transaction: after a crash the file holds all of this flush or none of it.
     lastFlushFailed_ = !store_.setBatch(batch);
     if (lastFlushFailed_) {
-        ENG_ERROR("save: cannot write %zu documents to %s: %s; they stay unsaved", batch.size(),
-                  store_.path().c_str(), store_.lastError().c_str());
+        ENG_ERROR("save: cannot write %s (%zu texts): %s; they stay unsaved", store_.path().c_str(), batch.size(),
+                  store_.lastError().c_str());
         return;
     }
     badTexts_.clear();

@@ -146,7 +146,7 @@ private:
     void loadDoc(const std::string& key, Builder build);
     Document& newDoc(const std::string& key);
     // Keeps a stored text aside under key + ".bad." + Unix seconds, written by the next flush.
-    void keepBadText(const std::string& key, const std::string& text, const char* why);
+    void keepBadText(const std::string& key, const std::string& text, const char* why, const char* outcome);
 
     void initGlobalBase(Document& d) const;
     void initGlobalStore(Document& d) const;

@@ -62,6 +62,25 @@ TEST_F(SaveFixture, ASaveOfAnOlderBuildIsCompletedAtEveryDepth) {
     EXPECT_EQ(writes(), 0u) << "a completed save is complete";
 }
 
+// An entry of an item the table does not know is completed with nothing: it stays as it was.
+TEST_F(SaveFixture, EntriesOfUnknownItemsAreNotCompleted) {
+    const std::string bag = R"({"slotNum":16,"slots":[{"id":424242},{"id":10110,"num":1,"refineData":{"exp":3},)"
+                            R"("itemBlessData":{"level":0}}]})";
+    const std::string equip = R"({"slots":[{"blessData":{"level":0},"itemData":{"id":424243}},{"blessData":{"level":0}},)"
+                              R"({"blessData":{"level":0}},{"blessData":{"level":0}},{"blessData":{"level":0}},)"
+                              R"({"blessData":{"level":0}}]})";
+    {
+        eng::KeyValueStore kv;
+        ASSERT_TRUE(kv.open(dbPath()));
+        kv.set("G_Bag", bag);
+        kv.set("ZS_Equip", equip);
+    }
+    dc().initDB();
+    EXPECT_EQ(stored("G_Bag"), bag);
+    EXPECT_EQ(stored("ZS_Equip"), equip);
+    EXPECT_FALSE(dc().isDirty("G_Bag"));
+}
+
 // A member of the wrong type, at any depth, gets its default; the stored text is kept aside first.
 TEST_F(SaveFixture, AMemberOfTheWrongTypeIsReplacedAndTheTextKeptAside) {
     const std::string bag = R"({"slotNum":16,"slots":[{"id":10110,"num":1,"refineData":7,"itemBlessData":{"level":2}}]})";
@@ -131,7 +150,7 @@ TEST_F(SaveFixture, AFailedWriteNamesTheFileAndTheReason) {
     EXPECT_TRUE(dc().isDirty("G_Base"));
     ASSERT_FALSE(errors.empty());
     const std::string& line = errors.back();
-    EXPECT_NE(line.find("cannot write 1 documents to " + dbPath() + ": "), std::string::npos) << line;
+    EXPECT_NE(line.find("cannot write " + dbPath() + " (1 texts): "), std::string::npos) << line;
     EXPECT_NE(line.find(dc().store().lastError()), std::string::npos) << line;
     EXPECT_FALSE(dc().store().lastError().empty());
     // A store that cannot even be opened reports its file and SQLite's reason the same way.
@@ -142,7 +161,7 @@ TEST_F(SaveFixture, AFailedWriteNamesTheFileAndTheReason) {
     errors.clear();
     dc().initDB();
     EXPECT_TRUE(dc().lastFlushFailed());
-    EXPECT_TRUE(anyErrorHas(errors, "cannot write 25 documents to " + dir + "/plain/ZelZorv.db: unable to open"));
+    EXPECT_TRUE(anyErrorHas(errors, "cannot write " + dir + "/plain/ZelZorv.db (25 texts): unable to open"));
 }
 
 }  // namespace

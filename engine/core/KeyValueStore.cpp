@@ -31,6 +31,18 @@ std::string columnText(sqlite3_stmt* s, int column) {
 
 enum class Health { Sound, Damaged, Unknown };
 
+// The first finding of a quick check report, on one line.
+std::string firstFinding(const std::string& report) {
+    size_t start = 0;
+    while (start < report.size()) {
+        size_t end = report.find('\n', start);
+        if (end == std::string::npos) end = report.size();
+        if (report.compare(start, 3, "***") != 0 && end > start) return report.substr(start, end - start);
+        start = end + 1;
+    }
+    return report;
+}
+
 // SQLite's quick check; `why` gets its first finding, or the error that kept it from running.
 Health checkHealth(sqlite3* db, std::string& why) {
     sqlite3_stmt* s = nullptr;
@@ -41,6 +53,7 @@ Health checkHealth(sqlite3* db, std::string& why) {
         if (rc == SQLITE_ROW) {
             why = columnText(s, 0);
             health = why == "ok" ? Health::Sound : Health::Damaged;
+            why = firstFinding(why);
         }
     }
     if (health == Health::Unknown) {

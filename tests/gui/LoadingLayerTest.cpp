@@ -168,6 +168,22 @@ TEST_F(LoadingLayerTest, BuyingChargesTheShownPriceOnceAndARefusalKeepsTheOffer)
     EXPECT_EQ(bag().getItemNum(id), 1);
 }
 
+TEST_F(LoadingLayerTest, ReleasingAnotherViewLeavesThisViewsPurchaseListener) {
+    LoadingLayer* view = openView(12);
+    ASSERT_TRUE(view && view->hasGift());
+    eng::RefPtr<LoadingLayer> other(LoadingLayer::create());
+    ASSERT_TRUE(other);
+    EXPECT_EQ(GameContext::curSlot_, other->getGiftSlot());  // the newest offer is the one sold
+    other.reset();
+    eng::AutoreleasePool::instance().drain();
+    EXPECT_EQ(GameContext::curSlot_, nullptr);  // released with its view, not left dangling
+    account().setCash(1000);
+    view->buyHandler(nullptr, END);
+    EXPECT_TRUE(view->giftBought());
+    EXPECT_EQ(bag().getItemNum(view->getGiftItemId()), 1);
+    EXPECT_FALSE(visible(view, "BtnBuy"));
+}
+
 TEST_F(LoadingLayerTest, AFullBagRefusesWithItsPromptAndChargesNothing) {
     setBag(2, {{10010, 1}, {10011, 1}});
     LoadingLayer* view = openView(3);

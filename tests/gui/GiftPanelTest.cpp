@@ -232,6 +232,18 @@ TEST_F(GiftPanelTest, ItSwallowsTouchesBelowIt) {
     EXPECT_EQ(below, 0);
 }
 
+TEST_F(GiftPanelTest, ItsOwnButtonsTakeTapsAtTheirLayoutPositions) {
+    account().setCash(300);
+    GiftPanel* panel = open(GiftPanel::GIFT_VIP);
+    eng::RefPtr<GiftPanel> held(panel);
+    frames(static_cast<int>(GiftPanel::OPEN_TIME / kDt) + 3);
+    // "BtnBuy" of VipGift.ExportJson stands at (400, 80).
+    director().getEventDispatcher()->touchBegan(1, eng::Vec2(400, 80));
+    director().getEventDispatcher()->touchEnded(1, eng::Vec2(400, 80));
+    EXPECT_TRUE(owned(GiftPanel::GIFT_VIP));
+    EXPECT_TRUE(panel->isClosing());
+}
+
 TEST_F(GiftPanelTest, MarsCountdownFollowsTheHub) {
     CountdownHub hub;
     hub.timer->remainingTime = 3661.5f;

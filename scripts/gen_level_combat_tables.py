@@ -449,12 +449,18 @@ def loading_tips():
             "The arena resets its attempts every morning at five.",
             "Bosses cannot be knocked down; step away from their heavy swings.",
             "The Endless Pit rewards the patient."]
-    ranges = [(1, 10), (1, 20), (1, 50), (5, 50), (8, 50), (10, 50), (10, 50), (20, 50)]
+    ranges = [(0, 10), (0, 20), (1, 50), (5, 50), (8, 50), (10, 50), (10, 50), (20, 50)]
     return [{"id": i, "tips": t, "minLevel": r[0], "maxLevel": r[1]} for i, (t, r) in enumerate(zip(tips, ranges), 1)]
 
 
+# The loading view's equipment offer by gift level; the price is that of shop row 91000 + level.
+# Levels 1 and 3 hold the two starter weapons, which are never offered before level 2 is played.
+LOADING_GIFT_ITEMS = {1: "10014|10114|10012|10112", 2: "10013|10113|10213", 3: "10014|10114|10214|10313",
+                      4: "10020|10120|10220", 5: "10021|10121|10221"}
+
+
 def loading_gifts():
-    return [{"id": g, "item": "10112|21002|20001", "diamond": 30 * g, "strengthLevel": 2 * g, "refineLevel": g}
+    return [{"id": g, "item": LOADING_GIFT_ITEMS[g], "diamond": 40 + 20 * g, "strengthLevel": 2 * g, "refineLevel": g}
             for g in range(1, 6)]
 
 

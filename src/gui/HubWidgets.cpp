@@ -1,5 +1,5 @@
 // The widgets the title, the loading view, the main menu hub, the panel base and the diamond
-// dialog look up in their layouts.
+// dialog look up in their layouts, and the skeletons they show.
 #include "gui/WidgetTable.h"
 
 namespace zel {
@@ -19,6 +19,19 @@ const WidgetTableEntry kHubWidgets{
     {"BasePanel.ExportJson", {"BtnBack", "GrpName", "TxtMoney", "TxtDiamond"}},
     {"PayCheck.ExportJson",
      {"BtnCheck", "BtnCancel", "TxtDiamon", "ImgDiamon", "Txt_Des", "TxtDes1", "Grp_Des", "Back", "Back_0"}},
+};
+
+const ScreenSkeletonEntry kHubSkeletons{
+    {"gameLogin", -1, {"flyin", "loopplay"}},
+    {"loadingEffect", -1, {"play"}},
+    {"nvyao", 2, {"walk"}},
+    {"shitou", -1, {"idle"}},
+    {"men", -1, {"idle"}},
+    {"jian", -1, {"idle"}},
+    {"dajian", -1, {"idle"}},
+    {"warrior", -1, {"idle"}},
+    {"warriornew", -1, {"idle"}},
+    {"archer", -1, {"idle"}},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "gui/SlotUI.h"
 
 #include "engine/media/Sprite.h"
+#include "engine/media/SpriteFrameCache.h"
 #include "items/Item.h"
 
 namespace zel {
@@ -10,8 +11,10 @@ bool SlotUI::init(Slot* slot, TapCallback onTap) {
     slot_ = slot;
     onTap_ = std::move(onTap);
     setContentSize(eng::Size(64, 64));
-    if (slot && slot->item) {
-        if (eng::Sprite* icon = Item::getIcon(slot->itemId())) addChild(icon);
+    // Icons come with the item sheets; until an item's frame is loaded the cell stays empty.
+    const int id = slot ? slot->itemId() : -1;
+    if (id >= 0 && eng::SpriteFrameCache::instance().findSpriteFrame(Item::getIconFrame(id))) {
+        if (eng::Sprite* icon = Item::getIcon(id)) addChild(icon);
     }
     return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The cell of one held item. The rarity frame, the count, the selection mark and the tap that
 // opens the item tooltip come with the item slot view; until then it shows the item's icon and
-// calls its tap callback, when one is given, from tap().
+// calls its tap callback, when one is given, from tap(); an icon whose frame is not loaded
+// leaves the cell empty.
 #include <functional>
 
 #include "engine/scene/Node.h"

@@ -6,7 +6,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/LayoutLoader.h"
+#include "engine/skeleton/SkeletonData.h"
 #include "resource/ItemMetaAssetCheck.h"
+#include "resource/ResourceManager.h"
 
 namespace zel {
 
@@ -17,12 +19,21 @@ std::vector<LayoutWidgets>& table() {
     return t;
 }
 
+std::vector<ScreenSkeleton>& skeletons() {
+    static std::vector<ScreenSkeleton> s;
+    return s;
+}
+
 std::string refText(const WidgetRef& w) { return w.name ? w.name : "tag " + std::to_string(w.tag); }
 
 }  // namespace
 
 WidgetTableEntry::WidgetTableEntry(std::initializer_list<LayoutWidgets> layouts) {
     for (const auto& l : layouts) table().push_back(l);
+}
+
+ScreenSkeletonEntry::ScreenSkeletonEntry(std::initializer_list<ScreenSkeleton> list) {
+    for (const auto& s : list) skeletons().push_back(s);
 }
 
 const std::vector<LayoutWidgets>& widgetTable() { return table(); }
@@ -61,6 +72,17 @@ void checkWidgetTable(std::ostream& out, std::vector<AssetProblem>& problems) {
         }
     }
     out << "screen layouts: " << table().size() << " files, " << widgets << " widgets\n";
+    for (const auto& s : skeletons()) {
+        const std::string file = std::string("spine/") + s.name + ".json";
+        const auto data = ResourceManager::instance().getSkeletonData(s.name, s.skin);
+        if (!data) {
+            problems.push_back({file, "", "", "screen skeleton missing or unreadable"});
+            continue;
+        }
+        for (const char* anim : s.animations)
+            if (!data->findAnimation(anim)) problems.push_back({file, "", anim, "animation missing"});
+    }
+    out << "screen skeletons: " << skeletons().size() << " files\n";
 }
 
 }  // namespace zel

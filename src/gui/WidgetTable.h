@@ -31,6 +31,17 @@ struct WidgetTableEntry {
     WidgetTableEntry(std::initializer_list<LayoutWidgets> layouts);
 };
 
+// A skeleton a screen shows (skin -1: none), with the animations it plays.
+struct ScreenSkeleton {
+    const char* name;
+    int skin;
+    std::vector<const char*> animations;
+};
+
+struct ScreenSkeletonEntry {
+    ScreenSkeletonEntry(std::initializer_list<ScreenSkeleton> skeletons);
+};
+
 // Every registered layout, in registration order.
 const std::vector<LayoutWidgets>& widgetTable();
 // The registered widgets of one layout file, or null.
@@ -44,7 +55,8 @@ T* screenWidgetAs(eng::Node* root, const char* file, const char* name) {
     return dynamic_cast<T*>(screenWidget(root, file, name));
 }
 
-// --check-assets: every registered file loads and holds every listed widget.
+// --check-assets: every registered file loads and holds every listed widget, and every
+// registered skeleton loads with the animations listed.
 void checkWidgetTable(std::ostream& out, std::vector<AssetProblem>& problems);
 
 }  // namespace zel

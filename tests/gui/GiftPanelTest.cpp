@@ -205,6 +205,7 @@ TEST_F(GiftPanelTest, RunsOutsideTheBattleSchedulerWhoeverAddsIt) {
     battle->setScheduler(GameContext::gameScheduler);
     // Added like the potion key's offer: no name, through the battle scene's own funnel.
     GiftPanel* panel = GiftPanel::create(GiftPanel::GIFT_STRENGTHEN);
+    eng::RefPtr<GiftPanel> held(panel);
     battle->addChild(panel, 10, std::string("offer"));
     auto stopped = GameContext::gameScheduler->pauseAllTargets();
     EXPECT_EQ(panel->getScheduler(), director().getScheduler());

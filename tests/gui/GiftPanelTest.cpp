@@ -11,6 +11,7 @@
 #include "app/ZelTimer.h"
 #include "engine/media/Label.h"
 #include "engine/scene/EventDispatcher.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
 #include "gui/GiftPanel.h"
 #include "gui/MainUILayer.h"
@@ -104,6 +105,21 @@ TEST_F(GiftPanelTest, BuyWithAndWithoutDiamondsOrBagRoom) {
         afterClose();
         EXPECT_EQ(panel->getParent() == nullptr, c.bought);
         if (panel->getParent()) panel->removeFromParent();
+    }
+}
+
+TEST_F(GiftPanelTest, ThePriceShownIsThePriceCharged) {
+    for (int type : {GiftPanel::GIFT_VIP, GiftPanel::GIFT_MARS, GiftPanel::GIFT_PET, GiftPanel::GIFT_STRENGTHEN}) {
+        GiftPanel* panel = open(type);
+        auto* buy = dynamic_cast<eng::ui::Button*>(eng::ui::findWidget(panel, "BtnBuy"));
+        ASSERT_NE(buy, nullptr);
+        const int price = ResourceManager::instance().getShopData(GiftPanel::shopRow(type))->diamondCost;
+        EXPECT_EQ(buy->getTitleText(), std::to_string(price) + " " + lang(GiftPanel::LANG_DIAMONDS));
+        startAccount();
+        setBag(40, {});
+        account().setCash(price);
+        panel->buyHandler(nullptr, END);
+        EXPECT_EQ(account().getCash(), 0) << type;
     }
 }
 

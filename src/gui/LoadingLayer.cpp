@@ -277,8 +277,11 @@ void LoadingLayer::buyHandler(eng::Ref*, int phase) {
         return;
     }
     if (isGiftBought) return;
+    // The delivery hands over the offered slot: this view's, whatever view was opened since.
     // The purchase checks the diamonds and prompts when they are short; the gift counts as
     // bought only when its delivery posts "Shop_TipsGift".
+    GameContext::curSlot_ = giftSlot_.get();
+    GameContext::curEquipId_ = giftItemId;
     GameContext::payConfirm(GIFT_SHOP_BASE + giftLevel, false);
     Audio::playEffect(sound::BTN_CLICK);
 }

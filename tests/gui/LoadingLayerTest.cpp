@@ -68,6 +68,19 @@ TEST_F(LoadingLayerTest, TapsBeforeLoadedOrBeforeHalfASecondDoNothing) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+TEST_F(LoadingLayerTest, TheTipCoversTheProgressOrFallsBack) {
+    LoadingLayer* view = openView(0);
+    ASSERT_NE(view, nullptr);
+    const std::string tip = textOf(view->getRoot(), "Txt2");
+    bool covered = false;
+    for (const auto& [id, row] : ResourceManager::instance().loadingTipTable())
+        covered |= row->minLevel <= 0 && 0 <= row->maxLevel && row->tips.str() == tip;
+    EXPECT_TRUE(covered) << tip;
+    GameContext::enterLoadingView(GameContext::LOADING_CLOSE, 0, 1);
+    view = openView(5000);
+    EXPECT_EQ(textOf(view->getRoot(), "Txt2"), LoadingLayer::NO_TIP);
+}
+
 TEST_F(LoadingLayerTest, GiftLevelFollowsTheProgress) {
     const std::pair<int, int> cases[] = {{0, 1}, {1, 1}, {2, 1}, {9, 1}, {10, 2}, {39, 4}, {40, 5}, {49, 5}, {120, 5}};
     for (const auto& [progress, level] : cases) EXPECT_EQ(LoadingLayer::giftLevelFor(progress), level) << progress;
@@ -153,6 +166,22 @@ TEST_F(LoadingLayerTest, BuyingChargesTheShownPriceOnceAndARefusalKeepsTheOffer)
     view->buyHandler(nullptr, END);  // a second tap pays nothing more
     EXPECT_EQ(account().getCash(), 50);
     EXPECT_EQ(bag().getItemNum(id), 1);
+}
+
+TEST_F(LoadingLayerTest, ReleasingAnotherViewLeavesThisViewsPurchaseListener) {
+    LoadingLayer* view = openView(12);
+    ASSERT_TRUE(view && view->hasGift());
+    eng::RefPtr<LoadingLayer> other(LoadingLayer::create());
+    ASSERT_TRUE(other);
+    EXPECT_EQ(GameContext::curSlot_, other->getGiftSlot());  // the newest offer is the one sold
+    other.reset();
+    eng::AutoreleasePool::instance().drain();
+    EXPECT_EQ(GameContext::curSlot_, nullptr);  // released with its view, not left dangling
+    account().setCash(1000);
+    view->buyHandler(nullptr, END);
+    EXPECT_TRUE(view->giftBought());
+    EXPECT_EQ(bag().getItemNum(view->getGiftItemId()), 1);
+    EXPECT_FALSE(visible(view, "BtnBuy"));
 }
 
 TEST_F(LoadingLayerTest, AFullBagRefusesWithItsPromptAndChargesNothing) {

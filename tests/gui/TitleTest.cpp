@@ -108,5 +108,18 @@ TEST_F(TitleTest, OnlyTheTouchEndStartsAndTheSelectModeIgnoresTaps) {
     EXPECT_EQ(played("BtnEnterGame"), 0);
 }
 
+TEST_F(TitleTest, ASelectRequestOnANewSceneBuildsAnEmptyLayer) {
+    GameContext::releaseWelecomeScene();
+    eng::RefPtr<WelcomeScene> select(WelcomeScene::create(WelcomeScene::WELCOME_SELECT));
+    ASSERT_TRUE(select);
+    ASSERT_NE(select->getLayer(), nullptr);
+    EXPECT_EQ(select->getLayer()->getRoot(), nullptr);
+    EXPECT_EQ(select->getLayer()->getChildrenCount(), 0u);
+    EXPECT_EQ(select->welcomeType(), WelcomeScene::WELCOME_SELECT);
+    int music = 0;
+    for (const auto& c : sounds->calls()) music += c.find("music/title_loop") != std::string::npos;
+    EXPECT_EQ(music, 1);
+}
+
 }  // namespace
 }  // namespace zel::test

@@ -123,6 +123,26 @@ TEST_F(GiftPanelTest, ThePriceShownIsThePriceCharged) {
     }
 }
 
+TEST_F(GiftPanelTest, EachPackShowsItsAnimatedItems) {
+    auto kids = [](eng::Node* root, const char* group, const char* inner) -> size_t {
+        eng::Node* g = eng::ui::findWidget(root, group);
+        eng::Node* n = g ? eng::ui::findWidget(g, inner) : nullptr;
+        return n ? n->getChildrenCount() : 0;
+    };
+    GiftPanel* vip = open(GiftPanel::GIFT_VIP);
+    EXPECT_EQ(kids(vip, "GrpItem3", "GrpGlow"), 1u);
+    EXPECT_EQ(kids(vip, "GrpItem3", "GrpPart"), 1u);
+    EXPECT_EQ(eng::ui::findWidget(vip, "GrpHero")->getChildrenCount(), 1u);
+    EXPECT_EQ(eng::ui::findWidget(vip, "GrpSkin")->getChildrenCount(), 1u);
+    GiftPanel* pet = open(GiftPanel::GIFT_PET);
+    EXPECT_EQ(kids(pet, "GrpItem1", "GrpPart"), 1u);
+    EXPECT_EQ(kids(pet, "GrpItem2", "GrpPart"), 1u);
+    GiftPanel* mars = open(GiftPanel::GIFT_MARS);
+    EXPECT_EQ(eng::ui::findWidget(mars, "GrpTime")->getChildrenCount(), 2u) << "its image and the countdown";
+    EXPECT_EQ(eng::ui::findWidget(eng::ui::findWidget(mars, "GrpItem1"), "ImgIcon")->getNumberOfRunningActions(), 1u);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_F(GiftPanelTest, OnlyTheEndOfATouchActs) {
     account().setCash(1000);
     GiftPanel* panel = open(GiftPanel::GIFT_VIP);

@@ -789,12 +789,12 @@ void GameScene::destroyAll() {
     liveUnits.clear();
     enteringUnits.clear();
     removedUnits.clear();
+    // Owners and pets only refer to each other: no deletion reaches a deleted one.
     for (Unit* u : units) {
-        // Later deletions must not reach a deleted pet or owner.
-        for (Unit* other : units)
-            if (other != u) other->pets.erase(u->instanceId);
-        delete u;
+        u->pets.clear();
+        if (u->type == Object::TYPE_PET) static_cast<Pet*>(u)->owner = nullptr;
     }
+    for (Unit* u : units) delete u;
     mobTable.clear();
     hero = nullptr;
 

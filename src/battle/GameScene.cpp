@@ -19,6 +19,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "gui/BattleUILayer.h"
+#include "info/CharInfo.h"
 #include "gui/InputLayer.h"
 #include "objects/Aid.h"
 #include "objects/BuffManager.h"
@@ -753,6 +754,9 @@ void GameScene::update(float dt) {
 
 void GameScene::forgetUnit(Unit* unit) {
     if (hero == unit) hero = nullptr;
+    // The hero record no longer points to a deleted hero.
+    CharInfo* record = GameContext::charInfo;
+    if (record && record->player == unit) record->player = nullptr;
     if (camera && camera->focus == unit) camera->focus = nullptr;
     auto it = mobTable.find(unit->instanceId);
     if (it != mobTable.end() && it->second == unit) mobTable.erase(it);

@@ -792,12 +792,9 @@ void GameScene::destroyAll() {
     liveUnits.clear();
     enteringUnits.clear();
     removedUnits.clear();
-    for (Unit* u : units) {
-        // Later deletions must not reach a deleted pet or owner.
-        for (Unit* other : units)
-            if (other != u) other->pets.erase(u->instanceId);
-        delete u;
-    }
+    // No deletion may reach a deleted pet or owner: every unit forgets its pets first.
+    for (Unit* u : units) u->pets.clear();
+    for (Unit* u : units) delete u;
     mobTable.clear();
     hero = nullptr;
 

@@ -68,6 +68,7 @@ eng::Node* worldLayer(BattleScene* scene) { return scene ? scene->getBattleView(
 }  // namespace
 
 GameScene::GameScene(int id, BattleScene* scene) : battleScene(scene), levelId(id) {
+    mobTable.rehash(10);
     levelData = ResourceManager::instance().getLevelData(id);
     if (levelData && !levelData->scenes.empty()) {
         map = std::make_unique<Map>(levelData->scenes.begin()->second->map.str());
@@ -347,7 +348,6 @@ GroupBuff* GameScene::addGroupBuff(GroupBuff* buff, int kind) {
     buff->active = false;
     buff->acceptsTargets = false;
     retiredGroupBuffs_.push_back(buff);
-    sweepGroupBuffs();
     return nullptr;
 }
 
@@ -359,7 +359,6 @@ void GameScene::removeGroupBuff(int id, int kind) {
     groupBuffs.erase(it);
     buff->remove();
     retiredGroupBuffs_.push_back(buff);
-    sweepGroupBuffs();
 }
 
 GroupBuff* GameScene::getGroupBuff(int id) const {
@@ -368,8 +367,8 @@ GroupBuff* GameScene::getGroupBuff(int id) const {
 }
 
 void GameScene::sweepGroupBuffs() {
-    // A group buff may remove itself from inside its own update or its removeTarget: it is
-    // deleted only once no group buff call is running.
+    // A group buff may remove itself from inside its own update or its removeTarget: removed
+    // ones are deleted at the end of the frame, when no group buff call runs.
     if (groupBuffWalk_ > 0) return;
     std::vector<GroupBuff*> retired;
     retired.swap(retiredGroupBuffs_);
@@ -397,10 +396,7 @@ Mob* GameScene::genMob(int mobId, float x, float depth, float height, float dela
         const int level = arenaBuffLevel(ArenaManager::getInstance().arenaId);
         for (int id : {1013, 1014, 1015}) BuffManager::addBattleBuff(id, level, mob, mob);
     }
-    ++groupBuffWalk_;
     for (auto& [id, gb] : groupBuffs) gb->addTarget(mob);
-    --groupBuffWalk_;
-    sweepGroupBuffs();
     if (mob->mobBuffId > 0) {
         if (mob->mobBuffId < 5000) {
             BuffManager::addBattleBuff(mob->mobBuffId, mob->mobBuffLevel, mob, mob);
@@ -756,11 +752,8 @@ void GameScene::forgetUnit(Unit* unit) {
     if (camera && camera->focus == unit) camera->focus = nullptr;
     auto it = mobTable.find(unit->instanceId);
     if (it != mobTable.end() && it->second == unit) mobTable.erase(it);
-    ++groupBuffWalk_;
     for (auto& [id, gb] : groupBuffs) gb->forgetUnit(unit);
     for (GroupBuff* gb : retiredGroupBuffs_) gb->forgetUnit(unit);
-    --groupBuffWalk_;
-    sweepGroupBuffs();
     // A pet forgets its owner, an owner its pet.
     for (const auto* list : {&liveUnits, &enteringUnits, &removedUnits}) {
         for (Unit* u : *list) {

@@ -16,4 +16,9 @@ void Aid::preExitScene() {
     if (scene) scene->exit(this);
 }
 
+void Aid::update(float dt) {
+    Unit::update(dt);
+    updateBody(dt);
+}
+
 }  // namespace zel

@@ -12,6 +12,7 @@ public:
     explicit Aid(int aidId);
     void onEnterScene(const Vec3& position) override;
     void preExitScene() override;
+    void update(float dt) override;
 
     int aidState = 0;
 };

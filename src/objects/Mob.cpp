@@ -62,10 +62,7 @@ void Mob::preExitScene() {
 void Mob::update(float dt) {
     Unit::update(dt);
     if (isAlive() && ai && scene && scene->mobsActive) ai->update(dt);
-    physics->refresh(dt);
-    updateAttack();
-    updateStateAnimation();
-    refreshDisplay(dt);
+    updateBody(dt);
 }
 
 bool Mob::canotFall() const { return mobData && mobData->canNotFall == 1; }

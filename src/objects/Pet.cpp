@@ -38,4 +38,9 @@ void Pet::setOwner(Unit* unit) {
     camp = unit->camp;
 }
 
+void Pet::update(float dt) {
+    Unit::update(dt);
+    updateBody(dt);
+}
+
 }  // namespace zel

@@ -17,6 +17,7 @@ public:
 
     void onEnterScene(const Vec3& position) override;
     void preExitScene() override;
+    void update(float dt) override;
     void die() override {}
     void setLiveState(LiveState) override {}
     // Copies the owner's camp and keeps the owner (null is ignored).

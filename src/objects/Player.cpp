@@ -16,4 +16,9 @@ void Player::preExitScene() {
     if (scene) scene->exit(this);
 }
 
+void Player::update(float dt) {
+    Unit::update(dt);
+    updateBody(dt);
+}
+
 }  // namespace zel

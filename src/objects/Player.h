@@ -15,6 +15,7 @@ public:
 
     void onEnterScene(const Vec3& position) override;
     void preExitScene() override;
+    void update(float dt) override;
 
     // Takes attack, defence, HP, SP and critical rate again from the hero record.
     virtual void refreshProps() {}

@@ -357,6 +357,13 @@ void Unit::refreshDisplay(float dt) {
     sprite->setDepth(physics->depth);
 }
 
+void Unit::updateBody(float dt) {
+    physics->refresh(dt);
+    updateAttack();
+    updateStateAnimation();
+    refreshDisplay(dt);
+}
+
 void Unit::shake(float ampX, float ampY, float duration) {
     shaking = true;
     shakeX = ampX;
@@ -459,7 +466,6 @@ void Unit::addBuff(Buff* buff) {
     --buffWalk_;
     // A buff of a stored id has been applied; it is not kept.
     if (!stored) releaseBuff(buff);
-    sweepBuffs();
 }
 
 void Unit::removeBuff(int id) {
@@ -472,7 +478,6 @@ void Unit::removeBuff(int id) {
     showBuffText(this, "remove", buff);
     --buffWalk_;
     releaseBuff(buff);
-    sweepBuffs();
 }
 
 Buff* Unit::getBuff(int id) const {
@@ -522,6 +527,8 @@ void Unit::dieRemoveBuff() {
     removeAllGroupBuff(false);
 }
 
+// Removed buffs are deleted at the end of the unit's update (or with the unit), so a buff may
+// go on after its own removal until it returns.
 void Unit::releaseBuff(Buff* buff) { retiredBuffs_.push_back(buff); }
 
 void Unit::sweepBuffs() {

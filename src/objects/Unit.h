@@ -149,6 +149,9 @@ public:
     // Replaces the physics (a pet's).
     void setPhysics(std::unique_ptr<UnitPhysics> p);
     void refreshDisplay(float dt);
+    // The rest of a unit's frame after its update: physics, the attack window, the state
+    // animation and the display (the kinds' updates end with it).
+    void updateBody(float dt);
     void shake(float ampX, float ampY, float duration);
     void updateShake(float dt, float& x, float& y);
     int getCoverZOrder() const;
@@ -216,7 +219,7 @@ public:
     bool moveInAttack = false;
 
 private:
-    // A buff removed while the buffs are walked is deleted once the walk ends.
+    // A removed buff is deleted once no buff code runs: after the unit's update.
     void releaseBuff(Buff* buff);
     void sweepBuffs();
     int buffWalk_ = 0;

@@ -42,7 +42,7 @@ protected:
     }
 
     std::unique_ptr<Fight> f;
-    fight::Hero* hero = nullptr;
+    Player* hero = nullptr;
 };
 
 TEST_F(UnitCombat, AddingASkillReplacesItUnlessItIsBeingCast) {

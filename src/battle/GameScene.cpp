@@ -466,37 +466,39 @@ void GameScene::genPickupObjs(int itemId, int count, float x, float height, floa
 }
 
 void GameScene::clearReactors() {
-    // Every reactor the model holds goes, once, whichever lists hold it.
-    std::vector<Reactor*> all = liveReactors;
-    for (Reactor* r : enteringReactors)
-        if (!contains(all, r)) all.push_back(r);
-    for (Reactor* r : all) {
-        if (r->removedFromScene) continue;
-        r->removedFromScene = true;
-        r->exitScene();
-        eraseFrom(removedReactors, r);
-        delete r;
-    }
-    for (Reactor* r : removedReactors)
-        if (!contains(all, r)) all.push_back(r);
-    liveReactors.clear();
-    enteringReactors.clear();
-    // Reactors removed earlier (already out of the scene) are deleted with the rest.
-    for (Reactor* r : removedReactors) {
-        r->exitScene();
-        delete r;
-    }
-    removedReactors.clear();
     for (PendingReactor& p : pendingReactors) delete p.reactor;
     pendingReactors.clear();
+    if (updatingObjects_) {
+        // Called from an object's update: the lists are being walked, so the reactors leave
+        // through the removed list at the start of the next frame.
+        for (Reactor* r : liveReactors) removeReactor(r);
+        for (Reactor* r : enteringReactors) removeReactor(r);
+        return;
+    }
+    // Every reactor the model holds goes once, whichever lists hold it.
+    std::vector<Reactor*> all = liveReactors;
+    for (const auto* list : {&enteringReactors, &removedReactors})
+        for (Reactor* r : *list)
+            if (!contains(all, r)) all.push_back(r);
+    liveReactors.clear();
+    enteringReactors.clear();
+    removedReactors.clear();
+    for (Reactor* r : all) {
+        r->exitScene();
+        delete r;
+    }
 }
 
 void GameScene::clearDropoutObjs() {
+    if (updatingObjects_) {
+        for (PickupObj* p : livePickups) removePickupObj(p);
+        for (PickupObj* p : enteringPickups) removePickupObj(p);
+        return;
+    }
     std::vector<PickupObj*> all = livePickups;
-    for (PickupObj* p : enteringPickups)
-        if (!contains(all, p)) all.push_back(p);
-    for (PickupObj* p : removedPickups)
-        if (!contains(all, p)) all.push_back(p);
+    for (const auto* list : {&enteringPickups, &removedPickups})
+        for (PickupObj* p : *list)
+            if (!contains(all, p)) all.push_back(p);
     livePickups.clear();
     enteringPickups.clear();
     removedPickups.clear();
@@ -665,10 +667,12 @@ void GameScene::update(float dt) {
 
     // 4. Updates. Live lists change only in steps 3 and 5, so indices stay valid; removal
     // only marks.
+    updatingObjects_ = true;
     for (size_t i = 0; i < liveUnits.size(); ++i) liveUnits[i]->update(dt);
     for (size_t i = 0; i < liveProjectiles.size(); ++i) liveProjectiles[i]->update(dt);
     for (size_t i = 0; i < livePickups.size(); ++i) livePickups[i]->update(dt);
     for (size_t i = 0; i < liveReactors.size(); ++i) liveReactors[i]->update(dt);
+    updatingObjects_ = false;
 
     // 5. Entering objects join.
     auto join = [](auto& entering, auto& live) {
@@ -785,8 +789,11 @@ void GameScene::destroyAll() {
     liveUnits.clear();
     enteringUnits.clear();
     removedUnits.clear();
-    // No deletion may reach a deleted pet or owner: every unit forgets its pets first.
-    for (Unit* u : units) u->pets.clear();
+    // Owners and pets only refer to each other: no deletion reaches a deleted one.
+    for (Unit* u : units) {
+        u->pets.clear();
+        if (u->type == Object::TYPE_PET) static_cast<Pet*>(u)->owner = nullptr;
+    }
     for (Unit* u : units) delete u;
     mobTable.clear();
     hero = nullptr;

@@ -174,6 +174,8 @@ public:
     void showReactors(const std::vector<std::unique_ptr<SpawnReactor>>& spawnList);
     void genPickupObjs(const std::vector<Reward>& rewards, const Object* obj, float dHeight, float dx);
     void genPickupObjs(int itemId, int count, float x, float height, float depth);
+    // Every reactor (pickup) goes once, from whichever lists hold it; called from an
+    // object's update they leave through the removed list instead.
     void clearReactors();
     void clearDropoutObjs();
 
@@ -270,6 +272,7 @@ private:
     void addWorldNode(eng::Node* node);
     void destroyAll();
 
+    bool updatingObjects_ = false;  // step 4 walks the live lists
     int groupBuffWalk_ = 0;
     std::vector<GroupBuff*> retiredGroupBuffs_;
     std::vector<eng::Node*> mapDecorations_;

@@ -266,6 +266,28 @@ TEST_F(GameSceneTest, ClearingReactorsDeletesEachOnceFromEveryList) {
     frame();
 }
 
+TEST_F(GameSceneTest, ClearingReactorsFromAnUpdateWaitsForTheNextFrame) {
+    Log log;
+    auto* unit = new ProbeUnit(log, "unit", 1);
+    unit->setScene(&model());
+    model().addUnit(unit);
+    model().addReactor(3001, 100.f, 0.f, 100.f, false);
+    frame(0.f);
+    unit->onUpdate = [&] {
+        model().clearReactors();
+        model().clearDropoutObjs();
+        unit->onUpdate = nullptr;
+    };
+    model().genPickupObjs(20001, 1, 10.f, 0.f, 10.f);
+    frame();
+    EXPECT_EQ(model().removedReactors.size(), 1u);
+    EXPECT_EQ(model().removedPickups.size(), 1u);
+    frame();
+    EXPECT_TRUE(model().liveReactors.empty());
+    EXPECT_TRUE(model().livePickups.empty());
+    model_.reset();  // before the log goes
+}
+
 TEST_F(GameSceneTest, ClearingDropsForgetsNothingHalfWay) {
     model().genPickupObjs(20001, 1, 10.f, 0.f, 10.f);
     model().genPickupObjs(20001, 2, 20.f, 0.f, 10.f);

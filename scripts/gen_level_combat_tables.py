@@ -236,6 +236,13 @@ def buffs():
                      "rate": 30, "prop1": i % 5 + 1, "value1": 0.1 * i, "delta1": 0.0,
                      "prop2": 0, "value2": 0, "delta2": 0, "prop3": 0, "value3": 0, "delta3": 0,
                      "state": 1 if name == "Stun" else 0})
+    # The buffs the battle itself gives: a block's guard (iron body), the breath after rising and
+    # the passage of a map change (invincible), each a state buff for a moment.
+    for bid, name, state, seconds in ((1012, "Guard", 12, 0.5), (1019, "Second Wind", 11, 1.0),
+                                      (1020, "Passage", 11, 1.5)):
+        rows.append({"id": bid, "name": name, "sType": 1, "type": 4, "lastTime": seconds, "duration": 0.0,
+                     "maxCount": 0, "attackTrigger": 0, "rate": 0, "prop1": 0, "value1": 0, "delta1": 0,
+                     "prop2": 0, "value2": 0, "delta2": 0, "prop3": 0, "value3": 0, "delta3": 0, "state": state})
     return rows
 
 

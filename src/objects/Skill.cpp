@@ -180,7 +180,7 @@ void Skill::attack(Unit* target) {
         offsetY = static_cast<float>(action->yoffset);
         const float r = Hit::calcRotate(action->hitDir, owner->attackSeqno);
         if (target->sprite) {
-            if (!action->hit.str().empty()) {
+            if (!action->hit.view().empty()) {
                 target->sprite->playHit(action->hit.str(), type() == 0 || type() == 4 ? 0.8f : 1.0f, r);
             }
             const int first = Hit::bloodFirstIndex(action->blood);

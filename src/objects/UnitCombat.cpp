@@ -200,7 +200,7 @@ void Unit::updateAttack() {
 
 void Unit::beAttacked(Object* attacker, int damage, float forceX, float forceY, int skillType, float offsetX,
                       float offsetY, int interrupt, bool counter, bool sound) {
-    if (!attacker || !isAlive()) return;
+    if (!attacker) return;
     if (petSpecial1) {
         damage = std::max(1, static_cast<int>(damage - damage * static_cast<double>(option::decDamageRatio)));
     }
@@ -408,16 +408,16 @@ void Unit::handleAnimationComplete(const SpriteEvent& /*e*/) {
     }
     if (liveState != LIVE_ALIVE) return;  // a fading body ignores completions
     if (specialState.hasState(SpecialState::PROVOKING)) {
-        specialState.clearState(SpecialState::PROVOKING);
-        stateAnim = idleAnim;
-        replayState = true;
         post(*this, 103);
+        specialState.clearState(SpecialState::PROVOKING);
+        stateAnim = BaseSprite::ANIM_NAME_IDLE;
+        replayState = true;
     }
     if (specialState.hasState(SpecialState::DEFENDING)) {
-        specialState.clearState(SpecialState::DEFENDING);
-        stateAnim = idleAnim;
-        replayState = true;
         post(*this, 104);
+        specialState.clearState(SpecialState::DEFENDING);
+        stateAnim = BaseSprite::ANIM_NAME_IDLE;
+        replayState = true;
     }
     if (battleState == BATTLE_ATTACK) {
         specialState.clearState(SpecialState::ATTACK_WINDOW);
@@ -429,7 +429,7 @@ void Unit::handleAnimationComplete(const SpriteEvent& /*e*/) {
     }
     switch (curStance()) {
         case STANCE_JUMP_PRE:
-            playStateAnimation(jumpUpAnim, 1, true);
+            playStateAnimation(BaseSprite::ANIM_NAME_JUMP_UP, 1, true);
             physics->doJump();
             break;
         case STANCE_LAND:

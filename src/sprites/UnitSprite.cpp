@@ -230,8 +230,13 @@ void UnitSprite::sendToUnit(const SpriteEvent& e) {
 
 // ---- root motion ------------------------------------------------------------------------
 
+// The root goes back to its setup translation whenever it is locked or freed: a locked action
+// ends on its last key, which sets the bone, and the unit has already moved by that much.
 void UnitSprite::lockRootBone() {
-    if (rootBone) rootBone->lockMotion();
+    if (!rootBone) return;
+    rootBone->x = rootBone->data().x;
+    rootBone->y = rootBone->data().y;
+    rootBone->lockMotion();
 }
 
 void UnitSprite::resetRootBone() {
@@ -239,7 +244,12 @@ void UnitSprite::resetRootBone() {
 }
 
 void UnitSprite::freeRootBone() {
-    if (rootBone) rootBone->freeMotion();
+    if (!rootBone) return;
+    if (rootBone->motionLocked()) {
+        rootBone->x = rootBone->data().x;
+        rootBone->y = rootBone->data().y;
+    }
+    rootBone->freeMotion();
 }
 
 eng::Vec2 UnitSprite::getDeltaRootPos() const {

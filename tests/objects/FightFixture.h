@@ -22,19 +22,6 @@
 
 namespace zel::fight {
 
-// The hero does each frame what the battle hero does beyond the base unit (its input and combos
-// aside): move, strike, animate, show.
-struct Hero : Player {
-    using Player::Player;
-    void update(float dt) override {
-        Unit::update(dt);
-        physics->refresh(dt);
-        updateAttack();
-        updateStateAnimation();
-        refreshDisplay(dt);
-    }
-};
-
 // Starts the skill when the unit may: alive, not cooling, standing or walking.
 inline bool tryCast(Unit* u, int skillId) {
     Skill* s = u->getSkill(skillId);
@@ -76,8 +63,8 @@ public:
         GameScene::resetProcessState();
     }
 
-    Hero* addHero(float x, float depth) {
-        auto* h = new Hero(1);
+    Player* addHero(float x, float depth) {
+        auto* h = new Player(1);
         h->setSprite(PlayerSprite::createWithName("warrior", -1, 1.0f, h));
         h->baseMaxHp = h->hp = 4000;
         h->baseAtk = 60;
@@ -115,7 +102,7 @@ public:
     }
 
     std::unique_ptr<GameScene> scene;
-    Hero* hero = nullptr;
+    Player* hero = nullptr;
     std::vector<Mob*> enemies;
     int frame = 0;
 

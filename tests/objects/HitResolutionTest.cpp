@@ -53,7 +53,7 @@ protected:
     }
 
     std::unique_ptr<Fight> f;
-    fight::Hero* hero = nullptr;
+    Player* hero = nullptr;
 };
 
 TEST_F(HitResolution, DamageRollsAroundTheHitShareAndCriticalsAddHalf) {

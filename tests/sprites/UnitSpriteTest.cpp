@@ -9,6 +9,9 @@
 #include "app/VisibleRect.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Ref.h"
+#include "engine/media/SpriteFrame.h"
+#include "engine/media/SpriteFrameCache.h"
+#include "engine/media/Texture.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonJson.h"
 #include "objects/SpriteEvent.h"
@@ -216,6 +219,23 @@ TEST_F(UnitSpriteTest, DepthOrdersTheSpriteAndItsShadow) {
     sprite->updateShadow(12, 0, 40);
     EXPECT_FLOAT_EQ(sprite->getShadowNode()->getPositionX(), 12);
     EXPECT_FLOAT_EQ(sprite->getShadowNode()->getPositionY(), 20);
+}
+
+TEST_F(UnitSpriteTest, TheShadowShrinksWithHeight) {
+    auto& frames = eng::SpriteFrameCache::instance();
+    frames.addSpriteFrame(eng::SpriteFrame::create(eng::Texture::createWithSize(8, 4), eng::Rect(0, 0, 8, 4)),
+                          "Battle/shadow.png");
+    sprite->initShadow(UnitSprite::SHADOW_ONLY);
+    ASSERT_EQ(sprite->getShadowNode()->getChildrenCount(), 1u);
+    const eng::Node* shadow = sprite->getShadowNode()->getChildren().front();
+    const struct {
+        float height, scale;
+    } cases[] = {{0, 1}, {200, 0.5f}, {400, 0}, {401, 0.25f}};
+    for (const auto& c : cases) {
+        sprite->updateShadow(0, c.height, 0);
+        EXPECT_FLOAT_EQ(shadow->getScale(), c.scale) << c.height;
+    }
+    frames.removeSpriteFrameByName("Battle/shadow.png");
 }
 
 TEST_F(UnitSpriteTest, KeptEffectsGoOnlyWithAllWhileSparksRunOut) {

@@ -10,7 +10,9 @@
 #include "app/SlowMotion.h"
 #include "battle/BattleFixture.h"
 #include "battle/Camera.h"
+#include "engine/scene/Layer.h"
 #include "objects/GroupBuff.h"
+#include "objects/SpriteEvent.h"
 #include "objects/Pet.h"
 #include "objects/PickupObj.h"
 #include "objects/Projectile.h"
@@ -402,6 +404,61 @@ TEST_F(GameSceneTest, TearDownDeletesEverythingOnce) {
     ProjectileFactory::make(1, hero, 0.f, 0.f, 0.f);  // no row: nothing made
     model_.reset();  // the sanitizer build reports leaks and double deletes
     SUCCEED();
+}
+
+TEST_F(GameSceneTest, MapChangeAndDarkening) {
+    eng::RefPtr<eng::Node> world(eng::Node::create());
+    battle_.worldLayer = world.get();
+    Player* hero = spawnHero();
+    model().enterChangeEffect();
+    EXPECT_TRUE(model().changingMap);
+    EXPECT_TRUE(hero->hasBuff(Unit::MAP_CHANGE_BUFF_ID));
+    model().exitChangeEffect();
+    EXPECT_FALSE(model().changingMap);
+
+    model().darkMap(true);
+    ASSERT_NE(battle_.darkLayer, nullptr);
+    EXPECT_EQ(battle_.darkLayer->getParent(), world.get());
+    EXPECT_EQ(battle_.darkLayer->getLocalZOrder(), GameScene::DARK_LAYER_Z);
+    model().darkMap(true);  // again: still one layer
+    EXPECT_EQ(world->getChildrenCount(), 1u);
+    model().darkMap(false);
+    EXPECT_EQ(battle_.darkLayer->getParent(), nullptr);
+    model_.reset();
+    battle_.worldLayer = nullptr;
+}
+
+TEST_F(GameSceneTest, SoundEventsPickFromTheirGroup) {
+    Object obj(Object::TYPE_PLAYER, 1);
+    SpriteEvent e;
+    e.type = 5;
+    e.strValue = "sword";
+    std::string last;
+    for (int i = 0; i < 20; ++i) {
+        audio_->clearCalls();
+        obj.handleSound(e);
+        ASSERT_EQ(audio_->calls().size(), 1u);
+        const std::string played = audio_->calls()[0];
+        EXPECT_EQ(played.rfind("playEffect sword", 0), 0u) << played;
+        EXPECT_NE(played, last);  // never the same member twice in a row
+        last = played;
+    }
+    e.strValue = "defend";
+    audio_->clearCalls();
+    obj.handleSound(e);
+    EXPECT_EQ(audio_->calls(), std::vector<std::string>{"playEffect defend.mp3"});
+}
+
+TEST_F(GameSceneTest, AttackNumbersStartFromTheProcessCounter) {
+    Object a(Object::TYPE_PLAYER, 1), b(Object::TYPE_MOB, 1);
+    EXPECT_EQ(b.attackSeqno, a.attackSeqno + 1);
+    EXPECT_EQ(a.nextAttackSeqno(), b.attackSeqno);
+    EXPECT_NE(a.guid.key(), b.guid.key());
+    EXPECT_TRUE(a.guid < b.guid || b.guid < a.guid);
+    GameScene::resetProcessState();
+    Object c(Object::TYPE_PLAYER, 2);
+    EXPECT_EQ(c.attackSeqno, 1u);
+    EXPECT_EQ(spawnMob()->instanceId, 1);
 }
 
 }  // namespace zel::test

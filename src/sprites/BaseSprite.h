@@ -83,6 +83,7 @@ public:
 
     virtual void setPos(float x, float y);
     virtual void setDepth(float depth);
+    using GameNode::init;
     // The cached data of (name, skin); a sprite without data has no animation and still inits.
     virtual bool init(const std::string& name, int skin, float scale);
     virtual bool init(SkeletonDataPtr data, float scale);

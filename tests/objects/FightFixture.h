@@ -40,6 +40,7 @@ inline void loadPack() {
     rm.loadMobData();
     rm.loadBuffData();
     rm.loadLevelDescData();
+    rm.loadProjctileData();
 }
 
 class Fight {

@@ -6,6 +6,7 @@
 #include "engine/scene/Action.h"
 #include "engine/skeleton/Skeleton.h"
 #include "objects/FightFixture.h"
+#include "objects/Projectile.h"
 #include "objects/Skill.h"
 #include "objects/SpriteEvent.h"
 #include "resource/ResourceFixture.h"
@@ -176,6 +177,52 @@ TEST_F(UnitCombat, APullOfUnderFiftyMillisecondsStillTakesAFrame) {
     Mob* near = f->addEnemy(Fight::PUP, 610, 100);
     near->beGather(600, 100, 300);  // within 50 of the point: no pull
     EXPECT_EQ(near->sprite->getActionByTag(1001), nullptr);
+}
+
+TEST_F(UnitCombat, ProjectilesOnlyWhileCastingWithTheHitShare) {
+    hero->castProjectile(1, 10, 20, 30);
+    EXPECT_TRUE(f->scene->enteringProjectiles.empty());  // not casting
+    hero->startAttack(hero->getSkill(10001));
+    hero->castProjectile(1, 10, 20, 30);
+    hero->castProjectile(999, 10, 20, 30);  // no such row: nothing
+    ASSERT_EQ(f->scene->enteringProjectiles.size(), 1u);
+    const Projectile* p = f->scene->enteringProjectiles.front();
+    EXPECT_EQ(p->damage, hero->curSkill->perHit);
+    EXPECT_EQ(p->camp, hero->camp);
+    EXPECT_EQ(p->pos.x, 10);
+    EXPECT_EQ(p->pos.z, 30);
+}
+
+TEST_F(UnitCombat, BlinkToTheCentreThenRelocate) {
+    hero->setFacing(Object::FACING_LEFT);
+    hero->handleAnimationEvent(event(SpriteEventType::BLINK_CENTER));
+    EXPECT_EQ(hero->facing, Object::FACING_RIGHT);
+    EXPECT_EQ(hero->curStance(), STANCE_BLINK);
+    float x = 0, depth = 0;
+    f->scene->camera->getViewportGroundCenter(x, depth);
+    hero->handleAnimationEvent(event(SpriteEventType::RELOCATE));
+    EXPECT_FLOAT_EQ(hero->physics->x, x);
+    EXPECT_FLOAT_EQ(hero->physics->depth, depth + 100);
+}
+
+TEST_F(UnitCombat, ACorpseBecomesDeadOnceAndOneThatFellWaitsToLie) {
+    struct Case {
+        int deathStance;
+        const char* lastState;
+        LiveState after;
+    } cases[] = {{STANCE_STAND, "die", LIVE_DEAD}, {STANCE_FALL, "fell", LIVE_CORPSE}, {STANCE_FALL, "lie", LIVE_DEAD}};
+    for (const auto& c : cases) {
+        Mob* pup = f->addEnemy(Fight::PUP, 700, 100);
+        f->scene->update(0);
+        pup->die();
+        ASSERT_EQ(pup->liveState, LIVE_CORPSE);
+        pup->deathStance = c.deathStance;
+        pup->stateAnim = c.lastState;
+        pup->handleAnimationEvent(event(SpriteEventType::COMPLETE));
+        EXPECT_EQ(pup->liveState, c.after) << c.lastState;
+        pup->handleAnimationEvent(event(SpriteEventType::COMPLETE));  // later completions change nothing
+        EXPECT_EQ(pup->liveState, c.after) << c.lastState;
+    }
 }
 
 TEST_F(UnitCombat, TargetsAndTheNearestOne) {

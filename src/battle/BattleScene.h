@@ -12,10 +12,17 @@
 
 #include "engine/scene/Scene.h"
 
+namespace eng {
+class LayerColor;
+namespace skel { class SkeletonAnimation; }
+}  // namespace eng
+
 namespace zel {
 
 class GameScene;
 class BattleUILayer;
+class UnitSprite;
+struct CutSceneData;
 class InputLayer;
 class PlotLayer;
 
@@ -58,7 +65,21 @@ public:
     virtual void closePauseView() {}
     virtual void enableCharming(bool on) { (void)on; }
     virtual PlotLayer* getPlotLayer() { return nullptr; }
-    virtual eng::Node* getBattleView() { return nullptr; }
+    // The world layer, where the map, the units' sprites and the battle's effects live.
+    virtual eng::Node* getBattleView() { return worldLayer; }
+    // A unit's sprite and its companion node (the shadow) on the world layer, and off again.
+    void addUnitSprite(UnitSprite* sprite);
+    void removeUnitSprite(UnitSprite* sprite);
+    // A one-shot effect on the world layer, removed when its animation completes.
+    void playSkeletonAnim(eng::skel::SkeletonAnimation* anim, const std::string& name);
+    // Overlays and screen effects; they come with the battle scene (stand-ins: counted).
+    virtual void showContinueDialog() { ++continueDialogs; }
+    virtual void showPrelog(const std::string&, const std::string&) {}
+    virtual void showDialog(const CutSceneData*, bool) {}
+    virtual void clearDialog() {}
+    virtual void battleEnd() { ++battleEnds; }
+    virtual void enableWarning(bool on) { warningOn = on; }
+    virtual void playCharming() {}
     // An overlay or a result screen is up.
     virtual bool hasOverlay() const { return false; }
 
@@ -70,6 +91,11 @@ public:
 
     BattleUILayer* hud = nullptr;       // children (none yet)
     InputLayer* inputLayer = nullptr;
+    eng::Node* worldLayer = nullptr;    // child, made by init
+    eng::LayerColor* darkLayer = nullptr;  // one reference held
+    int continueDialogs = 0;
+    int battleEnds = 0;
+    bool warningOn = false;
 
 protected:
     bool entered = false;

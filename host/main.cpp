@@ -116,7 +116,11 @@ int main(int argc, char** argv) {
 
     auto& files = eng::FileUtils::instance();
     files.setRoot(opt.assets.empty() ? ZEL_DEFAULT_ASSETS : opt.assets);
-    if (opt.checkAssets) return zel::checkAssets(std::cout);
+    if (opt.checkAssets) {
+        const int rc = zel::checkAssets(std::cout);
+        eng::AutoreleasePool::instance().drain();  // no frame ran to drain what the readers made
+        return rc;
+    }
     files.setWritableDir(opt.data);
 
     eng::ManualClock manualClock(opt.clock.value_or(0));

@@ -53,7 +53,7 @@ TEXTS = {
     283: "Bless to the next rank at once?", 284: "Refine to the next rank at once?",
     285: "Unlock this skill now?", 286: "Raise this skill to its peak?",
     287: "Gain |0| experience and |1| gold?",
-    294: "Opens at hero level |0|.",
+    294: "Opens once story level |0| is cleared.",
     295: "Daily reward claimed!",
     298: "Received: ", 299: "Marsfire Arms", 300: "Warden's Favour",
     301: "Make room in your bag first.",

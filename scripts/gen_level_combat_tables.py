@@ -120,14 +120,14 @@ CHAIN_PROJECTILE = {0: [0, 0, 0, 0], 1: [0, 0, 4, 0], 2: [1, 2, 3, 2]}
 
 
 def skill_row(sid, name, desc, type_, level, proj=0, act_prefix="skill", attack=0, con_sp=0, cooldown=0.0,
-              req_gold=0, req_dia=0, req_level=1, effects=True):
+              req_gold=0, req_dia=0, req_level=1, effects=True, move_type=0):
     row = {
         "id": sid, "name": name, "desc": desc, "type": type_, "flags": "0", "target": 1, "targetNum": 3,
         "effect": 0, "range": 160.0 + 10 * (sid % 7), "zTolerance": 0, "attack": attack,
         "attackPct": round(1.0 + 0.05 * level, 2), "armor": 0, "maxHp": 0, "maxSp": 0, "crtRate": 0,
         "conSp": con_sp, "cooldown": cooldown, "reqLevel": req_level, "reqGold": req_gold, "reqDiamon": req_dia,
         "reqDiamonCom": 0, "unlockReqLevel": 0, "unlockReqDia": 0, "unlockReqDia1": 0, "isBreak": 0,
-        "act0": act_prefix + "_a", "loop0": 1, "xforce0": 40, "yforce0": 0, "moveType0": 0, "xmove0": 10,
+        "act0": act_prefix + "_a", "loop0": 1, "xforce0": 40, "yforce0": 0, "moveType0": move_type, "xmove0": 10,
         "ymove0": 0, "xoffset0": 0, "yoffset0": 0, "hit0": "hit_slash", "hit0dir": 0, "blood0": 1, "camshake0": 0,
     }
     if proj:
@@ -156,7 +156,8 @@ def hero_skills():
                     sid, name, "%s, rank %d: deals heavier blows at every rank." % (name, lvl + 1), 1, lvl,
                     proj=CHAIN_PROJECTILE[prof][s - 1], act_prefix="skill%d" % s, attack=20 * s + 6 * lvl,
                     con_sp=10 + 5 * s, cooldown=4.0 + 2 * s, req_gold=0 if s == 4 else 200 + 80 * lvl,
-                    req_dia=10 + lvl if s == 4 else 0, req_level=1 + lvl))
+                    req_dia=10 + lvl if s == 4 else 0, req_level=1 + lvl,
+                    move_type=1 if prof == 0 and s == 1 else 0))  # the warrior's first chain moves by root motion
     # Talents: chains 100 to 400, levels 0 to 19.
     for chain in (100, 200, 300, 400):
         for lvl in range(20):
@@ -235,6 +236,13 @@ def buffs():
                      "rate": 30, "prop1": i % 5 + 1, "value1": 0.1 * i, "delta1": 0.0,
                      "prop2": 0, "value2": 0, "delta2": 0, "prop3": 0, "value3": 0, "delta3": 0,
                      "state": 1 if name == "Stun" else 0})
+    # The buffs the battle itself gives: a block's guard (iron body), the breath after rising and
+    # the passage of a map change (invincible), each a state buff for a moment.
+    for bid, name, state, seconds in ((1012, "Guard", 12, 0.5), (1019, "Second Wind", 11, 1.0),
+                                      (1020, "Passage", 11, 1.5)):
+        rows.append({"id": bid, "name": name, "sType": 1, "type": 4, "lastTime": seconds, "duration": 0.0,
+                     "maxCount": 0, "attackTrigger": 0, "rate": 0, "prop1": 0, "value1": 0, "delta1": 0,
+                     "prop2": 0, "value2": 0, "delta2": 0, "prop3": 0, "value3": 0, "delta3": 0, "state": state})
     return rows
 
 
@@ -449,12 +457,18 @@ def loading_tips():
             "The arena resets its attempts every morning at five.",
             "Bosses cannot be knocked down; step away from their heavy swings.",
             "The Endless Pit rewards the patient."]
-    ranges = [(1, 10), (1, 20), (1, 50), (5, 50), (8, 50), (10, 50), (10, 50), (20, 50)]
+    ranges = [(0, 10), (0, 20), (1, 50), (5, 50), (8, 50), (10, 50), (10, 50), (20, 50)]
     return [{"id": i, "tips": t, "minLevel": r[0], "maxLevel": r[1]} for i, (t, r) in enumerate(zip(tips, ranges), 1)]
 
 
+# The loading view's equipment offer by gift level; the price is that of shop row 91000 + level.
+# Levels 1 and 3 hold the two starter weapons, which are never offered before level 2 is played.
+LOADING_GIFT_ITEMS = {1: "10014|10114|10012|10112", 2: "10013|10113|10213", 3: "10014|10114|10214|10313",
+                      4: "10020|10120|10220", 5: "10021|10121|10221"}
+
+
 def loading_gifts():
-    return [{"id": g, "item": "10112|21002|20001", "diamond": 30 * g, "strengthLevel": 2 * g, "refineLevel": g}
+    return [{"id": g, "item": LOADING_GIFT_ITEMS[g], "diamond": 40 + 20 * g, "strengthLevel": 2 * g, "refineLevel": g}
             for g in range(1, 6)]
 
 

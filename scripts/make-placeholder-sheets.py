@@ -121,7 +121,7 @@ def paint(colours):
 def main():
     ink = (255, 236, 160, 255)
     strip(os.path.join(ROOT, "ui/Number/damage.png"), "0123456789", 25, 36, (255, 250, 240, 255))
-    strip(os.path.join(ROOT, "ui/Number/comNum.png"), "0123456789", 51, 65, (255, 200, 60, 255))
+    strip(os.path.join(ROOT, "ui/Number/comNum.png"), "0123456789:", 51, 65, (255, 200, 60, 255))
     strip(os.path.join(ROOT, "ui/Number/powerNum.png"), "0123456789", 20, 26, (120, 255, 120, 255))
     strip(os.path.join(ROOT, "ui/Number/mobNum.png"), "0123456789", 22, 24, ink)
     # from '"' (0x22) to ':' (0x3a)

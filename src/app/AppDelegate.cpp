@@ -6,6 +6,7 @@
 #include "app/ActionCaster.h"
 #include "app/Analytics.h"
 #include "app/Audio.h"
+#include "app/SoundNames.h"
 #include "app/GameContext.h"
 #include "app/PlatformInterface.h"
 #include "app/UIObserver.h"
@@ -67,8 +68,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     QuestManager::getInstance().loadDataBaseInfo();
     GuideManager::instance().init();
 
-    Audio::preloadBackgroundMusic("music/title_loop");
-    Audio::preloadBackgroundMusic("music/main");
+    Audio::preloadBackgroundMusic(sound::MUSIC_TITLE_LOOP);
+    Audio::preloadBackgroundMusic(sound::MUSIC_MAIN);
     rm.getSkeletonData("nvyao", 2);  // the loading view's figure
     loader->genUIPackage("Common0");
     loader->genUIPackage("talk");

@@ -1,5 +1,6 @@
 #include "app/Audio.h"
 
+#include "app/SoundNames.h"
 #include "engine/audio/Audio.h"
 #include "resource/TuningGlobals.h"
 
@@ -77,11 +78,7 @@ void Audio::enableSound(bool on) {
 void Audio::preloadCommonEffect() {
     if (muted() || isPreLoaded) return;
     isPreLoaded = true;
-    static const char* const kCommon[] = {
-        "slash",    "spin",     "stab",     "swing1",   "swing2",       "defend",       "swing3",       "swing4",
-        "swing5",   "swing6",   "swing7",   "swing8",   "swingVH5",     "swingVH6",     "swingVH7",     "swingVL1",
-        "swingVL2", "swingVL3", "swingVL4", "jiangshi_atk", "jiangshi_die", "jiangshi_hit", "role_levelup"};
-    for (const char* name : kCommon) preloadEffect(name);
+    for (const char* name : sound::COMMON_PRELOAD) preloadEffect(name);
 }
 
 }  // namespace zel

@@ -2,6 +2,7 @@
 
 #include "app/ActionCaster.h"
 #include "app/Audio.h"
+#include "app/SoundNames.h"
 #include "app/EventNames.h"
 #include "app/VisibleRect.h"
 #include "battle/BattleScene.h"
@@ -147,7 +148,13 @@ void GameContext::switchToWelcomeScene(int type) {
 
 MenuScene* GameContext::getMenuScene() {
     if (menuScene_) return menuScene_;
+    // Asked again while the menu builds itself (the hub's first VIP gold refreshes the money):
+    // there is no menu to give yet, and building a second one would leave two hubs.
+    static bool building = false;
+    if (building) return nullptr;
+    building = true;
     MenuScene* scene = eng::createWith<MenuScene>();
+    building = false;
     if (!scene) {
         ENG_ERROR_LINE();
         return nullptr;
@@ -182,7 +189,7 @@ void GameContext::resumeBattleScene() {
 void GameContext::switchToBattleScene(int level, bool withLoading) {
     ActionCaster::instance().clearPrompt();
     ActionCaster::instance().clearFrameAnimation();
-    Audio::playEffect("BtnEnterBattle");
+    Audio::playEffect(sound::BTN_ENTER_BATTLE);
     payClose(true, -1);
 
     const int progress = globalInfo ? globalInfo->levelProgress : 0;
@@ -248,7 +255,7 @@ void GameContext::switchToMenuScene(int type) {
 
     DataCenter::updateData();
     DataCenter::instance().flush(false);
-    Audio::playBackgroundMusic("music/main", true);
+    Audio::playBackgroundMusic(sound::MUSIC_MAIN, true);
 
     const bool allPacks = globalInfo && globalInfo->isVip && globalInfo->isMars && globalInfo->isPet;
     const MenuGuide guide = menuGuideFor(type, globalInfo ? globalInfo->levelProgress : 0, allPacks);

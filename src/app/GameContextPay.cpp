@@ -5,6 +5,7 @@
 
 #include "app/ActionCaster.h"
 #include "app/Audio.h"
+#include "app/SoundNames.h"
 #include "app/EventNames.h"
 #include "app/GameContext.h"
 #include "app/PlatformInterface.h"
@@ -270,7 +271,7 @@ void GameContext::payConfirm(int shopId, bool) {
         return;
     }
     if (!canDeliver(shopId)) return;
-    if (in(shopId, 50009, 50012)) Audio::playEffect("perchaseSuccess", false, 1.0f, 0.0f, 1.0f);
+    if (in(shopId, 50009, 50012)) Audio::playEffect(sound::PURCHASE_SUCCESS, false, 1.0f, 0.0f, 1.0f);
     globalInfo->addCash(-row->diamondCost, shopId);
     payCallBack(shopId);
 }

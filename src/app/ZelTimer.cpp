@@ -12,6 +12,10 @@ bool ZelTimer::init() {
     return true;
 }
 
-void ZelTimer::update(float dt) { remainingTime -= dt; }
+void ZelTimer::update(float dt) {
+    if (static_cast<float>(exact_) != remainingTime) exact_ = remainingTime;  // set from outside
+    exact_ -= dt;
+    remainingTime = static_cast<float>(exact_);
+}
 
 }  // namespace zel

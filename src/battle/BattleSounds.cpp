@@ -1,6 +1,9 @@
 #include "battle/BattleSounds.h"
 
 #include <iterator>
+#include <map>
+
+#include "engine/core/Random.h"
 
 namespace zel {
 
@@ -32,5 +35,49 @@ void getSoundArr(std::set<std::string>& names) {
     insertAll(nvyao_atk, names);
     insertAll(nvyao_satk, names);
 }
+
+namespace {
+
+std::map<const void*, int>& lastPicks() {
+    static std::map<const void*, int> picks;
+    return picks;
+}
+
+template <size_t N>
+std::string pick(const char* const (&family)[N]) {
+    int& last = lastPicks().try_emplace(family, -1).first->second;
+    int i = static_cast<int>(eng::cosmeticRandom()() % N);
+    if (N > 1 && i == last) i = (i + 1) % static_cast<int>(N);
+    last = i;
+    return family[i];
+}
+
+}  // namespace
+
+std::string getSwordSound() { return pick(sword); }
+std::string getSwordthrowSound() { return pick(swordthrow); }
+std::string getWariorSound() { return pick(warior); }
+std::string getWariorSpSound() { return pick(wariorSp); }
+std::string getArrowSound() { return pick(arrow); }
+std::string getShootSound() { return pick(shoot); }
+std::string getNvyaoAtkSound() { return pick(nvyao_atk); }
+std::string getNvYaoSatkSound() { return pick(nvyao_satk); }
+std::string getArrowHitSound() { return pick(arrowHit); }
+std::string getFallSound() { return pick(fall); }
+std::string getHitSound() { return pick(hits); }
+
+std::string pickGroupSound(const std::string& text) {
+    if (text == "sword") return getSwordSound();
+    if (text == "swordthrow") return getSwordthrowSound();
+    if (text == "warior") return getWariorSound();
+    if (text == "warior_special") return getWariorSpSound();
+    if (text == "arrow") return getArrowSound();
+    if (text == "shoot") return getShootSound();
+    if (text == "nvyao_atk") return getNvyaoAtkSound();
+    if (text == "nvyao_satk") return getNvYaoSatkSound();
+    return text;
+}
+
+void resetSoundPickers() { lastPicks().clear(); }
 
 }  // namespace zel

@@ -1,10 +1,837 @@
 #include "battle/GameScene.h"
 
+#include <algorithm>
+#include <type_traits>
+
+#include "app/Audio.h"
+#include "app/EventNames.h"
+#include "app/EventUI.h"
 #include "app/GameContext.h"
+#include "app/SlowMotion.h"
+#include "app/VisibleRect.h"
+#include "battle/BattleScene.h"
+#include "battle/Camera.h"
+#include "battle/LevelManager.h"
+#include "battle/Map.h"
+#include "engine/core/Log.h"
+#include "engine/media/DrawNode.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Layer.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "gui/BattleUILayer.h"
+#include "info/CharInfo.h"
+#include "gui/InputLayer.h"
+#include "objects/Aid.h"
+#include "objects/BuffManager.h"
+#include "objects/GroupBuff.h"
+#include "objects/Mob.h"
+#include "objects/Pet.h"
+#include "objects/PickupObj.h"
+#include "objects/Player.h"
+#include "objects/Projectile.h"
+#include "objects/Reactor.h"
+#include "progress/ArenaManager.h"
+#include "resource/ResourceManager.h"
+#include "resource/TuningGlobals.h"
+#include "sprites/Shadow.h"
+#include "sprites/UnitSprite.h"
 
 namespace zel {
 
-// The double-money reward belongs to one battle.
-GameScene::~GameScene() { GameContext::isDoubleMoney = false; }
+namespace {
+
+// Enemy serials, shared by every battle of the run.
+unsigned g_mobSerial = 0;
+// The second counter of the last ten seconds of a time limit, shared by all battles.
+float g_countDown = 0.f;
+
+template <class T>
+void eraseFrom(std::vector<T*>& list, const T* obj) {
+    auto it = std::find(list.begin(), list.end(), obj);
+    if (it != list.end()) list.erase(it);
+}
+
+template <class T>
+bool contains(const std::vector<T*>& list, const Object* obj) {
+    return std::find(list.begin(), list.end(), obj) != list.end();
+}
+
+// Puts an object into its removed list, once.
+template <class T>
+void markRemoved(std::vector<T*>& removed, T* obj) {
+    if (!obj || obj->removedFromScene) return;
+    obj->removedFromScene = true;
+    removed.push_back(obj);
+}
+
+eng::Node* worldLayer(BattleScene* scene) { return scene ? scene->getBattleView() : nullptr; }
+
+}  // namespace
+
+GameScene::GameScene(int id, BattleScene* scene) : battleScene(scene), levelId(id) {
+    mobTable.rehash(10);
+    levelData = ResourceManager::instance().getLevelData(id);
+    if (levelData && !levelData->scenes.empty()) {
+        map = std::make_unique<Map>(levelData->scenes.begin()->second->map.str());
+        if (eng::Node* world = worldLayer(battleScene)) {
+            map->addLayerToStage(world);
+            map->addMapObjToStage(world);
+        }
+    } else if (id != 0) {
+        ENG_ERROR("level.json: no level %d for the battle model", id);
+    }
+    timeLimit = 0.f;
+    camera = std::make_unique<Camera>(this);
+    slowMotion = std::make_unique<SlowMotion>(GameContext::rootScheduler);
+}
+
+GameScene::~GameScene() {
+    destroyAll();
+    // The double-money reward belongs to one battle.
+    GameContext::isDoubleMoney = false;
+}
+
+void GameScene::resetProcessState() {
+    g_mobSerial = 0;
+    g_countDown = 0.f;
+    Object::resetAttackSeqnoCounter();
+    Pet::resetSerials();
+    ProjectileFactory::resetSerials();
+    PickupObjFactory::resetSerials();
+    ReactorFactory::resetSerials();
+}
+
+void GameScene::init() { Audio::playBackgroundMusic("music/in_battle", true); }
+
+// ---- Registration ------------------------------------------------------------------------
+
+void GameScene::enter(Player* p) {
+    hero = p;
+    enteringUnits.push_back(p);
+    if (battleScene && p->sprite) battleScene->addUnitSprite(p->sprite);
+}
+
+void GameScene::enter(Mob* mob) {
+    mobTable.emplace(mob->instanceId, mob);
+    enteringUnits.push_back(mob);
+    if (battleScene && mob->sprite) battleScene->addUnitSprite(mob->sprite);
+}
+
+void GameScene::enter(Pet* pet) {
+    enteringUnits.push_back(pet);
+    if (battleScene && pet->sprite) battleScene->addUnitSprite(pet->sprite);
+}
+
+void GameScene::enter(Aid* aid) {
+    enteringUnits.push_back(aid);
+    if (battleScene && aid->sprite) battleScene->addUnitSprite(aid->sprite);
+}
+
+void GameScene::enter(Projectile* p) { enteringProjectiles.push_back(p); }
+void GameScene::enter(PickupObj* p) { enteringPickups.push_back(p); }
+void GameScene::enter(Reactor* r) { enteringReactors.push_back(r); }
+
+void GameScene::exit(Player* p) {
+    if (battleScene && p->sprite) battleScene->removeUnitSprite(p->sprite);
+}
+
+void GameScene::exit(Mob* mob) {
+    if (battleScene && mob->sprite) battleScene->removeUnitSprite(mob->sprite);
+    auto it = mobTable.find(mob->instanceId);
+    if (it != mobTable.end() && it->second == mob) mobTable.erase(it);
+}
+
+void GameScene::exit(Pet* pet) {
+    if (battleScene && pet->sprite) battleScene->removeUnitSprite(pet->sprite);
+}
+
+void GameScene::exit(Aid* aid) {
+    if (battleScene && aid->sprite) battleScene->removeUnitSprite(aid->sprite);
+}
+
+void GameScene::exit(Projectile*) {}
+void GameScene::exit(PickupObj*) {}
+void GameScene::exit(Reactor*) {}
+
+void GameScene::addUnit(Unit* unit) {
+    if (unit) enteringUnits.push_back(unit);
+}
+
+void GameScene::removeUnit(Unit* unit) { markRemoved(removedUnits, unit); }
+void GameScene::removePet(Pet* pet) { markRemoved<Unit>(removedUnits, pet); }
+void GameScene::removeProjectile(Projectile* p) { markRemoved(removedProjectiles, p); }
+void GameScene::removePickupObj(PickupObj* p) { markRemoved(removedPickups, p); }
+void GameScene::removeReactor(Reactor* r) { markRemoved(removedReactors, r); }
+
+void GameScene::removePickupObjsByItemId(int itemId) {
+    for (PickupObj* p : livePickups)
+        if (p->itemId == itemId) removePickupObj(p);
+}
+
+// ---- Queries -----------------------------------------------------------------------------
+
+eng::Node* GameScene::getBattleUI() const {
+    if (battleUI) return battleUI;
+    return hud();
+}
+
+BattleUILayer* GameScene::hud() const { return battleScene ? battleScene->getHud() : nullptr; }
+
+void GameScene::getOppositeUnits(const Object* obj, std::vector<Unit*>& out) const {
+    for (Unit* u : liveUnits)
+        if (u->type != Object::TYPE_PET && obj->isHostile(u)) out.push_back(u);
+}
+
+void GameScene::getAttackableObject(const Object*, std::vector<Reactor*>& out) const {
+    for (Reactor* r : liveReactors)
+        if (r->canBeAttacked()) out.push_back(r);
+}
+
+bool GameScene::isNoMob() const {
+    if (!pendingMobs.empty()) return false;
+    return std::none_of(mobTable.begin(), mobTable.end(), [](const auto& e) { return e.second->isAlive(); });
+}
+
+bool GameScene::isDungeon() { return LevelManager::instance().isDungeon(); }
+
+float GameScene::maxX() const { return map ? map->getActRect().getMaxX() : 0.f; }
+float GameScene::minX() const { return map ? map->getActRect().getMinX() : 0.f; }
+float GameScene::maxY() const { return map ? map->getActRect().getMaxY() : 0.f; }
+float GameScene::minY() const { return map ? map->getActRect().getMinY() : 0.f; }
+
+void GameScene::getCurrentBoundary(float* max, float* min) const {
+    *max = maxX() - 80.f;
+    *min = minX() + 80.f;
+}
+
+float GameScene::minCurrentX() const {
+    switch (areaState) {
+        case AREA_1: return 896.f;
+        case AREA_2: return 1792.f;
+        default: return 0.f;
+    }
+}
+
+float GameScene::maxCurrentX() const {
+    switch (areaState) {
+        case AREA_0: return 896.f;
+        case AREA_1: return 1792.f;
+        default: return 2688.f;
+    }
+}
+
+void GameScene::trimXZ(float* x, float* depth) const {
+    float hi = 0.f, lo = 0.f;
+    getCurrentBoundary(&hi, &lo);
+    *x = lo <= hi ? std::clamp(*x, lo, hi) : (minX() + maxX()) * 0.5f;
+    const float zLo = minZ(), zHi = maxZ();
+    *depth = zLo <= zHi ? std::clamp(*depth, zLo, zHi) : (zLo + zHi) * 0.5f;
+}
+
+eng::Vec2 GameScene::getHeroSpawnPoint() const { return map ? map->getHeroSpawnPoint() : eng::Vec2(); }
+
+eng::Size GameScene::getCurrentMapSize() const {
+    if (!map || !map->getTMXMap()) return {};
+    return map->getTMXMap()->getContentSize();
+}
+
+Portal* GameScene::getPortByName(const std::string& name) const { return map ? map->getPortal(name) : nullptr; }
+
+eng::Vec2 GameScene::getPortPos(const std::string& name) const {
+    Portal* p = getPortByName(name);
+    if (!p) return {};
+    const eng::Rect& r = p->getRect();
+    return {r.getMidX(), (r.getMinY() + r.getMaxY()) * 0.25f};
+}
+
+const PortalData* GameScene::checkEnterPortal(const std::vector<std::unique_ptr<PortalData>>& portals,
+                                              eng::Vec2 point) const {
+    for (const auto& row : portals) {
+        Portal* p = getPortByName(row->name);
+        if (!p || !Map::pointInRect(p->getRect(), point)) continue;
+        if (p->getActivate() == Portal::ACTIVE || (p->getActivate() == Portal::NONE && isNoMob())) return row.get();
+    }
+    return nullptr;
+}
+
+void GameScene::setPortalsActivate(bool on) {
+    if (map)
+        for (auto& [name, portal] : map->portals) portal->setActivate(on ? Portal::ACTIVE : Portal::INACTIVE);
+    if (!on) return;
+    for (Reactor* r : liveReactors)
+        if (r->reactorType == Reactor::KIND_POINT) static_cast<PointObj*>(r)->openPortal();
+}
+
+void GameScene::foreachMob(const std::function<void(Mob*)>& fn) const {
+    // A copy: the callback may kill or remove enemies.
+    std::vector<Mob*> mobs;
+    mobs.reserve(mobTable.size());
+    for (const auto& [id, mob] : mobTable) mobs.push_back(mob);
+    std::sort(mobs.begin(), mobs.end(), [](const Mob* a, const Mob* b) { return a->instanceId < b->instanceId; });
+    for (Mob* m : mobs) fn(m);
+}
+
+void GameScene::provokeTogether() {
+    foreachMob([](Mob* m) { m->provoke(); });
+}
+
+void GameScene::killMobs() {
+    foreachMob([](Mob* m) {
+        if (m->isAlive()) m->die();
+    });
+}
+
+void GameScene::endRemoveBuff() {
+    foreachMob([](Mob* m) {
+        if (m->isAlive()) m->dieRemoveBuff();
+    });
+}
+
+void GameScene::lotto(Reward& reward, int) const { reward = Reward(); }
+
+void GameScene::showPrelog() {
+    if (!battleScene) return;
+    const ResourceManager& rm = ResourceManager::instance();
+    if (levelId <= 25 && levelId % 5 == 1)
+        battleScene->showPrelog(rm.getLangData(levelId / 5), rm.getLangData(levelId / 5 + 94));
+    else
+        battleScene->showPrelog(LevelManager::instance().getCurrentLevelName(), "");
+}
+
+void GameScene::startSlowMotion(int type, float seconds) { slowMotion->start(type, seconds); }
+void GameScene::resetSlowMotion() { slowMotion->reset(); }
+
+void GameScene::showDialog(const CutSceneData* row, bool isNew) {
+    if (battleScene) battleScene->showDialog(row, isNew);
+}
+
+void GameScene::clearDialog() {
+    if (battleScene) battleScene->clearDialog();
+}
+
+void GameScene::playSkeletonAnim(eng::skel::SkeletonAnimation* anim, const std::string& name) {
+    if (battleScene && anim) battleScene->playSkeletonAnim(anim, name);
+}
+
+Object* GameScene::findObject(const GUID& guid) const {
+    auto find = [&guid](const auto& list) -> Object* {
+        for (Object* o : list)
+            if (o->guid == guid && !o->removedFromScene) return o;
+        return nullptr;
+    };
+    for (Object* o : {find(liveUnits), find(enteringUnits), find(liveProjectiles), find(enteringProjectiles),
+                      find(livePickups), find(enteringPickups), find(liveReactors), find(enteringReactors)})
+        if (o) return o;
+    return nullptr;
+}
+
+Unit* GameScene::findUnit(const GUID& guid) const {
+    for (const auto* list : {&liveUnits, &enteringUnits})
+        for (Unit* u : *list)
+            if (u->guid == guid && !u->removedFromScene) return u;
+    return nullptr;
+}
+
+bool GameScene::isLive(const Object* obj) const { return obj && findObject(obj->guid) == obj; }
+
+// ---- Group buffs -------------------------------------------------------------------------
+
+GroupBuff* GameScene::addGroupBuff(GroupBuff* buff, int kind) {
+    if (!buff) return nullptr;
+    if (kind != GroupBuff::KIND_BATTLE) {
+        delete buff;
+        return nullptr;
+    }
+    auto [it, stored] = groupBuffs.emplace(buff->id, buff);
+    buff->add();
+    if (stored) return buff;
+    // Same id as a stored one: its effect is applied, the object is not kept.
+    buff->active = false;
+    buff->acceptsTargets = false;
+    retiredGroupBuffs_.push_back(buff);
+    return nullptr;
+}
+
+void GameScene::removeGroupBuff(int id, int kind) {
+    if (kind != GroupBuff::KIND_BATTLE) return;
+    auto it = groupBuffs.find(id);
+    if (it == groupBuffs.end()) return;
+    GroupBuff* buff = it->second;
+    groupBuffs.erase(it);
+    buff->remove();
+    retiredGroupBuffs_.push_back(buff);
+}
+
+GroupBuff* GameScene::getGroupBuff(int id) const {
+    auto it = groupBuffs.find(id);
+    return it == groupBuffs.end() ? nullptr : it->second;
+}
+
+void GameScene::sweepGroupBuffs() {
+    // A group buff may remove itself from inside its own update or its removeTarget: removed
+    // ones are deleted at the end of the frame, when no group buff call runs.
+    if (groupBuffWalk_ > 0) return;
+    std::vector<GroupBuff*> retired;
+    retired.swap(retiredGroupBuffs_);
+    for (GroupBuff* b : retired) delete b;
+}
+
+// ---- Spawning ----------------------------------------------------------------------------
+
+int GameScene::arenaBuffLevel(int r) {
+    if (r >= 1 && r <= 10) return 218 - r;
+    if (r >= 11 && r <= 100) return (100 - r) / 5 + 190;
+    // Above 100, and a rank that is not set (0 or below).
+    return (2000 - r) / 10;
+}
+
+Mob* GameScene::genMob(int mobId, float x, float depth, float height, float delay, int effect) {
+    const unsigned serial = ++g_mobSerial;
+    auto* mob = new Mob(static_cast<unsigned>(mobId), serial);
+    mob->setScene(this);
+    if (!mob->init()) {
+        delete mob;
+        return nullptr;
+    }
+    if (mobId == ARENA_MOB_ID) {
+        const int level = arenaBuffLevel(ArenaManager::getInstance().arenaId);
+        for (int id : {1013, 1014, 1015}) BuffManager::addBattleBuff(id, level, mob, mob);
+    }
+    for (auto& [id, gb] : groupBuffs) gb->addTarget(mob);
+    if (mob->mobBuffId > 0) {
+        if (mob->mobBuffId < 5000) {
+            BuffManager::addBattleBuff(mob->mobBuffId, mob->mobBuffLevel, mob, mob);
+        } else {
+            BuffManager::addBattleGroupBuff(mob->mobBuffId, mob->mobBuffLevel, mob, GroupBuff::KIND_BATTLE);
+            if (GroupBuff* stored = getGroupBuff(mob->mobBuffId)) stored->addTarget(mob);
+        }
+    }
+    const Vec3 at{x, height, depth};
+    if (delay > 0.f) {
+        if (effect == 1) {
+            if (eng::skel::SkeletonAnimation* smoke = ResourceManager::instance().makeSkeletonAnimation("afi_smoke")) {
+                smoke->setPosition(eng::Vec2(x, depth));
+                smoke->setLocalZOrder(1000 - static_cast<int>(2.f * depth));
+                playSkeletonAnim(smoke, "normal");
+            }
+        }
+        pendingMobs.push_back({delay, at, mob});
+    } else {
+        mob->enterScene(this, at);
+    }
+    return mob;
+}
+
+Mob* GameScene::genMob(int mobId, int spawnIndex, bool fromSky, float delay, int effect) {
+    const eng::Vec2* p = map ? map->getMobSpawnPoint(spawnIndex) : nullptr;
+    if (!p) return nullptr;
+    return genMob(mobId, p->x, p->y, fromSky ? 500.f : 0.f, delay, effect);
+}
+
+Reactor* GameScene::addReactor(int reactorId, float x, float height, float depth, bool withSmoke) {
+    Reactor* r = ReactorFactory::make(reactorId, x, height, depth, -1);
+    if (!r) return nullptr;
+    const Vec3 at{x, height, depth};
+    if (withSmoke) {
+        if (eng::skel::SkeletonAnimation* smoke = ResourceManager::instance().makeSkeletonAnimation("afi_smoke")) {
+            smoke->setPosition(eng::Vec2(x, height + depth * 0.5f));
+            smoke->setLocalZOrder(1000 - static_cast<int>(2.f * height));
+            playSkeletonAnim(smoke, "normal");
+        }
+        pendingReactors.push_back({SPAWN_SMOKE_DELAY, at, r});
+    } else {
+        r->enterScene(this, at);
+    }
+    return r;
+}
+
+void GameScene::showReactors(const std::vector<std::unique_ptr<SpawnReactor>>& spawnList) {
+    clearReactors();
+    for (const auto& row : spawnList) {
+        const eng::Vec2* p = map ? map->getItemSpawnPoint(row->spawnIndex) : nullptr;
+        if (!p) continue;
+        if (Reactor* r = addReactor(row->id, p->x, 0.f, 2.f * p->y, false)) {
+            r->camp = Object::CAMP_MOB;
+            r->reactorName = row->name;
+        }
+    }
+}
+
+void GameScene::genPickupObjs(const std::vector<Reward>& rewards, const Object* obj, float dHeight, float dx) {
+    if (!obj) return;
+    for (const Reward& r : rewards) genPickupObjs(r.itemId, r.count, obj->pos.x + dx, obj->pos.y + dHeight, obj->pos.z);
+}
+
+void GameScene::genPickupObjs(int itemId, int count, float x, float height, float depth) {
+    if (PickupObj* p = PickupObjFactory::make(itemId, count, x, height, depth)) p->enterScene(this, {x, height, depth});
+}
+
+void GameScene::clearReactors() {
+    for (PendingReactor& p : pendingReactors) delete p.reactor;
+    pendingReactors.clear();
+    if (updatingObjects_) {
+        // Called from an object's update: the lists are being walked, so the reactors leave
+        // through the removed list at the start of the next frame.
+        for (Reactor* r : liveReactors) removeReactor(r);
+        for (Reactor* r : enteringReactors) removeReactor(r);
+        return;
+    }
+    // Every reactor the model holds goes once, whichever lists hold it.
+    std::vector<Reactor*> all = liveReactors;
+    for (const auto* list : {&enteringReactors, &removedReactors})
+        for (Reactor* r : *list)
+            if (!contains(all, r)) all.push_back(r);
+    liveReactors.clear();
+    enteringReactors.clear();
+    removedReactors.clear();
+    for (Reactor* r : all) {
+        r->exitScene();
+        delete r;
+    }
+}
+
+void GameScene::clearDropoutObjs() {
+    if (updatingObjects_) {
+        for (PickupObj* p : livePickups) removePickupObj(p);
+        for (PickupObj* p : enteringPickups) removePickupObj(p);
+        return;
+    }
+    std::vector<PickupObj*> all = livePickups;
+    for (const auto* list : {&enteringPickups, &removedPickups})
+        for (PickupObj* p : *list)
+            if (!contains(all, p)) all.push_back(p);
+    livePickups.clear();
+    enteringPickups.clear();
+    removedPickups.clear();
+    for (PickupObj* p : all) {
+        p->exitScene();
+        delete p;
+    }
+}
+
+// ---- Map change, darkening, debug display ------------------------------------------------
+
+void GameScene::enterChangeEffect() {
+    if (changeLayer) changeLayer->removeFromParent();
+    changeLayer = nullptr;
+    if (battleScene) {
+        const eng::Rect visible = VisibleRect::getVisibleRect();
+        changeLayer = eng::LayerColor::create(eng::Color4B(0, 0, 0, 0), visible.size.width, visible.size.height);
+        changeLayer->setPosition(VisibleRect::getLayerOrigin());
+        battleScene->addChild(changeLayer, CHANGE_LAYER_Z);
+        changeLayer->runAction(eng::Sequence::create(
+            {eng::FadeTo::create(0.3f, 255),
+             eng::CallFunc::create([] { postFlowEvent(EventUI::FLOW_SCENE_COVERED); })}));
+    }
+    if (hero) BuffManager::addBattleBuff(Unit::MAP_CHANGE_BUFF_ID, 1, hero, hero);
+    changingMap = true;
+}
+
+void GameScene::changeMap(const std::string& mapName) {
+    eng::Node* world = worldLayer(battleScene);
+    if (map && world) map->removeMapObjFromStage(world);
+    map = std::make_unique<Map>(mapName);
+    if (world) {
+        map->addLayerToStage(world);
+        map->addMapObjToStage(world);
+    }
+    if (option::visualbox)
+        for (const auto& line : map->borderlines)
+            for (const eng::Vec2& p : line) drawDebugPoint(p.x, p.y * 0.5f);
+}
+
+void GameScene::exitChangeEffect() {
+    if (changeLayer) {
+        changeLayer->runAction(eng::Sequence::create(
+            {eng::FadeTo::create(0.3f, 0),
+             eng::CallFunc::create([] { postFlowEvent(EventUI::FLOW_SCENE_REVEALED); }),
+             eng::RemoveSelf::create()}));
+        changeLayer = nullptr;
+    }
+    changingMap = false;
+}
+
+void GameScene::darkMap(bool on) {
+    if (!battleScene) return;
+    eng::LayerColor*& dark = battleScene->darkLayer;
+    if (dark) dark->removeFromParent();
+    if (!on) return;
+    if (!dark) {
+        dark = eng::LayerColor::create(eng::Color4B(0, 0, 0, 180));
+        dark->retain();
+    }
+    const eng::Size size = getCurrentMapSize();
+    dark->setContentSize(size);
+    if (eng::Node* world = worldLayer(battleScene)) world->addChild(dark, DARK_LAYER_Z);
+}
+
+void GameScene::drawDebugPoint(float x, float y) {
+    eng::Node* world = worldLayer(battleScene);
+    if (!world) return;
+    eng::DrawNode* dot = eng::DrawNode::create();
+    dot->drawDot(eng::Vec2(x, y), 2.f, eng::Color4F(1.f, 0.3f, 0.3f, 1.f));
+    dot->setName("debug");
+    world->addChild(dot);
+}
+
+void GameScene::drawDebugBox(const Object* obj, const Rect2D& box) {
+    Rect2D raised = box;
+    const float lift = obj ? obj->pos.z * 0.5f : 0.f;
+    raised.minY += lift;
+    raised.maxY += lift;
+    drawDebugBox(raised);
+}
+
+void GameScene::drawDebugBox(const Rect2D& box) {
+    eng::Node* world = worldLayer(battleScene);
+    if (!world) return;
+    eng::DrawNode* node = eng::DrawNode::create();
+    node->drawSolidRect(eng::Vec2(box.minX, box.minY), eng::Vec2(box.maxX, box.maxY), eng::Color4F(1.f, 0.3f, 0.3f, 0.3f));
+    world->addChild(node);
+    node->retain();
+    debugNodes.push_back(node);
+}
+
+void GameScene::drawAttackBox() {
+    for (Unit* u : liveUnits) drawDebugBox(u, u->getAttackBox());
+}
+
+void GameScene::drawBodyBox() {
+    for (Unit* u : liveUnits) drawDebugBox(u, u->getBodyBox());
+    for (Projectile* p : liveProjectiles) drawDebugBox(p, p->getBodyBox());
+    for (Reactor* r : liveReactors) drawDebugBox(r, r->getBodyBox());
+}
+
+void GameScene::showWalkArea() {
+    drawDebugBox(Rect2D{minX(), minY() * 0.5f, maxX(), maxY() * 0.5f});
+}
+
+void GameScene::cleanDebugBox() {
+    for (eng::Node* n : debugNodes) {
+        n->removeFromParent();
+        n->release();
+    }
+    debugNodes.clear();
+}
+
+void GameScene::cleanDebugDisplay() {
+    eng::Node* world = worldLayer(battleScene);
+    if (!world) return;
+    while (eng::Node* n = world->getChildByName("debug")) n->removeFromParent();
+}
+
+// ---- The frame ---------------------------------------------------------------------------
+
+template <class T>
+void GameScene::deleteRemoved(std::vector<T*>& removed, std::vector<T*>& live, std::vector<T*>& entering) {
+    // Objects removed while this runs wait for the next frame.
+    std::vector<T*> batch;
+    batch.swap(removed);
+    for (T* obj : batch) {
+        obj->exitScene();
+        eraseFrom(live, obj);
+        eraseFrom(entering, obj);
+        if constexpr (std::is_base_of_v<Unit, T>) forgetUnit(obj);
+        delete obj;
+    }
+}
+
+void GameScene::update(float dt) {
+    // 1. Slow motion.
+    if (slowMotion->level != SlowMotion::NONE) slowMotion->doUpdate(dt);
+
+    // 2. The battle clock and the time limit.
+    const bool cutScene = LevelManager::instance().cutScene().playing && !option::disableLevel;
+    if (battlePhase == 1 && !cutScene && !GameContext::isPloting) {
+        if (!clockStopped) battleStats.elapsedTime += dt;
+        if (timeLimit > 0.f) {
+            const float r = timeLimit - battleStats.elapsedTime;
+            if (BattleUILayer* h = hud()) h->updateTimeMeter(r);
+            if (r < 0.f) {
+                battlePause(true);
+                if (battleScene) battleScene->showContinueDialog();
+            } else if (r < 10.f) {
+                g_countDown += dt;
+                if (g_countDown >= 1.f) {
+                    Audio::playEffect("countDown", false, 1.f, 0.f, 1.f);
+                    g_countDown = 0.f;
+                }
+            }
+        }
+    }
+
+    // 3. The objects removed during the last frame are deleted.
+    deleteRemoved(removedUnits, liveUnits, enteringUnits);
+    deleteRemoved(removedProjectiles, liveProjectiles, enteringProjectiles);
+    deleteRemoved(removedPickups, livePickups, enteringPickups);
+    deleteRemoved(removedReactors, liveReactors, enteringReactors);
+
+    // 4. Updates. Live lists change only in steps 3 and 5, so indices stay valid; removal
+    // only marks.
+    updatingObjects_ = true;
+    for (size_t i = 0; i < liveUnits.size(); ++i) liveUnits[i]->update(dt);
+    for (size_t i = 0; i < liveProjectiles.size(); ++i) liveProjectiles[i]->update(dt);
+    for (size_t i = 0; i < livePickups.size(); ++i) livePickups[i]->update(dt);
+    for (size_t i = 0; i < liveReactors.size(); ++i) liveReactors[i]->update(dt);
+    updatingObjects_ = false;
+
+    // 5. Entering objects join.
+    auto join = [](auto& entering, auto& live) {
+        live.insert(live.end(), entering.begin(), entering.end());
+        entering.clear();
+    };
+    join(enteringUnits, liveUnits);
+    join(enteringProjectiles, liveProjectiles);
+    join(enteringPickups, livePickups);
+    join(enteringReactors, liveReactors);
+
+    // 6. The camera and the world layer.
+    camera->update(dt);
+    if (eng::Node* world = worldLayer(battleScene))
+        world->setPosition(eng::Vec2(-camera->x, -camera->y) + VisibleRect::getLayerOrigin());
+
+    // 7. The combo count times out.
+    updateComboNumber();
+
+    // 8. The level flow.
+    LevelManager::instance().update(dt);
+
+    // 9. The skill buttons' cooldowns.
+    if (battleScene && battleScene->getInputLayer()) battleScene->getInputLayer()->updateCooldown(hero, dt);
+
+    // 10. The shadow texture.
+    Shadow::updateShadow2Tex(dt);
+
+    // 11. The enemy health bar's display time.
+    if (mobHpBarTime > 0.f) {
+        mobHpBarTime -= dt;
+        if (mobHpBarTime <= 0.f)
+            if (BattleUILayer* h = hud()) h->setMobHpVisible(false);
+    }
+
+    // 12. Delayed spawns that are due.
+    std::vector<PendingMob> dueMobs;
+    for (auto it = pendingMobs.begin(); it != pendingMobs.end();) {
+        it->delay -= dt;
+        if (it->delay <= 0.f) {
+            dueMobs.push_back(*it);
+            it = pendingMobs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (PendingMob& p : dueMobs) p.mob->enterScene(this, p.pos);
+    std::vector<PendingReactor> dueReactors;
+    for (auto it = pendingReactors.begin(); it != pendingReactors.end();) {
+        it->delay -= dt;
+        if (it->delay <= 0.f) {
+            dueReactors.push_back(*it);
+            it = pendingReactors.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (PendingReactor& p : dueReactors) {
+        p.reactor->setPos(p.pos);
+        p.reactor->enterScene(this, p.pos);
+    }
+
+    // 13. Group buffs; one removed meanwhile is deleted after the walk.
+    std::vector<std::pair<int, GroupBuff*>> walk(groupBuffs.begin(), groupBuffs.end());
+    ++groupBuffWalk_;
+    for (auto& [id, gb] : walk) {
+        auto it = groupBuffs.find(id);
+        if (it != groupBuffs.end() && it->second == gb) gb->update(dt);
+    }
+    --groupBuffWalk_;
+    sweepGroupBuffs();
+
+    // 14. The HUD's boss bar.
+    event::post(event::UPDATE_BOSS_HP);
+}
+
+// ---- Deletion ----------------------------------------------------------------------------
+
+void GameScene::forgetUnit(Unit* unit) {
+    if (hero == unit) hero = nullptr;
+    // The hero record no longer points to a deleted hero.
+    CharInfo* record = GameContext::charInfo;
+    if (record && record->player == unit) record->player = nullptr;
+    if (camera && camera->focus == unit) camera->focus = nullptr;
+    auto it = mobTable.find(unit->instanceId);
+    if (it != mobTable.end() && it->second == unit) mobTable.erase(it);
+    for (auto& [id, gb] : groupBuffs) gb->forgetUnit(unit);
+    for (GroupBuff* gb : retiredGroupBuffs_) gb->forgetUnit(unit);
+    // A pet forgets its owner, an owner its pet.
+    for (const auto* list : {&liveUnits, &enteringUnits, &removedUnits}) {
+        for (Unit* u : *list) {
+            if (u == unit) continue;
+            if (u->type == Object::TYPE_PET) {
+                auto* pet = static_cast<Pet*>(u);
+                if (pet->owner == unit) pet->owner = nullptr;
+            }
+            auto p = u->pets.find(unit->instanceId);
+            if (p != u->pets.end() && p->second == unit) u->pets.erase(p);
+        }
+    }
+}
+
+void GameScene::destroyAll() {
+    // Group buffs first: the units they act on are about to go.
+    for (auto& [id, gb] : groupBuffs) retiredGroupBuffs_.push_back(gb);
+    groupBuffs.clear();
+    for (GroupBuff* gb : retiredGroupBuffs_) delete gb;
+    retiredGroupBuffs_.clear();
+
+    // Every object once, whichever lists hold it.
+    std::vector<Unit*> units;
+    for (const auto* list : {&liveUnits, &enteringUnits, &removedUnits})
+        for (Unit* u : *list)
+            if (!contains(units, u)) units.push_back(u);
+    for (Unit* u : units) u->exitScene();
+    for (Unit* u : units) forgetUnit(u);
+    liveUnits.clear();
+    enteringUnits.clear();
+    removedUnits.clear();
+    // Owners and pets only refer to each other: no deletion reaches a deleted one.
+    for (Unit* u : units) {
+        u->pets.clear();
+        if (u->type == Object::TYPE_PET) static_cast<Pet*>(u)->owner = nullptr;
+    }
+    for (Unit* u : units) delete u;
+    mobTable.clear();
+    hero = nullptr;
+
+    auto destroyKind = [](auto& live, auto& entering, auto& removed) {
+        using T = std::remove_pointer_t<typename std::remove_reference_t<decltype(live)>::value_type>;
+        std::vector<T*> all;
+        for (const auto* list : {&live, &entering, &removed})
+            for (T* o : *list)
+                if (!contains(all, o)) all.push_back(o);
+        live.clear();
+        entering.clear();
+        removed.clear();
+        for (T* o : all) {
+            o->exitScene();
+            delete o;
+        }
+    };
+    destroyKind(liveProjectiles, enteringProjectiles, removedProjectiles);
+    destroyKind(livePickups, enteringPickups, removedPickups);
+    destroyKind(liveReactors, enteringReactors, removedReactors);
+    for (PendingMob& p : pendingMobs) delete p.mob;
+    pendingMobs.clear();
+    for (PendingReactor& p : pendingReactors) delete p.reactor;
+    pendingReactors.clear();
+
+    cleanDebugBox();
+    if (changeLayer) changeLayer->removeFromParent();
+    changeLayer = nullptr;
+    if (map) {
+        if (eng::Node* world = worldLayer(battleScene)) map->removeMapObjFromStage(world);
+        map.reset();
+    }
+    camera.reset();
+}
 
 }  // namespace zel

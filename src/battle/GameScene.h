@@ -1,37 +1,281 @@
 #pragma once
-// The battle model of one battle, owned by its battle scene.
+// The battle model of one battle, owned by its battle scene: the registry of every battle
+// object (units, projectiles, pickups, reactors; each kind in an entering, a live and a
+// removed list), the table of enemies, delayed spawns, group buffs, the map and the camera;
+// spawning, the queries of targeting and AI, the map-change fade, and the frame loop.
 //
-// Only the operations the game context and the UI observer call; the model itself (registry,
-// frame loop, battle flow) comes with the battle model. The operations here do nothing yet
-// beyond counting the revives asked for.
-namespace eng { class Node; }
+// The model alone deletes battle objects: an object put into its removed list leaves the
+// scene and is deleted at the start of the next frame, once; whatever the model still holds
+// when it is destroyed is deleted then. Group buffs removed while they are walked are deleted
+// once the walk is over.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+#include "objects/GUID.h"
+#include "objects/Rect2D.h"
+#include "objects/Vec3.h"
+#include "progress/Reward.h"
+
+namespace eng {
+class Node;
+class LayerColor;
+class DrawNode;
+namespace skel { class SkeletonAnimation; }
+}  // namespace eng
 
 namespace zel {
 
+class Aid;
 class BattleScene;
+class BattleUILayer;
+class Camera;
+class GroupBuff;
+class Map;
+class Mob;
+class Object;
+class Pet;
+class PickupObj;
+class Player;
+class Portal;
+class Projectile;
+class Reactor;
+class SlowMotion;
+class Unit;
+struct CutSceneData;
+struct LevelData;
+struct PortalData;
+struct SpawnReactor;
+
+// What a battle counts for grading and results.
+struct BattleStatistics {
+    int deaths = 0;
+    float elapsedTime = 0.f;  // seconds of the battle clock
+    int maxCombo = 0;
+    int endHpPercent = 0;
+    int kills = 0;
+    int goldGained = 0;
+    int item99999Gained = 0;
+    int lootCount = 0;
+    int item21002Count = 0;
+    int item21002Picked = 0;
+    int potionsPicked = 0;
+    std::vector<int> lootItemIds;
+};
 
 class GameScene {
 public:
-    explicit GameScene(int levelId = 0, BattleScene* scene = nullptr) : levelId(levelId), battleScene(scene) {}
+    enum AreaState : int { AREA_0 = 0, AREA_1 = 1, AREA_2 = 2, AREA_ALL = 3 };
+    // The enemy whose three buffs take their level from the arena rank.
+    static constexpr int ARENA_MOB_ID = 160001;
+    static constexpr float SPAWN_SMOKE_DELAY = 0.2f;
+    static constexpr float MOB_HP_BAR_TIME = 5.f;
+    static constexpr float COMBO_TIMEOUT = 7.f;
+    static constexpr int CHANGE_LAYER_Z = 100000;
+    static constexpr int DARK_LAYER_Z = -9999;
+
+    // Without a level row (or a battle scene) the model has no map: every bound is 0.
+    explicit GameScene(int levelId = 0, BattleScene* scene = nullptr);
     virtual ~GameScene();
     GameScene(const GameScene&) = delete;
     GameScene& operator=(const GameScene&) = delete;
 
-    virtual void battleStart() {}
-    virtual void battlePause(bool withSnapshot) { (void)withSnapshot; }
-    virtual void battleResume() {}
+    void init();
+
+    // ---- Registration (from the objects' onEnterScene / preExitScene) ----------------------
+    void enter(Player* hero);
+    void enter(Mob* mob);
+    void enter(Pet* pet);
+    void enter(Aid* aid);
+    void enter(Projectile* p);
+    void enter(PickupObj* p);
+    void enter(Reactor* r);
+    void exit(Player* hero);
+    void exit(Mob* mob);
+    void exit(Pet* pet);
+    void exit(Aid* aid);
+    void exit(Projectile* p);
+    void exit(PickupObj* p);
+    void exit(Reactor* r);
+
+    void addUnit(Unit* unit);
+    // Each puts the object into its removed list, once; null and repeats are ignored.
+    void removeUnit(Unit* unit);
+    void removePet(Pet* pet);
+    void removeProjectile(Projectile* p);
+    void removePickupObj(PickupObj* p);
+    void removeReactor(Reactor* r);
+    void removePickupObjsByItemId(int itemId);
+
+    // ---- Queries ---------------------------------------------------------------------------
+    Player* heroUnit() const { return hero; }
+    // The HUD node (the combo counter's parent): the one set here, else the battle scene's.
+    eng::Node* getBattleUI() const;
+    BattleUILayer* hud() const;
+    // Every live unit but pets toward which obj is hostile, in entry order.
+    void getOppositeUnits(const Object* obj, std::vector<Unit*>& out) const;
+    void getAttackableObject(const Object* obj, std::vector<Reactor*>& out) const;
+    bool isNoMob() const;
+    static bool isDungeon();
+    float maxX() const;
+    float minX() const;
+    float maxY() const;
+    float minY() const;
+    float maxZ() const { return maxY(); }
+    float minZ() const { return minY(); }
+    void getCurrentBoundary(float* max, float* min) const;
+    float minCurrentX() const;
+    float maxCurrentX() const;
+    // Clamps x to the walkable range and the depth to the scene's; a range narrower than
+    // 160 holds x at its middle.
+    void trimXZ(float* x, float* depth) const;
+    eng::Vec2 getHeroSpawnPoint() const;
+    eng::Size getCurrentMapSize() const;
+    bool isInEndArea(float, float) const { return false; }
+    Portal* getPortByName(const std::string& name) const;
+    eng::Vec2 getPortPos(const std::string& name) const;
+    const PortalData* checkEnterPortal(const std::vector<std::unique_ptr<PortalData>>& portals, eng::Vec2 point) const;
+    virtual void setPortalsActivate(bool on);
+    void showPortal(const std::string&) {}
+    void showPortals(const std::vector<std::string>&) {}
+    void foreachMob(const std::function<void(Mob*)>& fn) const;
+    void provokeTogether();
+    void killMobs();
+    virtual void endRemoveBuff();
+    void lotto(Reward& reward, int flag) const;
+    void showPrelog();
+    void incTimeLimit(float seconds) { timeLimit += seconds; }
+    void startSlowMotion(int type, float seconds);
+    void resetSlowMotion();
+    void showDialog(const CutSceneData* row, bool isNew);
+    void clearDialog();
+    void playSkeletonAnim(eng::skel::SkeletonAnimation* anim, const std::string& name);
+    // Any battle object still in the model (entering or live, not removed) by its guid.
+    Object* findObject(const GUID& guid) const;
+    Unit* findUnit(const GUID& guid) const;
+    bool isLive(const Object* obj) const;
+
+    // ---- Group buffs -----------------------------------------------------------------------
+    // Kind 2: stored when the id is new, then added in either case. Returns the stored one.
+    GroupBuff* addGroupBuff(GroupBuff* buff, int kind);
+    void removeGroupBuff(int id, int kind);
+    GroupBuff* getGroupBuff(int id) const;
+
+    // ---- Spawning --------------------------------------------------------------------------
+    Mob* genMob(int mobId, float x, float depth, float height, float delay, int effect);
+    Mob* genMob(int mobId, int spawnIndex, bool fromSky, float delay, int effect);
+    // The buff level of the arena enemy for the opponent's arena rank.
+    static int arenaBuffLevel(int rank);
+    Reactor* addReactor(int reactorId, float x, float height, float depth, bool withSmoke);
+    void showReactors(const std::vector<std::unique_ptr<SpawnReactor>>& spawnList);
+    void genPickupObjs(const std::vector<Reward>& rewards, const Object* obj, float dHeight, float dx);
+    void genPickupObjs(int itemId, int count, float x, float height, float depth);
+    // Every reactor (pickup) goes once, from whichever lists hold it; called from an
+    // object's update they leave through the removed list instead.
+    void clearReactors();
+    void clearDropoutObjs();
+
+    // ---- Map change, darkening, debug display ----------------------------------------------
+    void enterChangeEffect();
+    void changeMap(const std::string& mapName);
+    void exitChangeEffect();
+    void darkMap(bool on);
+    void drawDebugPoint(float x, float y);
+    void drawDebugBox(const Object* obj, const Rect2D& box);
+    void drawDebugBox(const Rect2D& box);
+    void drawAttackBox();
+    void drawBodyBox();
+    void showWalkArea();
+    void cleanDebugBox();
+    void cleanDebugDisplay();
+
+    // ---- The frame -------------------------------------------------------------------------
+    virtual void update(float dt);
+    // The battle clock in whole milliseconds (cooldown start times).
+    int battleTimeMs() const { return static_cast<int>(battleStats.elapsedTime * 1000.f); }
+
+    // ---- Battle flow and HUD relays --------------------------------------------------------
+    virtual void battleStart();
+    virtual void battlePause(bool withSnapshot);
+    virtual void battleResume();
     virtual void heroRevive() { ++revives; }
-    virtual void endRemoveBuff() {}
-    virtual void setPortalsActivate(bool on) { (void)on; }
+    void unitDie(Unit* unit);
+    void stopTime(bool on) { clockStopped = on; }
+    void incComboNumber(int camp);
+    void updateComboNumber();
+    void updateBloodBar(int type, int before, int after);
+    void updateSpBar(int before, int after);
+    void updateSpBtn(int sp);
+    void enableWarning(bool on);
+    void playCharming();
 
-    // The battle HUD, where the combo counter goes (not owned).
-    eng::Node* getBattleUI() const { return battleUI; }
+    // Process-wide battle state back to that of a new process: the enemy serials, the
+    // count-down second counter and the first attack number of objects (tests, a new battle).
+    static void resetProcessState();
 
-    const int levelId;
+    // ---- Fields ----------------------------------------------------------------------------
+    bool changingMap = false;
+    bool mobsActive = true;  // enemies act
+    bool clockStopped = false;
+    int battlePhase = 0;  // the clock runs in phase 1
     BattleScene* const battleScene;  // not owned
-    bool mobsActive = true;          // enemies act
-    eng::Node* battleUI = nullptr;
+    const LevelData* levelData = nullptr;
+    const int levelId;
+    std::unique_ptr<Camera> camera;
+    std::unique_ptr<SlowMotion> slowMotion;
+    int areaState = AREA_0;
+    Player* hero = nullptr;
+    std::unordered_map<int, Mob*> mobTable;
+    std::vector<Unit*> enteringUnits, liveUnits, removedUnits;
+    std::vector<Projectile*> enteringProjectiles, liveProjectiles, removedProjectiles;
+    std::vector<PickupObj*> enteringPickups, livePickups, removedPickups;
+    std::vector<Reactor*> enteringReactors, liveReactors, removedReactors;
+    std::unique_ptr<Map> map;
+    std::vector<eng::Node*> debugNodes;
+    float timeLimit = 0.f;
+    float mobHpBarTime = 0.f;
+    struct PendingMob {
+        float delay = 0.f;
+        Vec3 pos;
+        Mob* mob = nullptr;  // owned until it enters
+    };
+    struct PendingReactor {
+        float delay = 0.f;
+        Vec3 pos;
+        Reactor* reactor = nullptr;  // owned until it enters
+    };
+    std::vector<PendingMob> pendingMobs;
+    std::vector<PendingReactor> pendingReactors;
+    eng::LayerColor* changeLayer = nullptr;
+    std::map<int, GroupBuff*> groupBuffs;  // owned
+    int comboCount = 0;
+    float lastHitTime = 0.f;
+    BattleStatistics battleStats;
+    int grade = 2;
+    int resultKind = 1;
+    int expGained = 0;
+    bool isGuideLevel = false;
+    eng::Node* battleUI = nullptr;  // the HUD when set by hand (not owned)
     int revives = 0;
+
+private:
+    template <class T>
+    void deleteRemoved(std::vector<T*>& removed, std::vector<T*>& live, std::vector<T*>& entering);
+    // Clears every reference the model and the other objects hold to a unit about to be deleted.
+    void forgetUnit(Unit* unit);
+    void sweepGroupBuffs();
+    void enterMob(Mob* mob, const Vec3& pos);
+    void addWorldNode(eng::Node* node);
+    void destroyAll();
+
+    bool updatingObjects_ = false;  // step 4 walks the live lists
+    int groupBuffWalk_ = 0;
+    std::vector<GroupBuff*> retiredGroupBuffs_;
+    std::vector<eng::Node*> mapDecorations_;
 };
 
 }  // namespace zel

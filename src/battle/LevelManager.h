@@ -3,6 +3,8 @@
 //
 // Only what the game context and the UI observer use; levels, waves, portals and scene changes
 // come with the level flow.
+#include <string>
+
 #include "plot/CutSceneManager.h"
 
 namespace zel {
@@ -17,6 +19,13 @@ public:
     // The map-change cover is up: the next scene is built behind it.
     void performChangeScene() { ++changeScenes; }
     CutSceneManager& cutScene() { return cutScene_; }
+    // The level flow of one battle frame (stand-in: counted).
+    void update(float dt) { (void)dt; ++updates; }
+    // An enemy death the battle counts; the level's answer whether the battle is won.
+    void mobDie(int instanceId, int mobId) { (void)instanceId; (void)mobId; ++mobDeaths; }
+    bool updateFinishCondition(int mobId) const { (void)mobId; return finished; }
+    bool isDungeon() const { return false; }
+    std::string getCurrentLevelName() const { return {}; }
 
     // The running level is the tutorial level.
     static bool isGuideLevel() { return guideLevel_; }
@@ -26,6 +35,9 @@ public:
 
     int levelId = 0;
     int changeScenes = 0;  // scene changes performed
+    int updates = 0;       // frames of the level flow
+    int mobDeaths = 0;     // enemy deaths counted
+    bool finished = false; // the finish condition is met
 
 private:
     CutSceneManager cutScene_;

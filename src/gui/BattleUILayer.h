@@ -1,6 +1,8 @@
 #pragma once
 // The battle HUD. Its bars, timers and warnings come with the HUD; until then the operations
-// the game context forwards to do nothing.
+// the game context and the battle model forward to only keep the last values given.
+#include <string>
+
 #include "engine/scene/Layer.h"
 
 namespace zel {
@@ -12,6 +14,17 @@ public:
     virtual void enableWpTry(bool on) { (void)on; }
     virtual void enableWarningDouble() {}
     virtual void enableWarningSp() {}
+    virtual void setBuffString(const std::string& text) { buffString = text; }
+    virtual void updateTimeMeter(float remaining) { timeMeter = remaining; }
+    virtual void setMobHpVisible(bool visible) { mobHpVisible = visible; }
+    virtual void setHeroHp(int before, int after) { (void)before; heroHp = after; }
+    virtual void setMobHp(int before, int after) { (void)before; mobHp = after; }
+    virtual void setHeroSp(int before, int after) { (void)before; heroSp = after; }
+
+    std::string buffString;
+    float timeMeter = 0.f;
+    bool mobHpVisible = false;
+    int heroHp = 100, mobHp = 100, heroSp = 100;
 };
 
 }  // namespace zel

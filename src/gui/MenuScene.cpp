@@ -3,6 +3,7 @@
 #include "app/VisibleRect.h"
 #include "gui/MainUILayer.h"
 #include "gui/TipsUILayer.h"
+#include "progress/GuideManager.h"
 
 namespace zel {
 
@@ -16,8 +17,14 @@ bool MenuScene::init() {
         MainUILayer::setCurrent(mainLayer_);
     }
     tipsLayer_ = TipsUILayer::create();
-    if (tipsLayer_) addChild(tipsLayer_, 10);
+    if (tipsLayer_) addChild(tipsLayer_, TIPS_Z);
     return true;
+}
+
+void MenuScene::onEnter() {
+    GuideManager& guides = GuideManager::instance();
+    if (!guides.isGuided(HUB_GUIDE)) guides.guideStart(HUB_GUIDE);
+    eng::Scene::onEnter();
 }
 
 }  // namespace zel

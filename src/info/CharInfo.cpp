@@ -4,6 +4,7 @@
 
 #include "app/ActionCaster.h"
 #include "app/Audio.h"
+#include "app/SoundNames.h"
 #include "app/GameContext.h"
 #include "data/DataCenter.h"
 #include "engine/core/Json.h"
@@ -162,7 +163,7 @@ void CharInfo::addExp(int n) {
             exp = 0;
             break;
         }
-        Audio::playEffect("role_levelup", false, 1.0f, 0.0f, 1.0f);
+        Audio::playEffect(sound::ROLE_LEVEL_UP, false, 1.0f, 0.0f, 1.0f);
         exp -= levelExp;
         setLevel(level + 1);
     }

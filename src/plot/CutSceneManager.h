@@ -14,6 +14,7 @@ public:
 
     int step = 0;
     bool waiting = false;
+    bool playing = false;  // a cut scene runs (the battle clock stops)
 };
 
 }  // namespace zel

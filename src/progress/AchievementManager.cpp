@@ -4,6 +4,7 @@
 
 #include "app/ActionCaster.h"
 #include "app/Audio.h"
+#include "app/SoundNames.h"
 #include "app/EventNames.h"
 #include "data/DataCenter.h"
 #include "engine/core/Json.h"
@@ -201,6 +202,6 @@ void AchievementManager::raiseTo(int id, int v) {
     if (v > 0 && static_cast<unsigned>(v) > a->curNum) update(id, static_cast<int>(static_cast<unsigned>(v) - a->curNum), false);
 }
 
-void AchievementManager::achieve(const Achievement&) { Audio::playEffect("levelup"); }
+void AchievementManager::achieve(const Achievement&) { Audio::playEffect(sound::LEVEL_UP); }
 
 }  // namespace zel

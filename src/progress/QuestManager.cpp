@@ -4,6 +4,7 @@
 #include <random>
 
 #include "app/Audio.h"
+#include "app/SoundNames.h"
 #include "app/DayRule.h"
 #include "app/EventNames.h"
 #include "app/GameContext.h"
@@ -258,7 +259,7 @@ void QuestManager::changeColorSuccess() {
 }
 
 void QuestManager::GetQuestAudio(const QuestData&) const {
-    Audio::playEffect("levelup");
+    Audio::playEffect(sound::LEVEL_UP);
 }
 
 }  // namespace zel

@@ -7,6 +7,7 @@
 #include "app/AppDelegate.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "gui/WidgetTable.h"
 #include "progress/AchievementManager.h"
 #include "progress/QuestManager.h"
 #include "resource/ConfigTables.h"
@@ -15,6 +16,7 @@
 #include "resource/LevelCombatAssetCheck.h"
 #include "resource/MediaAssetCheck.h"
 #include "resource/ResourceManager.h"
+#include "resource/SoundAssetCheck.h"
 
 namespace zel {
 
@@ -44,6 +46,8 @@ int checkAssets(std::ostream& out) {
     checkItemAndMetaTables(rm, problems);
     checkLaunchAssets(out, problems);
     checkMediaFiles(out, problems);
+    checkWidgetTable(out, problems);
+    checkSoundNames(out, problems);
     eng::setLogSink({});
 
     for (const auto& e : loadErrors) out << "load: " << e << "\n";

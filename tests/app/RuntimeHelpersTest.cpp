@@ -130,6 +130,17 @@ TEST_F(ZelTimerTest, CountsDownWhileEnteredByHand) {
     t->onExit();
 }
 
+TEST_F(ZelTimerTest, AnHourOfFramesNearADayDoesNotDrift) {
+    eng::RefPtr<zel::ZelTimer> t(zel::ZelTimer::create());
+    t->onEnter();
+    for (int i = 0; i < 60 * 3600; ++i) eng::Director::instance().getScheduler()->update(1.f / 60);
+    EXPECT_NEAR(t->remainingTime, 86400 - 3600, 0.05f);
+    t->remainingTime = 100;  // set from outside, then counted on from there
+    eng::Director::instance().getScheduler()->update(0.5f);
+    EXPECT_FLOAT_EQ(t->remainingTime, 99.5f);
+    t->onExit();
+}
+
 TEST(AudioFacade, DisabledSoundDoesNothing) {
     auto* rec = new eng::RecordingAudio();
     eng::setAudio(std::unique_ptr<eng::AudioBackend>(rec));

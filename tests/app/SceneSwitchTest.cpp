@@ -170,7 +170,7 @@ TEST_F(SceneSwitchTest, TitleSceneIsMadeOnceAndReplacesOnlyAnotherScene) {
     EXPECT_EQ(director().getRunningScene(), title);
     GameContext::switchToWelcomeScene(1);
     EXPECT_EQ(GameContext::welcomeScene_, title);
-    EXPECT_EQ(title->welcomeType, 1);
+    EXPECT_EQ(title->welcomeType(), 1);
     frames(1);
     EXPECT_EQ(director().getRunningScene(), title);
     GameContext::releaseWelecomeScene();

@@ -1,0 +1,102 @@
+#include "sprites/KindSprites.h"
+
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "sprites/ProgressBar.h"
+#include "sprites/SkeletonEvents.h"
+
+namespace zel {
+namespace {
+
+template <class S, class... Args>
+S* made(S* s, Args&&... args) {
+    if (s->init(std::forward<Args>(args)...)) {
+        s->autorelease();
+        return s;
+    }
+    delete s;
+    return nullptr;
+}
+
+}  // namespace
+
+bool swapWeaponSlots(eng::skel::SkeletonAnimation* animation, int id) {
+    if (!animation) return false;
+    const std::string name = std::to_string(id);
+    return animation->setAttachment(PlayerSprite::SLOT_NAME_WEAPON, name) &&
+           animation->setAttachment(PlayerSprite::SLOT_NAME_WEAPON2, name) &&
+           animation->setAttachment(PlayerSprite::SLOT_NAME_SH, name);
+}
+
+// ---- MobSprite --------------------------------------------------------------------------
+
+MobSprite* MobSprite::createWithName(const std::string& name, int skin, float scale, Unit* unit) {
+    return made(new MobSprite(unit), name, skin, scale);
+}
+
+MobSprite* MobSprite::createWithData(SkeletonDataPtr data, float scale, Unit* unit, const std::string& skinName) {
+    return made(new MobSprite(unit), std::move(data), scale, skinName);
+}
+
+MobSprite::~MobSprite() {
+    if (hpBar) {
+        hpBar->removeFromParent();
+        hpBar->release();
+    }
+}
+
+bool MobSprite::init(SkeletonDataPtr data, float s, const std::string& skinName) {
+    prepareMainUnit(std::move(data), s);
+    setSkin(skinName);
+    selfUpdate();
+    return true;
+}
+
+void MobSprite::setFacing(int f) {
+    UnitSprite::setFacing(f);
+    if (hpBar) hpBar->setScaleX(static_cast<float>(f) * 0.65f);
+}
+
+void MobSprite::initHpBar() {
+    if (boss || !animation || hpBar) return;
+    auto* bone = findBone("hptgr");
+    hpBarPos = bone ? eng::Vec2(bone->x, bone->y) : eng::Vec2(0, 0);
+    hpBar = ProgressBar::createWithFile("Battle/mobHpBar.png", "Battle/mobBarBack.png", 1, 1.0f);
+    if (!hpBar) return;
+    hpBar->retain();
+    hpBar->setScale(0.65f, 0.5f);
+    hpBar->setStaticPercent(100);
+}
+
+void MobSprite::updateHpBar(float percent) {
+    if (!hpBar) return;
+    if (!hpBar->getParent()) {
+        addChild(hpBar, 10);
+        hpBar->setPosition(hpBarPos);
+    }
+    hpBar->setStaticPercent(percent);
+}
+
+void MobSprite::getDieEvent(std::string& out) const {
+    if (!animation) return;
+    sp::getDieSoundNames(animation->getSkeletonData().findAnimation(ANIM_NAME_DIE), out);
+}
+
+bool MobSprite::swapWeaponById(int id) { return swapWeaponSlots(animation, id); }
+
+// ---- PetSprite, PlayerSprite --------------------------------------------------------------
+
+PetSprite* PetSprite::createWithData(SkeletonDataPtr data, float scale, Unit* unit) {
+    return made(new PetSprite(unit), std::move(data), scale);
+}
+
+PlayerSprite* PlayerSprite::createWithName(const std::string& name, int skin, float scale, Unit* unit) {
+    return made(new PlayerSprite(unit), name, skin, scale);
+}
+
+PlayerSprite* PlayerSprite::createWithData(SkeletonDataPtr data, float scale, Unit* unit) {
+    return made(new PlayerSprite(unit), std::move(data), scale);
+}
+
+bool PlayerSprite::swapWeaponById(int id) { return swapWeaponSlots(animation, id); }
+
+}  // namespace zel

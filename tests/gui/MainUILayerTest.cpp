@@ -1,0 +1,191 @@
+// The main menu hub: its figures follow the account and the hero, tabs and modes open at their
+// required progress, taps during the flash are ignored, and entering again rebuilds the figures.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/ZelTimer.h"
+#include "engine/media/Label.h"
+#include "data/DataCenter.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "gui/MainUILayer.h"
+#include "gui/MenuScene.h"
+#include "gui/MissonPanel.h"
+#include "gui/ScreensFixture.h"
+#include "gui/panels/ArenaPanel.h"
+#include "gui/panels/HeroPropPanel.h"
+#include "gui/panels/HeroSkillPanel.h"
+#include "gui/panels/PetPanel.h"
+#include "gui/panels/SetPanel.h"
+#include "info/CharInfo.h"
+#include "info/GlobalInfo.h"
+
+namespace zel::test {
+namespace {
+
+// Positions in MainUI.ExportJson (design points): the story entrance "GrpDug" (300, 200) 180 x 190,
+// the arena "GrpPK" (490, 200) 140 x 190, the bottom tabs at (67 + 133 i, 32), "BtnSet" (760, 445).
+constexpr float DUG_X = 390, DUG_Y = 295, PK_X = 560, PK_Y = 295, SET_X = 760, SET_Y = 445;
+float tabX(int tag) { return 67 + 133 * (tag / 100 - 1); }
+constexpr float TAB_Y = 32;
+
+class MainUILayerTest : public ScreensFixture {
+protected:
+    void SetUp() override {
+        ScreensFixture::SetUp();
+        GameContext::switchToMenuScene(-1);
+        frames(2);
+        ASSERT_NE(GameContext::menuScene_, nullptr);
+        hub = GameContext::menuScene_->getMainUILayer();
+        ASSERT_NE(hub, nullptr);
+        sounds->clearCalls();
+        clearPrompts();
+    }
+    template <class T>
+    int childrenOf() const {
+        int n = 0;
+        for (eng::Node* c : hub->getChildren()) n += dynamic_cast<T*>(c) != nullptr;
+        return n;
+    }
+    std::string gold() const { return textOf(eng::ui::findWidget(hub->getRoot(), "GrpGold"), "TxtNum"); }
+    std::string diamonds() const { return textOf(eng::ui::findWidget(hub->getRoot(), "GrpDiamond"), "TxtNum"); }
+    static void pastFlash() { frames(12); }
+    std::string lockedPrompt(int required) const {
+        std::string t = lang(294);
+        return t.replace(t.find("|0|"), 3, std::to_string(required));
+    }
+
+    MainUILayer* hub = nullptr;
+};
+
+TEST_F(MainUILayerTest, TheHubShowsMoneyHeroAndFiguresAndRecordsThePower) {
+    EXPECT_EQ(gold(), std::to_string(account().getMoney()));
+    EXPECT_EQ(diamonds(), std::to_string(account().getCash()));
+    EXPECT_EQ(textOf(hub->getRoot(), "TxtLevel"), std::to_string(hero().level));
+    ASSERT_NE(hub->getHeroFigure(), nullptr);
+    for (const char* group : {"GrpDug", "GrpKingRoad", "GrpPK", "GrpEndless"})
+        EXPECT_EQ(eng::ui::findWidget(hub->getRoot(), group)->getChildrenCount(), 1u) << group;
+    EXPECT_EQ(stored(DataCenter::G_ARENA, "maxPower"), hero().power());
+    EXPECT_NE(hub->getTimer(), nullptr);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(MainUILayerTest, FiguresFollowAGoldChangeALevelUpAndAHeroSwitch) {
+    account().setMoney(4321);
+    account().setCash(77);
+    EXPECT_EQ(gold(), "4321");
+    EXPECT_EQ(diamonds(), "77");
+
+    hero().setLevel(7);
+    EXPECT_EQ(textOf(hub->getRoot(), "TxtLevel"), "7");
+    EXPECT_EQ(textOf(hub->getRoot(), "TxtPower"), std::to_string(hero().power()));
+
+    // The archer: the other class image and the archer's figure once the menu is entered again.
+    GameContext::initSelectedChar(2);
+    director().pushScene(eng::Scene::create());
+    frames(2);
+    director().popScene();
+    frames(2);
+    EXPECT_EQ(textOf(hub->getRoot(), "TxtLevel"), std::to_string(hero().level));
+    EXPECT_FALSE(eng::ui::findWidget(hub->getRoot(), "ImgZS")->isVisible());
+    EXPECT_TRUE(eng::ui::findWidget(hub->getRoot(), "ImgYX")->isVisible());
+    ASSERT_NE(hub->getHeroFigure(), nullptr);
+    EXPECT_EQ(&hub->getHeroFigure()->getSkeletonData(),
+              ResourceManager::instance().getSkeletonData(hero().getAvatarName(), -1).get());
+    // Never more than one hero figure, however often the menu is entered.
+    int figures = 0;
+    for (eng::Node* c : eng::ui::findWidget(hub->getRoot(), "GrpChar")->getChildren())
+        figures += dynamic_cast<eng::skel::SkeletonAnimation*>(c) != nullptr;
+    EXPECT_EQ(figures, 1);
+}
+
+struct TabCase {
+    int tag;
+    int common;  // the common-number row of its required progress
+};
+
+TEST_F(MainUILayerTest, ATabOpensAtItsRequiredProgressAndShowsTheToastBelow) {
+    const TabCase cases[] = {{MainUILayer::TAB_HERO, 3}, {MainUILayer::TAB_PET, 4}, {MainUILayer::TAB_SKILL, 5}};
+    for (const TabCase& c : cases) {
+        SCOPED_TRACE(c.tag);
+        const int required = ResourceManager::instance().getCommonData(c.common)->digit;
+        ASSERT_EQ(hub->tabUnlock(c.tag), required);
+        account().levelProgress = required - 1;
+        clearPrompts();
+        tap(tabX(c.tag), TAB_Y);
+        pastFlash();
+        EXPECT_EQ(prompts(), std::vector<std::string>{lockedPrompt(required)});
+        EXPECT_FALSE(hub->flashing());
+        const int before = static_cast<int>(hub->getChildrenCount());
+        account().levelProgress = required;
+        tap(tabX(c.tag), TAB_Y);
+        EXPECT_TRUE(hub->flashing());
+        pastFlash();
+        const int opened = c.tag == MainUILayer::TAB_HERO ? childrenOf<HeroPropPanel>()
+                           : c.tag == MainUILayer::TAB_PET ? childrenOf<PetPanel>()
+                                                            : childrenOf<HeroSkillPanel>();
+        EXPECT_EQ(opened, 1);
+        EXPECT_EQ(static_cast<int>(hub->getChildrenCount()), before + 1);
+        EXPECT_FALSE(hub->flashing());
+    }
+    EXPECT_NE(hub->getHeroPropPanel(), nullptr);
+}
+
+TEST_F(MainUILayerTest, ASecondTapDuringTheFlashIsIgnoredButTheSettingsOpenAtOnce) {
+    tap(DUG_X, DUG_Y);
+    frames(3);
+    tap(DUG_X, DUG_Y);
+    tap(SET_X, SET_Y);
+    EXPECT_EQ(childrenOf<SetPanel>(), 1);
+    pastFlash();
+    EXPECT_EQ(childrenOf<MissonPanel>(), 1);
+    EXPECT_EQ(played("BtnClick"), 2);  // the story entrance once, the settings once
+    tap(DUG_X, DUG_Y);                 // after the flash it reacts again
+    pastFlash();
+    EXPECT_EQ(childrenOf<MissonPanel>(), 2);
+}
+
+TEST_F(MainUILayerTest, ALockedModeClicksAndShowsTheToastWithoutAFlash) {
+    const int required = ResourceManager::instance().getCommonData(1)->digit;
+    account().levelProgress = required - 1;
+    tap(PK_X, PK_Y);
+    EXPECT_FALSE(hub->flashing());
+    EXPECT_EQ(played("BtnClick"), 1);
+    EXPECT_EQ(prompts(), std::vector<std::string>{lockedPrompt(required)});
+    pastFlash();
+    EXPECT_EQ(childrenOf<ArenaPanel>(), 0);
+    account().levelProgress = required;
+    tap(PK_X, PK_Y);
+    pastFlash();
+    EXPECT_EQ(childrenOf<ArenaPanel>(), 1);
+}
+
+TEST_F(MainUILayerTest, TheShopTabFlashesAndSaysItOpensLater) {
+    tap(tabX(MainUILayer::TAB_SHOP), TAB_Y);
+    EXPECT_TRUE(hub->flashing());
+    pastFlash();
+    EXPECT_FALSE(hub->flashing());
+    EXPECT_EQ(prompts(), std::vector<std::string>{lang(241)});
+}
+
+TEST_F(MainUILayerTest, TheHpLabelShowsTheSameNumberOnBothSides) {
+    hero().setLevel(12);
+    const std::string hp = std::to_string(hero().maxHp());
+    bool found = false;
+    for (eng::Node* c : eng::ui::findWidget(hub->getRoot(), "GrpCharInfo")->getChildren()) {
+        if (auto* label = dynamic_cast<eng::Label*>(c)) {
+            EXPECT_EQ(label->getString(), hp + "/" + hp);
+            found = true;
+        }
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(MainUILayerTest, TheCountdownRunsWithoutBeingOnStage) {
+    const float before = hub->getTimer()->remainingTime;
+    frames(60);
+    EXPECT_NEAR(hub->getTimer()->remainingTime, before - 1.f, 0.01f);
+}
+
+}  // namespace
+}  // namespace zel::test

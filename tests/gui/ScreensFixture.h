@@ -1,0 +1,43 @@
+#pragma once
+// The shell fixture plus the tables the title, the loading view and the hub read, and taps
+// through the director's real touch dispatcher at design positions.
+#include <string>
+
+#include "app/ShellFixture.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
+#include "resource/ResourceManager.h"
+
+namespace zel::test {
+
+class ScreensFixture : public ShellFixture {
+protected:
+    static constexpr int END = 2;
+
+    void SetUp() override {
+        ShellFixture::SetUp();
+        auto& rm = ResourceManager::instance();
+        rm.loadLoadingTip();
+        rm.loadGiftData();
+        rm.loadPlotData();
+        errors.clear();
+    }
+
+    static void tap(float x, float y) {
+        auto& d = *eng::Director::instance().getEventDispatcher();
+        d.touchBegan(1, eng::Vec2(x, y));
+        d.touchEnded(1, eng::Vec2(x, y));
+    }
+    static std::string textOf(eng::Node* root, const char* name) {
+        auto* t = dynamic_cast<eng::ui::Text*>(root ? eng::ui::findWidget(root, name) : nullptr);
+        return t ? t->getString() : std::string("<none>");
+    }
+    int played(const std::string& effect) const {
+        int n = 0;
+        for (const auto& c : sounds->calls()) n += c.rfind("playEffect " + effect, 0) == 0;
+        return n;
+    }
+};
+
+}  // namespace zel::test

@@ -1,5 +1,6 @@
 # In a window (under the virtual display) the script line "F shot FILE" writes frame F as
-# drawn to FILE: an 800 x 480 PNG of the title, which draws nothing yet but the clear colour.
+# drawn to FILE: an 800 x 480 PNG of the title, whose top corners show the clear colour.
+# (tests/backend/ShotTest.cpp finds a sheet's frames at their places in such a picture.)
 include(${SCENARIOS}/lib/probe.cmake)
 file(REMOVE_RECURSE ${WORK})
 if(NOT XVFB_RUN)
@@ -22,11 +23,11 @@ if(NOT EXISTS ${WORK}/title.png)
   endif()
   message(FATAL_ERROR "no picture written: ${out} ${err}")
 endif()
-foreach(at "0 0" "400 240" "799 479")
+foreach(at "0 0" "799 0" "0 60" "799 60")
   separate_arguments(xy UNIX_COMMAND "${at}")
   picture_pixel(${WORK}/title.png ${xy} px)
   if(NOT px STREQUAL "800 480 0 0 0 255")
-    message(FATAL_ERROR "pixel ${at}: expected the black clear colour of an 800 x 480 frame, got ${px}")
+    message(FATAL_ERROR "pixel ${at}: expected the black clear colour in an 800 x 480 picture, got ${px}")
   endif()
 endforeach()
 

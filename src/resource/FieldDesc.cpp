@@ -38,6 +38,29 @@ void formatKey(FieldDesc& e, const int* nums, int numCount) {
     copyKey(e.key, out);
 }
 
+// One value stored by type, by the rules of fillField.
+inline void store(int type, int offset, char* record, const JValue* value) {
+    if (!value || value->IsNull()) return;
+    char* at = record + offset;
+    switch (type) {
+    case FieldDesc::INT:
+        if (value->IsInt()) *reinterpret_cast<int32_t*>(at) = value->GetInt();
+        break;
+    case FieldDesc::FLOAT:
+    case FieldDesc::FLOAT_ALT:
+        if (value->IsNumber()) *reinterpret_cast<float*>(at) = eng::json::toFloat(value->GetDouble());
+        break;
+    case FieldDesc::TEXT:
+        if (value->IsString()) assignText(*reinterpret_cast<CfgText*>(at), *value);
+        break;
+    case FieldDesc::BITS:
+        GET_JSON_BITFILED_VALUE(value, *reinterpret_cast<uint32_t*>(at));
+        break;
+    default:
+        break;
+    }
+}
+
 }  // namespace
 
 FieldDesc fieldDesc(int type, const char* key, size_t offset) {
@@ -89,7 +112,8 @@ void FieldSlots::resolve(TableRow& row, const FieldDesc* table, int count) {
 }
 
 void FieldSlots::fill(char* record, const TableRow& row) const {
-    for (const auto& e : entries_) fillValue(e.type, e.offset, record, row.member(e.slot));
+    for (const auto& e : entries_)
+        if (const JValue* v = row.member(e.slot)) store(e.type, e.offset, record, v);
 }
 
 void readText(const JValue& obj, const char* key, CfgText& out) {
@@ -101,27 +125,7 @@ void fillField(const FieldDesc& entry, char* record, const JValue* value) {
     fillValue(entry.type, entry.offset, record, value);
 }
 
-void fillValue(int type, int offset, char* record, const JValue* value) {
-    if (!value || value->IsNull()) return;
-    char* at = record + offset;
-    switch (type) {
-    case FieldDesc::INT:
-        if (value->IsInt()) *reinterpret_cast<int32_t*>(at) = value->GetInt();
-        break;
-    case FieldDesc::FLOAT:
-    case FieldDesc::FLOAT_ALT:
-        if (value->IsNumber()) *reinterpret_cast<float*>(at) = eng::json::toFloat(value->GetDouble());
-        break;
-    case FieldDesc::TEXT:
-        if (value->IsString()) assignText(*reinterpret_cast<CfgText*>(at), *value);
-        break;
-    case FieldDesc::BITS:
-        GET_JSON_BITFILED_VALUE(value, *reinterpret_cast<uint32_t*>(at));
-        break;
-    default:
-        break;
-    }
-}
+void fillValue(int type, int offset, char* record, const JValue* value) { store(type, offset, record, value); }
 
 void readBitList(std::string_view text, uint32_t& mask) {
     for (const auto& piece : splitAll(text, ',')) {

@@ -15,6 +15,7 @@
 #include "Script.h"
 #include "app/AppEntry.h"
 #include "app/PlatformInterface.h"
+#include "data/DataCenter.h"
 #include "engine/app/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtils.h"
@@ -231,6 +232,10 @@ int main(int argc, char** argv) {
     const std::string name = running && !running->getName().empty() ? running->getName() : "-";
     std::printf("ran %ld frames, scene %s\n", frame, name.c_str());
     app.reset();
+    if (zel::DataCenter::instance().lastFlushFailed()) {
+        std::fprintf(stderr, "zelzorv: the last save could not be written (see the error lines above)\n");
+        status = 1;
+    }
     zel::PlatformInterface::setHost(nullptr);
     director.reset();
 #ifdef ZEL_HAVE_DESKTOP

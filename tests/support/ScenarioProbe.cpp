@@ -1,12 +1,14 @@
 // What the scenario tests look at after a run of the host:
 //   scenario_probe store DB KEY    prints the value stored under KEY in the save store DB
 //   scenario_probe pixel PNG X Y   prints "W H R G B A": the picture's size and one pixel (origin top left)
+//   scenario_probe colours PNG     prints how many distinct colours the picture holds
 // Exit 0, or 2 with a message when the key, file or pixel is not there.
 #include <sqlite3.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unordered_set>
 
 #include "engine/media/Image.h"
 
@@ -54,11 +56,24 @@ int pixel(const char* path, int x, int y) {
     return 0;
 }
 
+int colours(const char* path) {
+    std::string why;
+    auto img = eng::decodePngAt(path, &why);
+    if (!img) return fail(std::string(path) + ": " + why);
+    std::unordered_set<uint32_t> seen;
+    for (size_t i = 0; i + 3 < img->rgba.size(); i += 4)
+        seen.insert(static_cast<uint32_t>(img->rgba[i]) << 24 | static_cast<uint32_t>(img->rgba[i + 1]) << 16 |
+                    static_cast<uint32_t>(img->rgba[i + 2]) << 8 | img->rgba[i + 3]);
+    std::printf("%zu\n", seen.size());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string what = argc > 1 ? argv[1] : "";
     if (what == "store" && argc == 4) return store(argv[2], argv[3]);
     if (what == "pixel" && argc == 5) return pixel(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
-    return fail("usage: scenario_probe store DB KEY | pixel PNG X Y");
+    if (what == "colours" && argc == 3) return colours(argv[2]);
+    return fail("usage: scenario_probe store DB KEY | pixel PNG X Y | colours PNG");
 }

@@ -30,3 +30,13 @@ function(picture_pixel png x y out)
   endif()
   set(${out} "${value}" PARENT_SCOPE)
 endfunction()
+
+# out := the number of distinct colours of a PNG.
+function(picture_colours png out)
+  execute_process(COMMAND ${PROBE} colours ${png}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE value ERROR_VARIABLE err OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "picture ${png}: ${err}")
+  endif()
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()

@@ -227,7 +227,7 @@ def shops():
         add(70001 + k, f"Pet Pact {k + 1}", "Unlock a pet at once.", diamond_cost=100 + 50 * k)
     for k, cost in enumerate((10, 20, 40, 80)):
         add(80001 + k, f"Revival {k + 1}", "Return to the fight.", diamond_cost=cost)
-    add(80005, "Battle Hymn", "A blessing for the next battle.", money_cost=3000)
+    add(80005, "Battle Hymn", "A blessing for the next battle.", diamond_cost=20)
     add(90001, "Skill Mastery", "A skill chain to its maximum.", diamond_cost=100)
     add(90002, "Skill Study", "One skill level higher.", money_cost=1000)
     add(90003, "Draught Crate", "Ten healing draughts.", diamond_cost=30, goods="20001,10")

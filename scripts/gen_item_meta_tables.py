@@ -373,8 +373,9 @@ def guides():
         guide_row(501, 1, 502, talk("The notice board has work for you."), hand=0, rect=(10, -190, 90, 90)),
         guide_row(502, 3, 0, talk("Finish quests for gold and experience."), hand=0, rect=(150, 80, 140, 60)),
         # Gift offer after giving up a battle.
-        guide_row(601, 1, 602, talk("Even heroes need help sometimes.", "right", "Orin"), hand=-1),
-        guide_row(602, 3, 0, talk("The merchant has something for you."), hand=0, rect=(330, 190, 90, 90)),
+        # The gift offer follows the end of 601, the last step of its chain.
+        guide_row(601, 1, 0, talk("Even heroes need help sometimes. The merchant has something for you.", "right", "Orin"),
+                  hand=-1),
     ]
     rows.sort(key=lambda r: r["id"])
     return rows

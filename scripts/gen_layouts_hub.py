@@ -137,9 +137,15 @@ def loading():
     write_layout("LoadingPanel.ExportJson", root, ["Common0.plist", "Loading.plist"])
 
 
-def entrance(name, x, y, w, h, label):
-    return panel(name, x, y, w, h, image("", w / 2, h / 2, w, h, "Main/entry.png"),
-                 text("", w / 2, h - 14, label, 16), touch=True)
+def entrance(name, x, y, w, h, label, figure=False):
+    """A mode entrance. The hub replaces every child of a figure's group by the figure, so a
+    figure's entrance is drawn by siblings laid under its (empty) group."""
+    back = image("", x + w / 2, y + h / 2, w, h, "Main/entry.png")
+    title = text("", x + w / 2, y + h - 14, label, 16)
+    if figure:
+        return [back, title, panel(name, x, y, w, h, touch=True)]
+    return [panel(name, x, y, w, h, image("", w / 2, h / 2, w, h, "Main/entry.png"),
+                  text("", w / 2, h - 14, label, 16), touch=True)]
 
 
 def main_ui():
@@ -166,12 +172,13 @@ def main_ui():
                    image("ImgVip", 200, 445, 56, 40, "Main/vipOwned.png", visible=False))
     root = panel("Root", 0, 0, 800, 480,
                  image("ImgBack", 400, 240, 800, 480, "Main/back.png"),
-                 entrance("GrpDug", 300, 200, 180, 190, "Story"),
-                 entrance("GrpPK", 490, 200, 140, 190, "Arena"),
-                 entrance("GrpKingRoad", 640, 200, 140, 190, "Endless"),
-                 entrance("GrpAchieve", 300, 90, 110, 95, "Deeds"),
+                 *entrance("GrpDug", 300, 200, 180, 190, "Story", figure=True),
+                 *entrance("GrpPK", 490, 200, 140, 190, "Arena", figure=True),
+                 *entrance("GrpKingRoad", 640, 200, 140, 190, "Endless", figure=True),
+                 *entrance("GrpAchieve", 300, 90, 110, 95, "Deeds"),
                  button("BtnTask", 475, 137, 110, 95, "Main/entry.png", text="Quests", size=16),
-                 entrance("GrpCopy", 540, 90, 110, 95, "Trials"),
+                 *entrance("GrpCopy", 540, 90, 110, 95, "Trials"),
+                 image("", 720, 137, 120, 95, "Main/bar.png"),
                  panel("GrpEndless", 660, 90, 120, 95),
                  image("ImgAchPo", 405, 180, 16, 16, "Main/point.png"),
                  image("ImgQuePo", 525, 180, 16, 16, "Main/point.png"),

@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
+#include <set>
+
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -14,23 +18,139 @@ struct Statement {
     ~Statement() { sqlite3_finalize(s); }
     explicit operator bool() const { return s != nullptr; }
 };
+
+bool isDamage(int rc) {
+    rc &= 0xff;
+    return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
+}
+
+std::string columnText(sqlite3_stmt* s, int column) {
+    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, column))) : std::string();
+}
+
+enum class Health { Sound, Damaged, Unknown };
+
+// The first finding of a quick check report, on one line.
+std::string firstFinding(const std::string& report) {
+    size_t start = 0;
+    while (start < report.size()) {
+        size_t end = report.find('\n', start);
+        if (end == std::string::npos) end = report.size();
+        if (report.compare(start, 3, "***") != 0 && end > start) return report.substr(start, end - start);
+        start = end + 1;
+    }
+    return report;
+}
+
+// SQLite's quick check; `why` gets its first finding, or the error that kept it from running.
+Health checkHealth(sqlite3* db, std::string& why) {
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &s, nullptr);
+    Health health = Health::Unknown;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW) {
+            why = columnText(s, 0);
+            health = why == "ok" ? Health::Sound : Health::Damaged;
+            why = firstFinding(why);
+        }
+    }
+    if (health == Health::Unknown) {
+        why = sqlite3_errmsg(db);
+        if (isDamage(rc)) health = Health::Damaged;
+    }
+    sqlite3_finalize(s);
+    return health;
+}
+
+// Every row a full scan of the table can read: forwards, then backwards from the end when a
+// damaged page stopped the first pass. The first row read of a key wins.
+std::vector<std::pair<std::string, std::string>> readableRows(sqlite3* db) {
+    std::vector<std::pair<std::string, std::string>> rows;
+    std::set<std::string> seen;
+    for (const char* sql : {"SELECT key, value FROM data NOT INDEXED ORDER BY rowid",
+                            "SELECT key, value FROM data NOT INDEXED ORDER BY rowid DESC"}) {
+        Statement st(db, sql);
+        if (!st) break;
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) {
+            if (sqlite3_column_type(st.s, 0) == SQLITE_NULL) continue;
+            std::string key = columnText(st.s, 0);
+            if (seen.insert(key).second) rows.emplace_back(std::move(key), columnText(st.s, 1));
+        }
+        if (rc == SQLITE_DONE) break;
+    }
+    return rows;
+}
+
+bool exists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec) || ec;
+}
+
 }  // namespace
 
 KeyValueStore::~KeyValueStore() { close(); }
 
 bool KeyValueStore::open(const std::string& path) {
     close();
-    if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
-        ENG_ERROR("key-value store: cannot open %s: %s", path.c_str(), db_ ? sqlite3_errmsg(db_) : "?");
-        close();
-        return false;
+    path_ = path;
+    lastError_.clear();
+    keptDamaged_.clear();
+    writes_ = 0;
+    if (!openFile()) return false;
+    if (path_ != ":memory:" && !path_.empty()) {
+        std::string why;
+        if (checkHealth(db_, why) == Health::Damaged && !recover(why)) return false;
     }
-    sqlite3_busy_timeout(db_, 2000);
     if (!exec("CREATE TABLE IF NOT EXISTS data(key TEXT PRIMARY KEY, value TEXT)")) {
         close();
         return false;
     }
+    return true;
+}
+
+bool KeyValueStore::openFile() {
+    if (sqlite3_open(path_.c_str(), &db_) != SQLITE_OK) {
+        lastError_ = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        ENG_ERROR("key-value store: cannot open %s: %s", path_.c_str(), lastError_.c_str());
+        close();
+        return false;
+    }
+    sqlite3_busy_timeout(db_, 2000);
+    return true;
+}
+
+// Keeps the damaged file aside, untouched, and builds a new one from the rows it yields.
+bool KeyValueStore::recover(const std::string& why) {
+    const auto rows = readableRows(db_);
+    close();
+    const std::string base = path_ + ".bad." + std::to_string(clock().unixSeconds());
+    std::string kept = base;
+    for (int n = 1; exists(kept); ++n) kept = base + "." + std::to_string(n);
+    std::error_code ec;
+    std::filesystem::rename(path_, kept, ec);
+    if (ec) {
+        lastError_ = why;
+        ENG_ERROR("key-value store: %s is damaged (%s) and cannot be kept aside as %s (%s); it is not opened",
+                  path_.c_str(), why.c_str(), kept.c_str(), ec.message().c_str());
+        return false;
+    }
+    // A journal left beside it belongs to the damaged file, never to the new one.
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        if (exists(path_ + suffix)) std::filesystem::rename(path_ + suffix, kept + suffix, ec);
+    keptDamaged_ = kept;
+    if (!openFile() || !exec("CREATE TABLE IF NOT EXISTS data(key TEXT PRIMARY KEY, value TEXT)") ||
+        !setBatch(rows)) {
+        ENG_ERROR("key-value store: %s is damaged (%s); kept as %s, but the new file cannot be built",
+                  path_.c_str(), why.c_str(), kept.c_str());
+        close();
+        return false;
+    }
     writes_ = 0;
+    ENG_ERROR("key-value store: %s is damaged (%s); kept as %s and rebuilt from the %zu rows a full scan could read",
+              path_.c_str(), why.c_str(), kept.c_str(), rows.size());
     return true;
 }
 
@@ -39,10 +159,16 @@ void KeyValueStore::close() {
     db_ = nullptr;
 }
 
+void KeyValueStore::fail(const char* what) const {
+    lastError_ = db_ ? sqlite3_errmsg(db_) : "the store is not open";
+    ENG_ERROR("key-value store: %s: %s: %s", path_.c_str(), what, lastError_.c_str());
+}
+
 bool KeyValueStore::exec(const char* sql) {
     char* err = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        ENG_ERROR("key-value store: %s: %s", sql, err ? err : "?");
+        lastError_ = err ? err : sqlite3_errmsg(db_);
+        ENG_ERROR("key-value store: %s: %s: %s", path_.c_str(), sql, lastError_.c_str());
         sqlite3_free(err);
         return false;
     }
@@ -52,17 +178,18 @@ bool KeyValueStore::exec(const char* sql) {
 KeyValueStore::ReadResult KeyValueStore::read(const std::string& key, std::string& out) const {
     if (!db_) return ReadResult::Failed;
     Statement st(db_, "SELECT value FROM data WHERE key = ?1");
-    if (!st) return ReadResult::Failed;
+    if (!st) {
+        fail("cannot read");
+        return ReadResult::Failed;
+    }
     sqlite3_bind_text(st.s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     const int rc = sqlite3_step(st.s);
     if (rc == SQLITE_DONE) return ReadResult::Absent;
     if (rc != SQLITE_ROW) {
-        ENG_ERROR("key-value store: cannot read %s: %s", key.c_str(), sqlite3_errmsg(db_));
+        fail(("cannot read " + key).c_str());
         return ReadResult::Failed;
     }
-    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0));
-    const int n = sqlite3_column_bytes(st.s, 0);
-    out = text ? std::string(text, static_cast<size_t>(n)) : std::string();
+    out = columnText(st.s, 0);
     return ReadResult::Found;
 }
 
@@ -73,7 +200,11 @@ std::optional<std::string> KeyValueStore::get(const std::string& key) const {
 }
 
 bool KeyValueStore::setBatch(const std::vector<std::pair<std::string, std::string>>& pairs) {
-    if (!db_) return false;
+    if (!db_) {
+        // The reason the store is closed (a failed open) stays the one reported.
+        if (lastError_.empty()) lastError_ = "the store is not open";
+        return false;
+    }
     if (pairs.empty()) return true;
     if (!exec("BEGIN IMMEDIATE")) return false;
     bool ok = true;
@@ -91,7 +222,7 @@ bool KeyValueStore::setBatch(const std::vector<std::pair<std::string, std::strin
         }
     }
     if (!ok) {
-        ENG_ERROR("key-value store: write failed: %s", sqlite3_errmsg(db_));
+        fail("write failed");
         exec("ROLLBACK");
         return false;
     }
@@ -116,10 +247,7 @@ std::vector<std::string> KeyValueStore::keys() const {
     if (!db_) return out;
     Statement st(db_, "SELECT key FROM data ORDER BY key");
     if (!st) return out;
-    while (sqlite3_step(st.s) == SQLITE_ROW) {
-        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0));
-        out.emplace_back(text ? text : "");
-    }
+    while (sqlite3_step(st.s) == SQLITE_ROW) out.push_back(columnText(st.s, 0));
     return out;
 }
 

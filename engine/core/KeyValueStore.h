@@ -1,6 +1,8 @@
 #pragma once
 // A key-value store in one SQLite file: table data(key TEXT PRIMARY KEY, value TEXT).
 // Statements use bound parameters only; a batch of writes commits in one transaction.
+// A damaged file is never written: on open it is kept aside and the store rebuilt from the rows
+// it still yields. Every error line names the file and SQLite's message.
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,7 +19,9 @@ public:
     KeyValueStore& operator=(const KeyValueStore&) = delete;
     ~KeyValueStore();
 
-    // path ":memory:" opens a private in-memory store.
+    // path ":memory:" opens a private in-memory store. A file that SQLite's quick check finds
+    // damaged (or that is no database) is renamed to path + ".bad." + Unix seconds and a new
+    // file is built from every row a full scan of it can read, with an error line.
     bool open(const std::string& path);
     void close();
     bool isOpen() const { return db_ != nullptr; }
@@ -34,11 +38,22 @@ public:
 
     // Number of rows written since open (tests count writes).
     size_t writeCount() const { return writes_; }
+    const std::string& path() const { return path_; }
+    // SQLite's message of the last failure ("" when none), "not open" for a closed store.
+    const std::string& lastError() const { return lastError_; }
+    // Where the damaged file found by the last open was kept ("" when it was sound).
+    const std::string& keptDamaged() const { return keptDamaged_; }
 
 private:
+    bool openFile();
+    bool recover(const std::string& why);
     bool exec(const char* sql);
+    void fail(const char* what) const;
     sqlite3* db_ = nullptr;
     size_t writes_ = 0;
+    std::string path_;
+    mutable std::string lastError_;
+    std::string keptDamaged_;
 };
 
 }  // namespace eng

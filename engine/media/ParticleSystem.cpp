@@ -1,12 +1,11 @@
 #include "engine/media/ParticleSystem.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <random>
 
+#include "engine/core/Codec.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -20,52 +19,7 @@ namespace eng {
 namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.f;
 constexpr int kMaxParticles = 100000;
-
-std::vector<uint8_t> base64Decode(const std::string& in) {
-    auto val = [](char c) -> int {
-        if (c >= 'A' && c <= 'Z') return c - 'A';
-        if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-        if (c >= '0' && c <= '9') return c - '0' + 52;
-        if (c == '+') return 62;
-        if (c == '/') return 63;
-        return -1;
-    };
-    std::vector<uint8_t> out;
-    unsigned buf = 0;
-    int bits = 0;
-    for (char c : in) {
-        const int v = val(c);
-        if (v < 0) continue;  // whitespace and padding
-        buf = (buf << 6) | unsigned(v);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out.push_back(uint8_t((buf >> bits) & 0xff));
-        }
-    }
-    return out;
-}
-
-// gzip or zlib data, as particle files embed their image; empty on failure.
-std::vector<uint8_t> inflateAny(const std::vector<uint8_t>& in) {
-    std::vector<uint8_t> out;
-    z_stream s{};
-    if (inflateInit2(&s, 15 + 32) != Z_OK) return out;
-    s.next_in = const_cast<Bytef*>(in.data());
-    s.avail_in = uInt(in.size());
-    uint8_t chunk[16384];
-    int rc = Z_OK;
-    while (rc == Z_OK) {
-        s.next_out = chunk;
-        s.avail_out = sizeof chunk;
-        rc = inflate(&s, Z_NO_FLUSH);
-        out.insert(out.end(), chunk, chunk + (sizeof chunk - s.avail_out));
-        if (out.size() > (64u << 20)) rc = Z_DATA_ERROR;
-    }
-    inflateEnd(&s);
-    if (rc != Z_STREAM_END) out.clear();
-    return out;
-}
+constexpr size_t kMaxImageBytes = 64u << 20;  // an embedded image, once inflated
 
 Color4F color(const ValueMap& d, const char* prefix) {
     const std::string p = prefix;
@@ -109,13 +63,13 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
         ENG_ERROR("particle file \"%s\": %s", plistFile.c_str(), why.c_str());
         return false;
     }
-    return initWithDictionary(*dict, std::filesystem::path(path).parent_path().string());
+    return initWithDictionary(*dict, std::filesystem::path(path).parent_path().string(), plistFile);
 }
 
-bool ParticleSystem::initWithDictionary(const ValueMap& d, const std::string& dir) {
+bool ParticleSystem::initWithDictionary(const ValueMap& d, const std::string& dir, const std::string& fileName) {
     using namespace plist;
     if (!initWithTotalParticles(getInt(d, "maxParticles"))) {
-        ENG_ERROR("particle file: maxParticles %d", getInt(d, "maxParticles"));
+        ENG_ERROR("particle file \"%s\": maxParticles %d", fileName.c_str(), getInt(d, "maxParticles"));
         return false;
     }
     duration_ = getFloat(d, "duration", DURATION_INFINITY);
@@ -166,14 +120,22 @@ bool ParticleSystem::initWithDictionary(const ValueMap& d, const std::string& di
         else if (FileUtils::instance().exists(texName)) texture_ = TextureCache::instance().addImage(texName);
     }
     if (!texture_) {
+        // An embedded image: base64 of its gzip or zlib compressed PNG.
         const std::string data = getString(d, "textureImageData");
         if (!data.empty()) {
-            const std::vector<uint8_t> bytes = inflateAny(base64Decode(data));
-            if (auto img = decodePng(bytes.data(), bytes.size()))
-                texture_ = Texture::createWithImage(std::move(*img), TextureCache::instance().keepsPixels());
+            std::vector<uint8_t> packed, png;
+            std::string why;
+            std::optional<Image> img;
+            if (codec::decodeBase64(data, packed, why) && codec::inflate(packed, kMaxImageBytes, png, why))
+                img = decodePng(png.data(), png.size(), &why);
+            if (!img) {
+                ENG_ERROR("particle file \"%s\": textureImageData: %s", fileName.c_str(), why.c_str());
+                return false;
+            }
+            texture_ = Texture::createWithImage(std::move(*img), TextureCache::instance().keepsPixels());
         }
     }
-    if (!texture_) ENG_WARN("particle file: no texture (\"%s\"); particles are not drawn", texName.c_str());
+    if (!texture_) ENG_WARN("particle file \"%s\": no texture (\"%s\"); particles are not drawn", fileName.c_str(), texName.c_str());
     return true;
 }
 

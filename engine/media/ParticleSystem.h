@@ -37,8 +37,10 @@ public:
     static ParticleSystem* create(const std::string& plistFile);
     static ParticleSystem* createWithTotalParticles(int count);
     bool initWithFile(const std::string& plistFile);
-    // `dir` is the folder of the plist, for its texture file.
-    bool initWithDictionary(const ValueMap& dict, const std::string& dir);
+    // `dir` is the folder of the plist, for its texture file; `fileName` names it in error lines.
+    // False with an error line when the dictionary cannot be used (an embedded image that does
+    // not decode included).
+    bool initWithDictionary(const ValueMap& dict, const std::string& dir, const std::string& fileName = "");
     bool initWithTotalParticles(int count);
 
     void onEnter() override;

@@ -22,6 +22,9 @@ bool readFrame(const std::string& name, const ValueMap& d, SheetFrame& f, std::s
     if (plist::find(d, "textureRect")) {  // format 3
         if (!plist::parseRect(plist::getString(d, "textureRect"), f.rect)) return bad("textureRect");
         f.rotated = plist::getBool(d, "textureRotated");
+        // The rectangle may give the size as stored (turned); the upright size is spriteSize.
+        if (plist::find(d, "spriteSize") && !plist::parseSize(plist::getString(d, "spriteSize"), f.rect.size))
+            return bad("spriteSize");
         if (plist::find(d, "spriteOffset") && !plist::parseVec2(plist::getString(d, "spriteOffset"), f.offset))
             return bad("spriteOffset");
         f.originalSize = f.rect.size;

@@ -13,22 +13,58 @@ const std::string& SkeletonEvent::name() const {
     return data ? data->name : none;
 }
 
+namespace {
+// Newton steps on a curve: from the table's estimate three are enough but where the curve's time
+// nearly stops; there the segment is halved instead.
+constexpr int kNewtonSteps = 3;
+constexpr float kCurvePrecision = 1e-6f;  // in the curve parameter
+constexpr int kHalvings = 20;
+}  // namespace
+
+Curve Curve::stepped() {
+    Curve c;
+    c.type_ = Stepped;
+    return c;
+}
+
+Curve Curve::bezier(float cx1, float cy1, float cx2, float cy2) {
+    Curve c;
+    c.type_ = Bezier;
+    // B(s) = 3 (1 - s)^2 s p1 + 3 (1 - s) s^2 p2 + s^3 in powers of s.
+    auto cubic = [](float p1, float p2) { return Cubic{3 * p1, 3 * p2 - 6 * p1, 1 + 3 * p1 - 3 * p2}; };
+    c.x_ = cubic(std::clamp(cx1, 0.0f, 1.0f), std::clamp(cx2, 0.0f, 1.0f));
+    c.y_ = cubic(cy1, cy2);
+    for (int i = 0; i <= kSegments; ++i) c.xs_[i] = at(c.x_, static_cast<float>(i) / kSegments);
+    c.xs_[0] = 0;
+    c.xs_[kSegments] = 1;
+    return c;
+}
+
 float Curve::apply(float t) const {
-    if (type == Stepped) return 0;
-    if (type == Linear || t <= 0 || t >= 1) return std::clamp(t, 0.0f, 1.0f);
-    // Find the curve parameter whose x is t (x is monotone with handles inside [0, 1]), then its y.
-    const float x1 = std::clamp(cx1, 0.0f, 1.0f), x2 = std::clamp(cx2, 0.0f, 1.0f);
-    auto bez = [](float s, float p1, float p2) {
-        const float r = 1 - s;
-        return 3 * r * r * s * p1 + 3 * r * s * s * p2 + s * s * s;
-    };
-    float lo = 0, hi = 1, s = t;
-    for (int i = 0; i < 24; ++i) {
-        s = 0.5f * (lo + hi);
-        if (bez(s, x1, x2) < t) lo = s;
-        else hi = s;
+    if (type_ == Stepped) return 0;
+    if (type_ == Linear || t <= 0 || t >= 1) return std::clamp(t, 0.0f, 1.0f);
+    return at(y_, solve(t));
+}
+
+float Curve::solve(float t) const {
+    // The segment that holds t (x rises with s; xs_[0] = 0 <= t < 1 = xs_[kSegments]), found without branches.
+    int i = 0;
+    for (int half = kSegments / 2; half > 0; half /= 2) i = xs_[i + half] <= t ? i + half : i;
+    const float lo = static_cast<float>(i) / kSegments, hi = static_cast<float>(i + 1) / kSegments;
+    float s = lo + (hi - lo) * (t - xs_[i]) / (xs_[i + 1] - xs_[i]);
+    float step = 1;
+    for (int n = 0; n < kNewtonSteps; ++n) {
+        step = (at(x_, s) - t) / slope(x_, s);
+        s = std::clamp(s - step, lo, hi);
     }
-    return bez(s, cy1, cy2);
+    if (std::fabs(step) < kCurvePrecision) return s;
+    // Time nearly stops here: halve the segment instead.
+    float a = lo, b = hi;
+    for (int n = 0; n < kHalvings; ++n) {
+        const float mid = 0.5f * (a + b);
+        (at(x_, mid) < t ? a : b) = mid;
+    }
+    return 0.5f * (a + b);
 }
 
 int Timeline::keyAt(float time) const {
@@ -198,10 +234,10 @@ void Animation::apply(Skeleton& skeleton, float time) const {
     for (const auto& t : timelines_) t->apply(skeleton, time);
 }
 
-const EventTimeline* Animation::lastEventTimeline() const {
-    for (auto it = timelines_.rbegin(); it != timelines_.rend(); ++it)
-        if ((*it)->kind() == Timeline::Kind::Event) return static_cast<const EventTimeline*>(it->get());
-    return nullptr;
+Animation::Animation(std::string name, float duration, std::vector<std::unique_ptr<Timeline>> timelines)
+    : name_(std::move(name)), duration_(duration), timelines_(std::move(timelines)) {
+    for (const auto& t : timelines_)
+        if (t->kind() == Timeline::Kind::Event) lastEvents_ = static_cast<const EventTimeline*>(t.get());
 }
 
 int Animation::countEvents(const std::string& prefix) const {

@@ -1,5 +1,6 @@
 #pragma once
 // Animations: named lists of timelines, each keying one property over time.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,13 +23,34 @@ struct SkeletonEvent {
     const std::string& name() const;
 };
 
-// The interpolation from one key to the next.
-struct Curve {
+// The interpolation from one key to the next. A Bézier curve keeps a table of its time at even
+// segments of its parameter, made once when built: an evaluation finds the segment that holds the
+// time, interpolates inside it and refines that by Newton steps on the cubic, so the value is as
+// exact as solving the curve outright.
+class Curve {
+public:
     enum Type : unsigned char { Linear, Stepped, Bezier };
-    Type type = Linear;
-    float cx1 = 0, cy1 = 0, cx2 = 1, cy2 = 1;  // Bezier handles in the unit square
+    Curve() = default;  // linear
+    static Curve stepped();
+    // Handles (cx1, cy1) and (cx2, cy2) of the curve from (0, 0) to (1, 1); their x is clamped
+    // into [0, 1] so that the value stays a function of time.
+    static Curve bezier(float cx1, float cy1, float cx2, float cy2);
+
+    Type type() const { return type_; }
     // Maps the time fraction between the keys to the value fraction.
     float apply(float t) const;
+
+private:
+    static constexpr int kSegments = 16;
+    // A coordinate as a cubic of the parameter s: ((c[2] s + c[1]) s + c[0]) s.
+    using Cubic = std::array<float, 3>;
+    static float at(const Cubic& c, float s) { return ((c[2] * s + c[1]) * s + c[0]) * s; }
+    static float slope(const Cubic& c, float s) { return (3 * c[2] * s + 2 * c[1]) * s + c[0]; }
+    float solve(float t) const;  // the parameter whose x is t
+
+    Type type_ = Linear;
+    Cubic x_{}, y_{};
+    std::array<float, kSegments + 1> xs_{};  // x at s = i / kSegments
 };
 
 class Timeline {
@@ -145,15 +167,14 @@ private:
 
 class Animation {
 public:
-    Animation(std::string name, float duration, std::vector<std::unique_ptr<Timeline>> timelines)
-        : name_(std::move(name)), duration_(duration), timelines_(std::move(timelines)) {}
+    Animation(std::string name, float duration, std::vector<std::unique_ptr<Timeline>> timelines);
     const std::string& name() const { return name_; }
     float duration() const { return duration_; }
     const std::vector<std::unique_ptr<Timeline>>& timelines() const { return timelines_; }
 
     void apply(Skeleton& skeleton, float time) const;
     // The last event timeline in timeline order, or null.
-    const EventTimeline* lastEventTimeline() const;
+    const EventTimeline* lastEventTimeline() const { return lastEvents_; }
     // Events of the last event timeline whose names begin with prefix (bytewise; "" counts all).
     int countEvents(const std::string& prefix) const;
 
@@ -161,6 +182,7 @@ private:
     std::string name_;
     float duration_;
     std::vector<std::unique_ptr<Timeline>> timelines_;
+    const EventTimeline* lastEvents_ = nullptr;
 };
 
 }  // namespace eng::skel

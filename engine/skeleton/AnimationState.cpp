@@ -121,12 +121,12 @@ void AnimationState::update(float dt) {
     updating_ = true;
     const double delta = std::max(0.0, static_cast<double>(dt) * timeScale_);
     // Entries made current during this update wait for the next one.
-    std::vector<std::shared_ptr<TrackEntry>> entries;
-    entries.reserve(tracks_.size());
+    std::vector<std::shared_ptr<TrackEntry>>& entries = scratch_.entries;
     for (const auto& t : tracks_) entries.push_back(t.current);
     for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
         if (entries[i] && isCurrent(i, entries[i].get())) updateTrack(i, entries[i], delta);
     }
+    entries.clear();
     updating_ = false;
 }
 
@@ -138,9 +138,11 @@ void AnimationState::updateTrack(int index, const std::shared_ptr<TrackEntry>& e
     const double last = e->time;
     const int limit = e->loopLimit();
     bool finished = false;
-    std::vector<const SkeletonEvent*> events;
+    std::vector<const SkeletonEvent*>& events = scratch_.events;
+    std::vector<int>& completes = scratch_.completes;
+    events.clear();
+    completes.clear();
     const EventTimeline* eventTimeline = anim.lastEventTimeline();
-    std::vector<int> completes;
 
     if (d <= 0) {
         // Zero duration: the pose at 0, keys at 0 once, a complete on every update.

@@ -90,8 +90,16 @@ private:
     void fireComplete(int track, int loops);
     void fireEvent(int track, const SkeletonEvent& ev);
 
+    // Lists an update fills and reads, kept to spare their allocations (update does not nest).
+    struct Scratch {
+        std::vector<std::shared_ptr<TrackEntry>> entries;
+        std::vector<const SkeletonEvent*> events;
+        std::vector<int> completes;
+    };
+
     Skeleton& skeleton_;
     std::vector<Track> tracks_;
+    Scratch scratch_;
     float timeScale_ = 1;
     bool updating_ = false;
     TrackCallback onStart_, onEnd_;

@@ -22,9 +22,17 @@ void Bone::setToSetupPose() {
 
 void Bone::updateWorldTransform() {
     const float rot = appliedRotation();
-    const float rx = (rot + shearX) * kDegToRad, ry = (rot + 90 + shearY) * kDegToRad;
-    const float la = std::cos(rx) * scaleX, lb = std::cos(ry) * scaleY;
-    const float lc = std::sin(rx) * scaleX, ld = std::sin(ry) * scaleY;
+    const float rx = (rot + shearX) * kDegToRad;
+    const float cosX = std::cos(rx), sinX = std::sin(rx);
+    // The y axis is the x axis turned a quarter more, unless the shears differ.
+    float cosY = -sinX, sinY = cosX;
+    if (shearY != shearX) {
+        const float ry = (rot + 90 + shearY) * kDegToRad;
+        cosY = std::cos(ry);
+        sinY = std::sin(ry);
+    }
+    const float la = cosX * scaleX, lb = cosY * scaleY;
+    const float lc = sinX * scaleX, ld = sinY * scaleY;
     if (!parent_) {
         a = la; b = lb; c = lc; d = ld;
         worldX = x;
@@ -51,8 +59,9 @@ void Bone::updateWorldTransform() {
         case BoneInherit::NoScale:
         case BoneInherit::NoScaleOrReflection: {
             // Keep the parent's rotation only (and, for NoScale, its reflection).
-            const float angle = std::atan2(p.c, p.a);
-            const float cs = std::cos(angle), sn = std::sin(angle);
+            // The cosine and sine of the parent's x axis angle: that axis made unit length.
+            const float len = std::sqrt(p.a * p.a + p.c * p.c);
+            const float cs = len > 0 ? p.a / len : 1, sn = len > 0 ? p.c / len : 0;
             const bool reflected = data_.inherit == BoneInherit::NoScale && p.a * p.d - p.b * p.c < 0;
             pa = cs; pc = sn;
             pb = reflected ? sn : -sn;
@@ -115,7 +124,20 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(d
         slots_.push_back(std::make_unique<Slot>(sd, *bones_[sd.bone], bones_));
         drawOrder_.push_back(slots_.back().get());
     }
-    for (const auto& ik : data_->ikConstraints) ik_.push_back({&ik, ik.mix, ik.bendDirection});
+    for (const auto& ik : data_->ikConstraints) {
+        ik_.push_back({&ik, ik.mix, ik.bendDirection});
+        // The bones a constraint moves: its first bone and every bone below it (children follow
+        // their parents in the bone list).
+        std::vector<Bone*> moved;
+        std::vector<char> below(bones_.size(), 0);
+        const size_t first = ik.bones.empty() ? bones_.size() : static_cast<size_t>(ik.bones.front());
+        for (size_t i = first; i < bones_.size(); ++i) {
+            const int parent = data_->bones[i].parent;
+            below[i] = i == first || (parent >= 0 && static_cast<size_t>(parent) < i && below[parent]);
+            if (below[i]) moved.push_back(bones_[i].get());
+        }
+        ikMoved_.push_back(std::move(moved));
+    }
     setToSetupPose();
     updateWorldTransform();
 }
@@ -148,12 +170,11 @@ void Skeleton::updateWorldTransform() {
         b->clearAppliedRotation();
         b->updateWorldTransform();
     }
-    for (const IkConstraint& ik : ik_) {
+    for (size_t k = 0; k < ik_.size(); ++k) {
+        const IkConstraint& ik = ik_[k];
         if (ik.mix <= 0 || ik.data->bones.empty()) continue;
         applyIkConstraint(*this, ik);
-        // Children come after their parents: recompute from the first turned bone on.
-        for (size_t i = static_cast<size_t>(ik.data->bones.front()); i < bones_.size(); ++i)
-            bones_[i]->updateWorldTransform();
+        for (Bone* b : ikMoved_[k]) b->updateWorldTransform();
     }
 }
 

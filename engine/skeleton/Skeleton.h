@@ -140,6 +140,7 @@ private:
     std::vector<std::unique_ptr<Slot>> slots_;
     std::vector<Slot*> drawOrder_;
     std::vector<IkConstraint> ik_;
+    std::vector<std::vector<Bone*>> ikMoved_;  // per constraint, the bones it moves, in bone order
     const Skin* skin_ = nullptr;
 };
 

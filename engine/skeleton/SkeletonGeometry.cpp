@@ -1,5 +1,7 @@
 #include "engine/skeleton/SkeletonGeometry.h"
 
+#include <algorithm>
+
 #include "engine/skeleton/Skeleton.h"
 
 namespace eng::skel {
@@ -14,11 +16,29 @@ void addBatch(SkeletonGeometry& out, const AtlasPage* page, SkeletonBlend blend,
     }
     out.batches.push_back({page, blend, first, count});
 }
+
+// Appends count vertices from x, y and u, v pairs, all of one colour.
+void addVertices(SkeletonGeometry& out, const float* xy, const float* uvs, size_t count, const SkeletonColor& c) {
+    const size_t first = out.vertices.size();
+    out.vertices.resize(first + count);
+    SkeletonVertex* v = out.vertices.data() + first;
+    for (size_t i = 0; i < count; ++i) v[i] = {xy[2 * i], xy[2 * i + 1], uvs[2 * i], uvs[2 * i + 1], c};
+}
+
+template <class Index>
+void addIndices(SkeletonGeometry& out, uint32_t base, const Index* indices, size_t count) {
+    const size_t first = out.indices.size();
+    out.indices.resize(first + count);
+    uint32_t* o = out.indices.data() + first;
+    for (size_t i = 0; i < count; ++i) o[i] = base + indices[i];
+}
+
+constexpr uint32_t kQuad[] = {0, 1, 2, 2, 3, 0};
 }  // namespace
 
 void buildSkeletonGeometry(const Skeleton& skeleton, SkeletonGeometry& out) {
     out.clear();
-    std::vector<float> world;
+    std::vector<float>& world = out.worldScratch;
     for (const Slot* slot : skeleton.drawOrder()) {
         const Attachment* att = slot->attachment();
         if (!att) continue;
@@ -31,8 +51,8 @@ void buildSkeletonGeometry(const Skeleton& skeleton, SkeletonGeometry& out) {
             if (c.a <= 0) continue;
             float xy[8];
             r.computeWorldVertices(*slot, xy);
-            for (int i = 0; i < 4; ++i) out.vertices.push_back({xy[2 * i], xy[2 * i + 1], r.uvs()[2 * i], r.uvs()[2 * i + 1], c});
-            for (uint32_t i : {0u, 1u, 2u, 2u, 3u, 0u}) out.indices.push_back(v0 + i);
+            addVertices(out, xy, r.uvs(), 4, c);
+            addIndices(out, v0, kQuad, 6);
             addBatch(out, r.region.page.get(), slot->data().blend, first, 6);
         } else if (att->type() == AttachmentType::Mesh) {
             const auto& m = static_cast<const MeshAttachment&>(*att);
@@ -40,10 +60,8 @@ void buildSkeletonGeometry(const Skeleton& skeleton, SkeletonGeometry& out) {
             if (c.a <= 0) continue;
             world.assign(static_cast<size_t>(m.worldVerticesLength), 0.0f);
             m.computeWorldVertices(*slot, world.data());
-            const auto& uvs = m.uvs();
-            for (size_t i = 0; i + 1 < world.size() && i + 1 < uvs.size(); i += 2)
-                out.vertices.push_back({world[i], world[i + 1], uvs[i], uvs[i + 1], c});
-            for (unsigned short t : m.triangles) out.indices.push_back(v0 + t);
+            addVertices(out, world.data(), m.uvs().data(), std::min(world.size(), m.uvs().size()) / 2, c);
+            addIndices(out, v0, m.triangles.data(), m.triangles.size());
             addBatch(out, m.region.page.get(), slot->data().blend, first, static_cast<uint32_t>(m.triangles.size()));
         }
     }

@@ -27,6 +27,7 @@ struct SkeletonGeometry {
     std::vector<SkeletonVertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<SkeletonBatch> batches;
+    std::vector<float> worldScratch;  // a mesh's world positions while it is added
     void clear() {
         vertices.clear();
         indices.clear();

@@ -11,7 +11,7 @@ bool Reader::readCurve(const JValue& key, Curve& out) {
     if (!c) return true;
     if (c->IsString()) {
         const std::string s = c->GetString();
-        if (s == "stepped") out.type = Curve::Stepped;
+        if (s == "stepped") out = Curve::stepped();
         else if (s != "linear") return fail("unknown curve " + s);
         return true;
     }
@@ -22,12 +22,12 @@ bool Reader::readCurve(const JValue& key, Curve& out) {
             if (!(*c)[i].IsNumber()) return fail("bad bezier curve");
             v[i] = static_cast<float>((*c)[i].GetDouble());
         }
-        out = {Curve::Bezier, v[0], v[1], v[2], v[3]};
+        out = Curve::bezier(v[0], v[1], v[2], v[3]);
         return true;
     }
     if (c->IsNumber()) {  // 3.8: curve, c2, c3, c4
-        out = {Curve::Bezier, static_cast<float>(c->GetDouble()), json::getFloat(key, "c2"),
-               json::getFloat(key, "c3", 1), json::getFloat(key, "c4", 1)};
+        out = Curve::bezier(static_cast<float>(c->GetDouble()), json::getFloat(key, "c2"), json::getFloat(key, "c3", 1),
+                            json::getFloat(key, "c4", 1));
         return true;
     }
     return fail("bad curve");

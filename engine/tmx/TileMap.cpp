@@ -57,7 +57,9 @@ std::vector<RenderVertex> TileMapLayer::buildVertices(const Texture** texture, s
             float u0 = px / texW, u1 = (px + float(ts.tileWidth)) / texW;
             float v0 = py / texH, v1 = (py + float(ts.tileHeight)) / texH;  // v0 = top
             QuadUV uv{u0, v1, u1, v1, u0, v0, u1, v0};
-            if (raw & kTileFlipD) std::swap(uv.brU, uv.tlU), std::swap(uv.brV, uv.tlV);
+            // The diagonal flip first (an x/y swap: bottom-left and top-right trade places), then
+            // the horizontal and vertical ones.
+            if (raw & kTileFlipD) std::swap(uv.blU, uv.trU), std::swap(uv.blV, uv.trV);
             if (raw & kTileFlipH) {
                 std::swap(uv.blU, uv.brU), std::swap(uv.blV, uv.brV);
                 std::swap(uv.tlU, uv.trU), std::swap(uv.tlV, uv.trV);

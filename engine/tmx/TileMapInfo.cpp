@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <memory>
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -98,17 +100,38 @@ private:
         error_ = file_ + ": " + what;
         return false;
     }
+    // An object template (.tx): its object, and where the ids of its tileset start in it
+    // and in the map.
+    struct Template {
+        pugi::xml_document doc;
+        pugi::xml_node object;
+        uint32_t firstGid = 0, mapFirstGid = 0;  // 0: no tileset
+    };
+
     bool properties(const pugi::xml_node& owner, ValueMap& out, const std::string& who);
-    bool tileset(const pugi::xml_node& ts, TileMapInfo& out);
+    // A <tileset> element of a file in `folder`, embedded or naming a .tsx.
+    bool tileset(const pugi::xml_node& ts, const std::string& folder, const std::string& prefix, TileSetInfo& info);
     bool tilesetBody(const pugi::xml_node& ts, const std::string& folder, TileSetInfo& info, const std::string& who);
     bool layer(const pugi::xml_node& l, TileMapInfo& out);
     bool objectGroup(const pugi::xml_node& g, TileMapInfo& out);
     bool points(const char* text, std::vector<MapPoint>& out);
+    const Template* loadTemplate(const std::string& source, const std::string& who, TileMapInfo& out);
+    bool applyTemplate(const pugi::xml_node& instance, const std::string& who, TileMapInfo& out,
+                       pugi::xml_document& merged);
 
     const std::string& file_;
     const TmxFileReader& read_;
     std::string& error_;
+    std::map<std::string, std::unique_ptr<Template>> templates_;  // by resolved name
 };
+
+// How many global ids a tileset takes.
+uint32_t idSpan(const TileSetInfo& ts) {
+    if (ts.tileCount > 0) return static_cast<uint32_t>(ts.tileCount);
+    if (ts.isCollection()) return ts.tiles.empty() ? 1u : static_cast<uint32_t>(ts.tiles.back().id) + 1;
+    const int rows = (ts.imageHeight - 2 * ts.margin + ts.spacing) / (ts.tileHeight + ts.spacing);
+    return static_cast<uint32_t>(std::max(1, std::max(1, ts.columns) * std::max(1, rows)));
+}
 
 bool TmxParser::properties(const pugi::xml_node& owner, ValueMap& out, const std::string& who) {
     for (pugi::xml_node p : owner.child("properties").children("property")) {
@@ -190,28 +213,23 @@ bool TmxParser::tilesetBody(const pugi::xml_node& ts, const std::string& folder,
     return true;
 }
 
-bool TmxParser::tileset(const pugi::xml_node& ts, TileMapInfo& out) {
-    TileSetInfo info;
-    if (!readInt(ts, "firstgid", info.firstGid, true) || info.firstGid < 1) return fail("a tileset without a valid firstgid");
+bool TmxParser::tileset(const pugi::xml_node& ts, const std::string& folder, const std::string& prefix,
+                        TileSetInfo& info) {
+    if (!readInt(ts, "firstgid", info.firstGid, true) || info.firstGid < 1)
+        return fail(prefix + "a tileset without a valid firstgid");
     const std::string source = ts.attribute("source").value();
-    if (source.empty()) {
-        const std::string who = "tileset \"" + std::string(ts.attribute("name").value()) + "\"";
-        if (!tilesetBody(ts, folderOf(file_), info, who)) return false;
-    } else {
-        const std::string name = resolveName(folderOf(file_), source);
-        const std::string who = "tileset \"" + source + "\"";
-        if (name.empty()) return fail(who + ": the name leaves the content folder");
-        const auto text = read_ ? read_(name) : std::nullopt;
-        if (!text) return fail(who + ": cannot read the file");
-        pugi::xml_document doc;
-        if (!doc.load_buffer(text->data(), text->size())) return fail(who + ": not XML");
-        const pugi::xml_node root = doc.child("tileset");
-        if (!root) return fail(who + ": no <tileset>");
-        info.source = name;
-        if (!tilesetBody(root, folderOf(name), info, who)) return false;
-    }
-    out.tilesets.push_back(std::move(info));
-    return true;
+    if (source.empty()) return tilesetBody(ts, folder, info, prefix + "tileset \"" + ts.attribute("name").value() + "\"");
+    const std::string name = resolveName(folder, source);
+    const std::string who = prefix + "tileset \"" + source + "\"";
+    if (name.empty()) return fail(who + ": the name leaves the content folder");
+    const auto text = read_ ? read_(name) : std::nullopt;
+    if (!text) return fail(who + ": cannot read the file");
+    pugi::xml_document doc;
+    if (!doc.load_buffer(text->data(), text->size())) return fail(who + ": not XML");
+    const pugi::xml_node root = doc.child("tileset");
+    if (!root) return fail(who + ": no <tileset>");
+    info.source = name;
+    return tilesetBody(root, folderOf(name), info, who);
 }
 
 bool TmxParser::layer(const pugi::xml_node& l, TileMapInfo& out) {
@@ -280,7 +298,16 @@ bool TmxParser::objectGroup(const pugi::xml_node& g, TileMapInfo& out) {
         !readFloat(g, "offsetx", group.offsetX) || !readFloat(g, "offsety", group.offsetY))
         return fail(who + ": invalid offset, opacity or visibility");
     if (!properties(g, group.properties, who)) return false;
-    for (pugi::xml_node o : g.children("object")) {
+    for (pugi::xml_node instance : g.children("object")) {
+        pugi::xml_document merged;
+        pugi::xml_node o = instance;
+        if (instance.attribute("template")) {
+            const pugi::xml_attribute name = instance.attribute("name");
+            const std::string whoI = who + ": object " +
+                                     (name ? "\"" + std::string(name.value()) + "\"" : "id " + std::string(instance.attribute("id").value()));
+            if (!applyTemplate(instance, whoI, out, merged)) return false;
+            o = merged.first_child();
+        }
         MapObject obj;
         obj.name = o.attribute("name").value();
         obj.type = o.attribute("type") ? o.attribute("type").value() : o.attribute("class").value();
@@ -320,6 +347,96 @@ bool TmxParser::objectGroup(const pugi::xml_node& g, TileMapInfo& out) {
     return true;
 }
 
+const TmxParser::Template* TmxParser::loadTemplate(const std::string& source, const std::string& who,
+                                                   TileMapInfo& out) {
+    const std::string name = resolveName(folderOf(file_), source);
+    if (name.empty()) {
+        fail(who + ": the name leaves the content folder");
+        return nullptr;
+    }
+    if (auto it = templates_.find(name); it != templates_.end()) return it->second.get();
+    const auto text = read_ ? read_(name) : std::nullopt;
+    if (!text) {
+        fail(who + ": cannot read the file");
+        return nullptr;
+    }
+    auto t = std::make_unique<Template>();
+    if (!t->doc.load_buffer(text->data(), text->size())) {
+        fail(who + ": not XML");
+        return nullptr;
+    }
+    const pugi::xml_node root = t->doc.child("template");
+    t->object = root.child("object");
+    if (!root || !t->object) {
+        fail(who + ": no <template> with an <object>");
+        return nullptr;
+    }
+    if (pugi::xml_node ts = root.child("tileset")) {
+        TileSetInfo info;
+        if (!tileset(ts, folderOf(name), who + ": ", info)) return nullptr;
+        t->firstGid = static_cast<uint32_t>(info.firstGid);
+        // The map's own copy of that tileset, or the tileset placed after the map's.
+        auto same = std::find_if(out.tilesets.begin(), out.tilesets.end(), [&](const TileSetInfo& m) {
+            return !info.source.empty() && m.source == info.source;
+        });
+        if (same != out.tilesets.end()) {
+            t->mapFirstGid = static_cast<uint32_t>(same->firstGid);
+        } else {
+            uint32_t next = 1;
+            for (const TileSetInfo& m : out.tilesets) next = std::max(next, static_cast<uint32_t>(m.firstGid) + idSpan(m));
+            if (next > kTileGidMask - idSpan(info)) {
+                fail(who + ": no tile ids left for its tileset");
+                return nullptr;
+            }
+            info.firstGid = static_cast<int>(next);
+            t->mapFirstGid = next;
+            out.tilesets.push_back(std::move(info));
+        }
+    }
+    return templates_.emplace(name, std::move(t)).first->second.get();
+}
+
+// The template's object with the instance's attributes, shape and properties over it, its
+// tile id moved to the map's ids.
+bool TmxParser::applyTemplate(const pugi::xml_node& instance, const std::string& who, TileMapInfo& out,
+                              pugi::xml_document& merged) {
+    const std::string source = instance.attribute("template").value();
+    const std::string whoT = who + ": template \"" + source + "\"";
+    const Template* t = loadTemplate(source, whoT, out);
+    if (!t) return false;
+    pugi::xml_node m = merged.append_copy(t->object);
+    m.remove_attribute("template");
+    if (pugi::xml_attribute gid = m.attribute("gid")) {
+        const unsigned long long raw = gid.as_ullong(0);
+        const uint32_t local = static_cast<uint32_t>(raw) & kTileGidMask;
+        const uint32_t mapped = t->mapFirstGid + (local - t->firstGid);
+        if (raw == 0 || raw > UINT32_MAX || t->mapFirstGid == 0 || local < t->firstGid || mapped > kTileGidMask)
+            return fail(whoT + ": invalid tile id");
+        gid.set_value(mapped | (static_cast<uint32_t>(raw) & ~kTileGidMask));
+    }
+    for (pugi::xml_attribute a : instance.attributes()) {
+        if (std::string_view(a.name()) == "template") continue;
+        pugi::xml_attribute mine = m.attribute(a.name());
+        (mine ? mine : m.append_attribute(a.name())).set_value(a.value());
+    }
+    static const char* const kShapes[] = {"ellipse", "point", "polyline", "polygon", "text"};
+    if (std::any_of(std::begin(kShapes), std::end(kShapes), [&](const char* s) { return !instance.child(s).empty(); })) {
+        for (const char* s : kShapes)
+            while (pugi::xml_node shape = m.child(s)) m.remove_child(shape);
+        for (const char* s : kShapes)
+            if (pugi::xml_node shape = instance.child(s)) m.append_copy(shape);
+    }
+    if (pugi::xml_node own = instance.child("properties")) {
+        pugi::xml_node props = m.child("properties") ? m.child("properties") : m.append_child("properties");
+        for (pugi::xml_node p : own.children("property")) {
+            while (pugi::xml_node old = props.find_child_by_attribute("property", "name", p.attribute("name").value()))
+                props.remove_child(old);
+            props.append_copy(p);
+        }
+    }
+    return true;
+}
+
 bool TmxParser::map(const pugi::xml_node& m, TileMapInfo& out) {
     const std::string orientation = m.attribute("orientation").value();
     if (orientation != "orthogonal") return fail("orientation \"" + orientation + "\" is not supported");
@@ -330,8 +447,11 @@ bool TmxParser::map(const pugi::xml_node& m, TileMapInfo& out) {
         static_cast<long>(out.width) * out.height > kMaxTiles)
         return fail("missing or invalid map or tile size");
     if (!properties(m, out.properties, "map")) return false;
-    for (pugi::xml_node ts : m.children("tileset"))
-        if (!tileset(ts, out)) return false;
+    for (pugi::xml_node ts : m.children("tileset")) {
+        TileSetInfo info;
+        if (!tileset(ts, folderOf(file_), "", info)) return false;
+        out.tilesets.push_back(std::move(info));
+    }
     std::sort(out.tilesets.begin(), out.tilesets.end(),
               [](const TileSetInfo& a, const TileSetInfo& b) { return a.firstGid < b.firstGid; });
     for (size_t i = 1; i < out.tilesets.size(); ++i)

@@ -89,8 +89,8 @@ struct ObjectGroupInfo {
     const MapObject* object(const std::string& objectName) const;
 };
 
-// Reads a tileset file named by a map (its name resolved against the map's folder);
-// nullopt when it cannot be read.
+// Reads a tileset or object template file named by a map (its name resolved against the
+// folder of the file that names it); nullopt when it cannot be read.
 using TmxFileReader = std::function<std::optional<std::string>(const std::string& name)>;
 
 struct TileMapInfo {
@@ -115,8 +115,11 @@ struct TileMapInfo {
     // collection its name followed by ".png" (the sheet its tiles are packed into).
     std::vector<std::string> tilesetImageNames() const;
 
-    // Parses .tmx text. fileName names the map in errors; readFile loads external tilesets
-    // by their name relative to the map's folder. False with error on any malformed input.
+    // Parses .tmx text. fileName names the map in errors; readFile loads external tilesets and
+    // object templates (.tx). An object made from a template takes the template's object, with
+    // its own attributes, shape and properties over it; a template's tileset is the map's copy
+    // of the same .tsx, or is added after the map's tilesets. False with error on any malformed
+    // input.
     static bool parse(const std::string& xml, const std::string& fileName, const TmxFileReader& readFile,
                       TileMapInfo& out, std::string& error);
     // Loads a map of the content pack through FileUtils; null result and an error line on failure.

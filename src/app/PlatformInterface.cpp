@@ -73,10 +73,11 @@ std::string PlatformInterface::channelFrom(std::string_view properties) {
     while (start <= properties.size()) {
         size_t end = properties.find('\n', start);
         if (end == std::string_view::npos) end = properties.size();
-        std::string_view line = trim(properties.substr(start, end - start));
-        if (line.starts_with(KEY)) {
-            std::string_view rest = trim(line.substr(KEY.size()));
-            if (!rest.empty() && rest.front() == '=') return std::string(trim(rest.substr(1)));
+        const std::string_view line = trim(properties.substr(start, end - start));
+        // The key, then "=" or a blank: the channel is what follows the line's last "=" or blank.
+        if (line.size() > KEY.size() && line.starts_with(KEY)) {
+            const char sep = line[KEY.size()];
+            if (sep == '=' || sep == ' ' || sep == '\t') return std::string(line.substr(line.find_last_of("= \t") + 1));
         }
         start = end + 1;
     }
@@ -116,6 +117,17 @@ void PlatformInterface::postReturnInfo(const char* text) { postCopy(text, &Platf
 void PlatformInterface::postQuitInfo(const char* text) { postCopy(text, &PlatformInterface::quit); }
 void PlatformInterface::postSoundInfo(const char* text) { postCopy(text, &PlatformInterface::soundInfo); }
 
+namespace {
+
+// The gold check of a purchase; error prompt 2 when the gold does not cover the row's price.
+bool goldCovers(const ShopData& row, const GlobalInfo& account) {
+    if (row.moneyCost <= 0 || account.getMoney() >= row.moneyCost) return true;
+    ActionCaster::instance().castErrorPrompt(2, row.moneyCost);
+    return false;
+}
+
+}  // namespace
+
 void PlatformInterface::startPay(int shopId) {
     if (currPayItemId_ != -1) return;
     const ShopData* row = ResourceManager::instance().getShopData(shopId);
@@ -126,20 +138,24 @@ void PlatformInterface::startPay(int shopId) {
         return;
     }
     // The callers check the gold first; a caller that skipped it is refused here.
-    if (row->moneyCost > 0 && account->getMoney() < row->moneyCost) {
-        ActionCaster::instance().castErrorPrompt(2, row->moneyCost);
-        return;
-    }
-    if (!GameContext::canDeliver(shopId)) return;
-    if (row->diamondCost > 0) account->addCash(-row->diamondCost, shopId);
-    if (row->moneyCost > 0) account->addMoney(-row->moneyCost, shopId);
+    if (!goldCovers(*row, *account) || !GameContext::canDeliver(shopId)) return;
     currPayItemId_ = shopId;
+    if (g_host && g_host->pay(shopId)) return;
     payCallBack(0);
 }
 
 void PlatformInterface::payCallBack(int result) {
     const int shopId = currPayItemId_;
-    if (result == 0 && shopId != -1) GameContext::payCallBack(shopId);
+    if (result == 0 && shopId != -1) {
+        // Charged only for what is delivered: a later answer checks again what may have changed.
+        const ShopData* row = ResourceManager::instance().getShopData(shopId);
+        GlobalInfo* account = GameContext::globalInfo;
+        if (row && account && goldCovers(*row, *account) && GameContext::canDeliver(shopId)) {
+            if (row->diamondCost > 0) account->addCash(-row->diamondCost, shopId);
+            if (row->moneyCost > 0) account->addMoney(-row->moneyCost, shopId);
+            GameContext::payCallBack(shopId);
+        }
+    }
     GameContext::payClose(true, shopId);
     resetPayItemId();
 }

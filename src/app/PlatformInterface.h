@@ -18,6 +18,10 @@ public:
     virtual void logRemote(const std::string& text, int level) = 0;
     virtual void getDeviceId() = 0;
     virtual void getMusicEnabled() = 0;
+    // Takes the payment of the purchase under way and answers later through
+    // PlatformInterface::payCallBack; false when this host takes no payments, and the game's
+    // own currencies pay at once.
+    virtual bool pay(int /*shopId*/) { return false; }
 };
 
 class PlatformInterface {
@@ -46,17 +50,20 @@ public:
 
     static const std::string& getDeviceId() { return deviceId_; }
 
-    // Gold purchase: pays the row's prices and hands the purchase to the delivery.
-    // Refuses (error prompt 2) when the gold does not cover the row's gold price.
+    // Gold purchase: starts the purchase and answers it with 0 at once, unless the host takes
+    // the payment and answers later. Refuses (error prompt 2) when the gold does not cover the
+    // row's gold price; nothing while a purchase is under way.
     static void startPay(int shopId);
-    // The payment's answer: 0 delivers the purchase under way; any other result delivers
-    // nothing. Both close the overlay and end the purchase.
+    // The payment's answer: 0 charges the row's prices and delivers the purchase under way
+    // (unless the gold no longer covers it or the goods no longer fit); any other result charges
+    // and delivers nothing. Both close the overlay and end the purchase.
     static void payCallBack(int result);
     static void resetPayItemId() { currPayItemId_ = -1; }
     static int currPayItemId() { return currPayItemId_; }
 
-    // The channel named by the text of "config.properties": the value of the ZV_CHANNEL_ID
-    // line after "=", white space trimmed; "unknow" without that line.
+    // The channel named by the text of "config.properties": in the line of the key
+    // ZV_CHANNEL_ID followed by "=" or a blank, what follows the line's last "=" or blank, the
+    // line's end trimmed; "unknow" without that line.
     static std::string channelFrom(std::string_view properties);
     // A whole decimal integer in the int range, surrounding white space allowed; else 0.
     static int parseInt(std::string_view text);

@@ -49,4 +49,9 @@ inline constexpr std::array<const char*, 17> EFFECTS = {
     COUNT_DOWN,     DEFEND,    PICKUP,         HERO_HIT_BY_TRAP,
 };
 
+// The groups a skeleton's sound event may name instead of a sound: a member of the battle
+// family of that name is played (BattleSounds.h, in this order).
+inline constexpr std::array<const char*, 8> EVENT_GROUPS = {"sword", "swordthrow", "warior",    "warior_special",
+                                                             "arrow", "shoot",      "nvyao_atk", "nvyao_satk"};
+
 }  // namespace zel::sound

@@ -22,24 +22,63 @@ bool sameKind(const rapidjson::Value& stored, const rapidjson::Value& def) {
     return true;
 }
 
-// Adds the members a stored document lacks and replaces those of the wrong kind, from the
-// defaults; true when something changed.
-bool completeFromDefaults(const std::string& key, DataCenter::Document& doc, const rapidjson::Value& defaults) {
-    auto& alloc = doc.GetAllocator();
+// Completes a stored document from its defaults at every depth: a member it lacks is added, one
+// of the wrong kind replaced (the caller keeps the stored text aside), and the array named by
+// `fill` completed element by element. Stored values are never dropped otherwise.
+class Completion {
+public:
+    Completion(const std::string& key, DataCenter::Alloc& a, const DataCenter::ArrayFill* fill)
+        : key_(key), a_(a), fill_(fill) {}
+
+    void object(rapidjson::Value& stored, const rapidjson::Value& def, const std::string& path) {
+        for (const auto& m : def.GetObject()) {
+            const std::string name = path.empty() ? m.name.GetString() : path + "." + m.name.GetString();
+            auto it = stored.FindMember(m.name);
+            if (it == stored.MemberEnd()) {
+                stored.AddMember(rapidjson::Value(m.name, a_), rapidjson::Value(m.value, a_), a_);
+                changed = true;
+            } else {
+                member(it->value, m.value, name, path.empty() && fill_ && name == fill_->member);
+            }
+        }
+    }
+
     bool changed = false;
-    for (const auto& m : defaults.GetObject()) {
-        auto it = doc.FindMember(m.name);
-        if (it == doc.MemberEnd()) {
-            doc.AddMember(rapidjson::Value(m.name, alloc), rapidjson::Value(m.value, alloc), alloc);
-            changed = true;
-        } else if (!sameKind(it->value, m.value)) {
-            ENG_ERROR("save: %s.%s has the wrong type; default used", key.c_str(), m.name.GetString());
-            it->value.CopyFrom(m.value, alloc);
+    bool replaced = false;
+
+private:
+    void member(rapidjson::Value& stored, const rapidjson::Value& def, const std::string& path, bool filled) {
+        if (!sameKind(stored, def)) {
+            ENG_ERROR("save: %s.%s has the wrong type; default used", key_.c_str(), path.c_str());
+            stored.CopyFrom(def, a_);
+            changed = replaced = true;
+        } else if (def.IsObject()) {
+            object(stored, def, path);
+        } else if (def.IsArray() && filled) {
+            array(stored, def, path);
+        }
+    }
+
+    void array(rapidjson::Value& stored, const rapidjson::Value& def, const std::string& path) {
+        static const rapidjson::Value none;
+        const rapidjson::SizeType storedSize = stored.Size();
+        for (rapidjson::SizeType i = 0; i < storedSize; ++i) {
+            const rapidjson::Value d = fill_->entry(stored[i], i < def.Size() ? def[i] : none, a_);
+            if (!d.IsNull()) member(stored[i], d, path + "[" + std::to_string(i) + "]", false);
+        }
+        if (!fill_->appendMissing) return;
+        for (rapidjson::SizeType i = storedSize; i < def.Size(); ++i) {
+            rapidjson::Value d = fill_->entry(none, def[i], a_);
+            if (d.IsNull()) continue;
+            stored.PushBack(d, a_);
             changed = true;
         }
     }
-    return changed;
-}
+
+    const std::string& key_;
+    DataCenter::Alloc& a_;
+    const DataCenter::ArrayFill* fill_;
+};
 
 }  // namespace
 
@@ -54,6 +93,7 @@ void DataCenter::reset() {
     cacheDocs_.clear();
     badTexts_.clear();
     unreadable_.clear();
+    lastFlushFailed_ = false;
     selectedChar_ = 0;
     charPrefix_.clear();
 }
@@ -63,7 +103,8 @@ void DataCenter::initDB() { initDB(eng::FileUtils::instance().writableDir() + DB
 void DataCenter::initDB(const std::string& path) {
     if (!store_.open(path)) {
         // Documents still get their defaults so readers work; flushes fail and keep them dirty.
-        ENG_ERROR_LINE();
+        ENG_ERROR("save: the store %s cannot be opened (%s); this run plays on defaults and saves nothing",
+                  path.c_str(), store_.lastError().c_str());
     }
     loadDoc(G_BASE, &DataCenter::initGlobalBase);
     loadDoc(G_STORE, &DataCenter::initGlobalStore);
@@ -96,7 +137,9 @@ void DataCenter::loadDoc(const std::string& key, Builder build) {
     // A document already loaded this run is newer than the file.
     if (getCacheDoc(key)) return;
     std::string text;
-    if (store_.isOpen() && store_.read(key, text) == eng::KeyValueStore::ReadResult::Failed) {
+    const auto read = store_.isOpen() ? store_.read(key, text) : eng::KeyValueStore::ReadResult::Absent;
+    const bool found = read == eng::KeyValueStore::ReadResult::Found;
+    if (read == eng::KeyValueStore::ReadResult::Failed) {
         // The stored text exists or may exist but cannot be read now: play on defaults and never
         // write this key during the run, so the player's data stays as it is on disk.
         ENG_ERROR("save: cannot read %s; defaults used and the key is not written this run", key.c_str());
@@ -104,17 +147,20 @@ void DataCenter::loadDoc(const std::string& key, Builder build) {
         (this->*build)(newDoc(key));
         return;
     }
-    if (!text.empty()) {
+    if (found) {
         if (Document* doc = phaseJsonStr(std::make_unique<Document>(), key, text)) {
             Document defaults;
             defaults.SetObject();
             (this->*build)(defaults);
-            if (completeFromDefaults(key, *doc, defaults)) setDirty(key);
+            Completion completion(key, doc->GetAllocator(), arrayFillOf(build));
+            completion.object(*doc, defaults, "");
+            if (completion.replaced) keepBadText(key, text, "holds members of the wrong type", "their defaults used");
+            if (completion.changed) setDirty(key);
             return;
         }
-        // Never overwrite what cannot be read: keep it aside, then start from the defaults.
-        ENG_ERROR_LINE();
-        keepBadText(key, text);
+        // Never overwrite what cannot be read (an empty or NULL value included): keep it aside,
+        // then start from the defaults.
+        keepBadText(key, text, "does not parse", "defaults used");
     }
     Document& doc = newDoc(key);
     (this->*build)(doc);
@@ -128,11 +174,17 @@ DataCenter::Document& DataCenter::newDoc(const std::string& key) {
     return *slot;
 }
 
-void DataCenter::keepBadText(const std::string& key, const std::string& text) {
+void DataCenter::keepBadText(const std::string& key, const std::string& text, const char* why,
+                             const char* outcome) {
     const std::string base = key + ".bad." + std::to_string(eng::clock().unixSeconds());
     std::string name = base;
-    for (int n = 1; badTexts_.count(name) || !getDB(name).empty(); ++n) name = base + "." + std::to_string(n);
-    ENG_ERROR("save: the stored text of %s does not parse; kept as %s, defaults used", key.c_str(), name.c_str());
+    std::string existing;
+    const auto taken = [&] {
+        return badTexts_.count(name) ||
+               (store_.isOpen() && store_.read(name, existing) == eng::KeyValueStore::ReadResult::Found);
+    };
+    for (int n = 1; taken(); ++n) name = base + "." + std::to_string(n);
+    ENG_ERROR("save: the stored text of %s %s; kept as %s, %s", key.c_str(), why, name.c_str(), outcome);
     badTexts_[name] = text;
 }
 
@@ -174,8 +226,10 @@ void DataCenter::flush(bool force) {
     }
     if (batch.empty()) return;
     // One transaction: after a crash the file holds all of this flush or none of it.
-    if (!store_.setBatch(batch)) {
-        ENG_ERROR_LINE();
+    lastFlushFailed_ = !store_.setBatch(batch);
+    if (lastFlushFailed_) {
+        ENG_ERROR("save: cannot write %s (%zu texts): %s; they stay unsaved", store_.path().c_str(), batch.size(),
+                  store_.lastError().c_str());
         return;
     }
     badTexts_.clear();

@@ -74,8 +74,10 @@ public:
     void setDirty(const std::string& key);
     bool isDirty(const std::string& key) const;
     // Writes every dirty document (every marked key when forced) in one transaction; the flags
-    // stay set when the write fails.
+    // stay set when the write fails, with an error line naming the file and SQLite's reason.
     void flush(bool force);
+    // The last flush could not write the store: changes of this run are not saved.
+    bool lastFlushFailed() const { return lastFlushFailed_; }
     void flushDB(const std::string& key);
 
     static std::string serializeJsonStr(const rapidjson::Value& doc);
@@ -122,15 +124,29 @@ public:
 
     const eng::KeyValueStore& store() const { return store_; }
 
+    using Alloc = Document::AllocatorType;
+    // How the elements of an array member of a stored document are completed from the defaults.
+    struct ArrayFill {
+        const char* member;
+        // The default of one stored element (a null value: none); `def` is the default array's
+        // element at the same place, null past its end.
+        rapidjson::Value (*entry)(const rapidjson::Value& stored, const rapidjson::Value& def, Alloc& a);
+        // A shorter stored array gets the default's further elements.
+        bool appendMissing;
+    };
+
 private:
     using Builder = void (DataCenter::*)(Document&) const;
+    // The array of a document that its defaults complete element by element, or null.
+    static const ArrayFill* arrayFillOf(Builder build);
 
     DataCenter() = default;
 
     // Loads the key's stored document or creates its defaults (see DataCenter.cpp).
     void loadDoc(const std::string& key, Builder build);
     Document& newDoc(const std::string& key);
-    void keepBadText(const std::string& key, const std::string& text);
+    // Keeps a stored text aside under key + ".bad." + Unix seconds, written by the next flush.
+    void keepBadText(const std::string& key, const std::string& text, const char* why, const char* outcome);
 
     void initGlobalBase(Document& d) const;
     void initGlobalStore(Document& d) const;
@@ -166,6 +182,7 @@ private:
     std::map<std::string, std::string> badTexts_;
     // Keys whose stored text could not be read: kept on defaults in memory, never written.
     std::set<std::string> unreadable_;
+    bool lastFlushFailed_ = false;
     // Inputs of "Bills" while it is built.
     std::string billsChannel_, billsDevice_;
     int billsVersion_ = 0;

@@ -2,8 +2,10 @@
 #include "data/DataCenter.h"
 #include "data/SaveRecords.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "items/BagMgr.h"
+#include "items/Item.h"
 #include "resource/ResourceManager.h"
 
 namespace zel {
@@ -25,7 +27,44 @@ void recordsWithEndMark(DataCenter::Document& d, const char* list) {
 
 int64_t now() { return eng::clock().unixSeconds(); }
 
+// Element defaults of the arrays that stored documents complete (DataCenter::ArrayFill).
+// A bag or store entry: the members its item's kind needs. An entry of an item the table does
+// not know gets nothing: it is kept as it was.
+int entryId(const Value& stored) { return stored.IsObject() ? eng::json::getInt(stored, "id") : 0; }
+Value slotEntryDefault(const Value& stored, bool withBless, Alloc& a) {
+    const int id = entryId(stored);
+    return Item::getData(id) ? saverec::bagEntry(id, 0, withBless, 0, 0, a) : Value();
+}
+Value bagEntryDefault(const Value& stored, const Value&, Alloc& a) { return slotEntryDefault(stored, true, a); }
+Value storeEntryDefault(const Value& stored, const Value&, Alloc& a) { return slotEntryDefault(stored, false, a); }
+// A worn position: its bless and, for a worn item the table knows, the item's growth; a missing
+// position is empty, never the default item.
+Value equipPositionDefault(const Value& stored, const Value&, Alloc& a) {
+    if (!stored.IsNull() && !stored.IsObject()) return Value();
+    Value e(rapidjson::kObjectType);
+    e.AddMember("blessData", single("level", 0, a), a);
+    const Value* item = stored.IsObject() ? eng::json::objectMember(stored, "itemData") : nullptr;
+    if (item && Item::getData(entryId(*item))) e.AddMember("itemData", saverec::wornItem(entryId(*item), 0, 0, a), a);
+    return e;
+}
+// Pet slots and special missions: the default at the same place.
+Value sameIndexDefault(const Value&, const Value& def, Alloc& a) { return def.IsNull() ? Value() : Value(def, a); }
+
 }  // namespace
+
+const DataCenter::ArrayFill* DataCenter::arrayFillOf(Builder build) {
+    static const ArrayFill bag{"slots", bagEntryDefault, false};
+    static const ArrayFill store{"slots", storeEntryDefault, false};
+    static const ArrayFill equip{"slots", equipPositionDefault, true};
+    static const ArrayFill pets{"slots", sameIndexDefault, true};
+    static const ArrayFill specials{"Specials", sameIndexDefault, true};
+    if (build == &DataCenter::initCharBag) return &bag;
+    if (build == &DataCenter::initGlobalStore) return &store;
+    if (build == &DataCenter::initCharEquip) return &equip;
+    if (build == &DataCenter::initCharPet) return &pets;
+    if (build == &DataCenter::initSpecial) return &specials;
+    return nullptr;
+}
 
 void DataCenter::initGlobalBase(Document& d) const {
     auto& a = d.GetAllocator();

@@ -122,6 +122,16 @@ int refineExp(const Item* item) {
     return e ? e->exp : 0;
 }
 
+// A stored entry kept as it was, from its compact text.
+Value keptValue(const std::string& text, Alloc& a) {
+    rapidjson::Document parsed;
+    if (!eng::json::parse(text, parsed)) {
+        ENG_ERROR_LINE();
+        return Value();
+    }
+    return Value(parsed, a);
+}
+
 int blessLevelOf(const Item* item) {
     const auto* e = dynamic_cast<const EquipBlessItem*>(item);
     return e ? e->blessLevel : 0;
@@ -282,6 +292,7 @@ void DataCenter::writeSlotList(const char* key, const SlotList* list, bool withB
         slots->PushBack(
             saverec::bagEntry(item->itemId, slot->num, withBless, refineExp(item), blessLevelOf(item), a), a);
     }
+    for (const std::string& text : list->kept) slots->PushBack(keptValue(text, a), a);
     setCache(key, "slotNum", eng::Value(list->capacity));
     setDirty(key);
 }
@@ -308,6 +319,8 @@ void DataCenter::updateCharEquipSlots(const eng::RefVector<EquipSlot>& equipSlot
         e.AddMember("blessData", single("level", slot->blessLevel, a), a);
         if (const Item* item = slot->item.get())
             e.AddMember("itemData", saverec::wornItem(item->itemId, refineExp(item), blessLevelOf(item), a), a);
+        else if (!slot->keptItem.empty())
+            e.AddMember("itemData", keptValue(slot->keptItem, a), a);
         slots->PushBack(e, a);
     }
     setDirty(key);

@@ -67,12 +67,12 @@ eng::RefPtr<SlotList> BagMgr::loadList(const char* key) const {
         ENG_ERROR("save: %s has no slot list", key);
         return list;
     }
+    // What cannot be shown or used stays in the save as it is, never dropped.
     for (const JValue& e : slots->GetArray()) {
-        if (!e.IsObject()) continue;
-        const int id = eng::json::getInt(e, "id");
-        if (!Item::getData(id)) {
-            // An entry the item table does not know cannot be shown or used: leave it out.
-            ENG_ERROR("save: %s holds item %d, which item.json lacks; entry skipped", key, id);
+        const int id = e.IsObject() ? eng::json::getInt(e, "id") : 0;
+        if (!e.IsObject() || !Item::getData(id)) {
+            ENG_ERROR("save: %s holds item %d, which item.json lacks; the entry is kept as it is", key, id);
+            list->kept.push_back(eng::json::write(e));
             continue;
         }
         int exp = 0, blessLevel = 0;
@@ -82,7 +82,11 @@ eng::RefPtr<SlotList> BagMgr::loadList(const char* key) const {
         }
         eng::RefPtr<Slot> slot(Slot::create(ItemFactory::make(id, exp, blessLevel)));
         slot->num = eng::json::getInt(e, "num");
-        list->addSlot(slot.get());
+        if (!list->addSlot(slot.get())) {
+            ENG_ERROR("save: %s holds more entries than its %d places; item %d is kept as it is", key,
+                      list->capacity, id);
+            list->kept.push_back(eng::json::write(e));
+        }
     }
     return list;
 }
@@ -111,19 +115,23 @@ void BagMgr::initEquip() {
         const JValue* e = slots && static_cast<unsigned>(i) < stored ? &(*slots)[i] : nullptr;
         int blessLevel = 0;
         eng::RefPtr<Item> item;
+        std::string kept;
         if (e && e->IsObject()) {
             blessLevel = nestedInt(*e, "blessData", "level");
             if (const JValue* data = eng::json::objectMember(*e, "itemData")) {
                 const int id = eng::json::getInt(*data, "id");
                 if (!Item::getData(id)) {
-                    ENG_ERROR("save: position %d holds item %d, which item.json lacks; left empty", i, id);
+                    ENG_ERROR("save: position %d holds item %d, which item.json lacks; it is kept as it is", i, id);
+                    kept = eng::json::write(*data);
                 } else {
                     item.reset(EquipBlessItem::create(id, nestedInt(*data, "refineData", "exp"),
                                                       nestedInt(*data, "itemBlessData", "level")));
                 }
             }
         }
-        equipSlots.pushBack(EquipSlot::create(i, blessLevel, item.get()));
+        EquipSlot* slot = EquipSlot::create(i, blessLevel, item.get());
+        slot->keptItem = std::move(kept);
+        equipSlots.pushBack(slot);
     }
 }
 
@@ -213,6 +221,11 @@ bool BagMgr::placeEquip(Slot* slot) {
     if (Item::canPlace(id)) {
         EquipSlot* worn = getMatchEquipSlot(id);
         if (!worn) return false;
+        if (!worn->keptItem.empty()) {
+            // The position still holds a stored item the tables do not know: it is not replaced.
+            ENG_ERROR("bag: position %d holds an item item.json lacks; item %d is not worn", worn->type, id);
+            return false;
+        }
         eng::RefPtr<Slot> keep(slot);
         eng::RefPtr<Item> previous = worn->item;
         worn->item = slot->item;

@@ -1,6 +1,7 @@
 #pragma once
 // Slots hold an item and its count; a worn slot is one of the six equipment positions with its
 // slot-bless state; a slot list is the store or the bag: capacity-limited, sorted, stacking.
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -31,6 +32,9 @@ public:
 
     int blessLevel = 0;  // 0 to 50
     int blessMajor = 0;
+    // The stored worn item the item table does not know, as its compact text: written back as it
+    // was, and the position takes no other item meanwhile.
+    std::string keptItem;
     int blessMinor = 0;
     PropData blessProp;
 };
@@ -65,6 +69,9 @@ public:
 
     int capacity = -1;
     eng::RefVector<Slot> slots;
+    // Stored entries the list cannot hold (an item the tables do not know, or no room left), as
+    // their compact texts: written back after the slots, as they were.
+    std::vector<std::string> kept;
 };
 
 }  // namespace zel

@@ -50,7 +50,8 @@ bool GuideManager::isGuided(int id) const {
 }
 
 void GuideManager::setIsGuided(int id) {
-    if (!guideRecords.try_emplace(id, GuideRecord{id, 1, 0}).second) return;
+    // A stored record of value 0 is marked done too.
+    guideRecords[id] = GuideRecord{id, 1, 0};
     auto& dc = DataCenter::instance();
     dc.setGuide(id, 1, 0);
     dc.flush(false);
@@ -93,15 +94,14 @@ void GuideManager::guideRestart(int id) {
 }
 
 void GuideManager::guideEndCallBack(bool freeHand) {
-    const int ended = curGuideId;
-    if (freeHand) ActionCaster::instance().freeGuideHand(ended);
-    const GuideData* row = ResourceManager::instance().getGuideData(ended);
+    if (freeHand) ActionCaster::instance().freeGuideHand(curGuideId);
+    const GuideData* row = ResourceManager::instance().getGuideData(curGuideId);
     if (!row) return;
-    if (row->type == RECORDED_STEP) setIsGuided(ended);
+    if (row->type == RECORDED_STEP) setIsGuided(curGuideId);
     if (!stopAfterStep) guideNext();
-    eng::logf(eng::LogLevel::Debug, "GuideManager::guideEndCallBack gid = %d", ended);
-    // The step that ended, not the one guideNext may have started.
-    if (ended != GIFT_STEP) return;
+    eng::logf(eng::LogLevel::Debug, "GuideManager::guideEndCallBack gid = %d", curGuideId);
+    // The step current after guideNext: 601 when it ends its chain or when the ended step led to it.
+    if (curGuideId != GIFT_STEP) return;
     const GlobalInfo* account = GameContext::globalInfo;
     if (!account) {
         ENG_ERROR_LINE();

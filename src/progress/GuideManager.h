@@ -15,7 +15,7 @@ struct GuideRecord {
 
 class GuideManager : public eng::Ref {
 public:
-    // Its end offers the first gift pack the account lacks.
+    // When a step's end leaves it current, the first gift pack the account lacks is offered.
     static constexpr int GIFT_STEP = 601;
 
     static GuideManager& instance();
@@ -25,7 +25,7 @@ public:
     // Reads "guideRecords" of "G_Guide"; the first record of an id wins.
     void init();
     bool isGuided(int id) const;
-    // Records the step as completed, saves and flushes.
+    // Records the step as completed ({id, 1, 0}, replacing a record of value 0), saves and flushes.
     void setIsGuided(int id);
     bool isInGuideLevel() const;
     bool isSkillGuided() const { return skillGuided; }

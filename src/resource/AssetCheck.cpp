@@ -16,6 +16,7 @@
 #include "resource/LevelCombatAssetCheck.h"
 #include "resource/MediaAssetCheck.h"
 #include "resource/ResourceManager.h"
+#include "resource/SoundAssetCheck.h"
 
 namespace zel {
 
@@ -46,6 +47,7 @@ int checkAssets(std::ostream& out) {
     checkLaunchAssets(out, problems);
     checkMediaFiles(out, problems);
     checkWidgetTable(out, problems);
+    checkSoundNames(out, problems);
     eng::setLogSink({});
 
     for (const auto& e : loadErrors) out << "load: " << e << "\n";

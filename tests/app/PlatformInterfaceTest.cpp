@@ -27,6 +27,13 @@ TEST(Channel, TakesTheValueOfItsLine) {
         {"# build\nZV_CHANNEL_ID=1042\nZV_OTHER=a b\n", "1042"},
         {"ZV_CHANNEL_ID_OLD=5\n", "unknow"},
         {"ZV_CHANNEL_ID=\n", ""},
+        // A blank separates the key as well as "=": the last "=" or blank of the line counts.
+        {"ZV_CHANNEL_ID 1042", "1042"},
+        {"ZV_CHANNEL_ID\t1042\r\n", "1042"},
+        {"# build\nZV_CHANNEL_ID 1042\nZV_OTHER=a b\n", "1042"},
+        {"ZV_CHANNEL_ID = a=1042", "1042"},
+        {"ZV_CHANNEL_ID", "unknow"},
+        {"ZV_CHANNEL_ID1042", "unknow"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(std::string(c.text)));

@@ -217,17 +217,56 @@ TEST_F(PurchaseTest, GoldPurchasesCheckTheGoldAndEndThePurchase) {
     EXPECT_EQ(PlatformInterface::currPayItemId(), -1);
 }
 
+// A host that takes the payment and answers later, as a phone's payment service would.
+class PayingHost : public PlatformHost {
+public:
+    void quitGame() override {}
+    void logRemote(const std::string&, int) override {}
+    void getDeviceId() override {}
+    void getMusicEnabled() override {}
+    bool pay(int shopId) override {
+        asked.push_back(shopId);
+        return true;
+    }
+    std::vector<int> asked;
+};
+
 TEST_F(PurchaseTest, OnlyAPaymentAnswerOfZeroDelivers) {
     PlatformInterface::payCallBack(0);
     EXPECT_TRUE(events.empty()) << "no purchase under way";
+    PayingHost host;
+    PlatformInterface::setHost(&host);
+    account().setMoney(5000);
+    const struct {
+        int answer;
+        bool delivered;
+    } cases[] = {{3, false}, {-1, false}, {0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        events.clear();
+        const int money = account().getMoney();
+        PlatformInterface::startPay(90002);  // 1000 gold
+        ASSERT_FALSE(host.asked.empty());
+        EXPECT_EQ(host.asked.back(), 90002);
+        EXPECT_EQ(PlatformInterface::currPayItemId(), 90002) << "under way until the host answers";
+        PlatformInterface::startPay(80005);
+        EXPECT_EQ(host.asked.back(), 90002) << "a second purchase waits for the first";
+        EXPECT_TRUE(events.empty());
+        EXPECT_EQ(account().getMoney(), money) << "nothing is charged before the answer";
+        PlatformInterface::payCallBack(c.answer);
+        EXPECT_EQ(events, c.delivered ? withEnd({"Shop_UpdateSkill"}) : Events{});
+        EXPECT_EQ(account().getMoney(), money - (c.delivered ? 1000 : 0)) << "charged only for what is delivered";
+        EXPECT_EQ(PlatformInterface::currPayItemId(), -1);
+    }
+    // The gold spent elsewhere before the answer 0 arrives: refused, nothing charged or delivered.
+    PlatformInterface::startPay(90002);
+    account().setMoney(10);
     events.clear();
-    // A purchase under way whose payment failed: nothing is delivered.
-    account().setMoney(1000);
-    PlatformInterface::startPay(90002);  // delivers at once with answer 0
-    EXPECT_EQ(events, withEnd({"Shop_UpdateSkill"}));
-    events.clear();
-    PlatformInterface::payCallBack(3);
+    clearPrompts();
+    PlatformInterface::payCallBack(0);
     EXPECT_TRUE(events.empty());
+    EXPECT_EQ(account().getMoney(), 10);
+    EXPECT_EQ(prompts(), std::vector<std::string>{lang(188)});
     EXPECT_EQ(PlatformInterface::currPayItemId(), -1);
 }
 

@@ -68,8 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     dc.initDB();
     dc.flush(true);
-    if (!text.empty() && !parsesAsObject(text)) {
-        // The unreadable text is kept, unchanged, under "<key>.bad.<seconds>".
+    if (!parsesAsObject(text)) {
+        // The unreadable text (an empty one too) is kept, unchanged, under "<key>.bad.<seconds>".
         bool kept = false;
         for (const std::string& k : dc.store().keys())
             if (k.rfind(key + ".bad.", 0) == 0 && dc.getDB(k) == text) kept = true;

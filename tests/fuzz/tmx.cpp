@@ -1,4 +1,5 @@
-// .tmx maps loaded through the search paths, with the fixture and sample tilesets beside them.
+// .tmx maps loaded through the search paths, with the fixture and sample tilesets and the
+// fixture object templates beside them.
 #include "FuzzSupport.h"
 #include "engine/tmx/TileMapInfo.h"
 
@@ -7,6 +8,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const fuzz::TempRoot& root = fuzz::useTempRoot();
     root.write("map/tiles/cobble.tsx", fuzz::readFixture(ZEL_TEST_FIXTURES "/tmx/tiles/cobble.tsx"));
     root.write("map/moorland.tsx", fuzz::readFixture(ZEL_ASSETS "/map/moorland.tsx"));
+    for (const char* t : {"chest.tx", "crate.tx", "crates.tsx", "zone.tx", "spawn.tx"})
+        root.write(std::string("map/templates/") + t, fuzz::readFixture(std::string(ZEL_TEST_FIXTURES "/tmx/templates/") + t));
     return 0;
 }
 

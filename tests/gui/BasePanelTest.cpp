@@ -1,5 +1,5 @@
 // The panel base (back button, close modes, money refresh) and the diamond dialog (callback per
-// phase, removal on release).
+// phase, removal on release) and the touch shield.
 #include <gtest/gtest.h>
 
 #include "app/EventNames.h"
@@ -7,6 +7,7 @@
 #include "engine/scene/Layer.h"
 #include "gui/BasePanel.h"
 #include "gui/PayCheckPanel.h"
+#include "gui/ShieldLayer.h"
 #include "gui/ScreensFixture.h"
 #include "info/GlobalInfo.h"
 
@@ -146,6 +147,29 @@ TEST_F(BasePanelTest, ADialogWhoseCallbackRemovesItSurvivesTheCall) {
     });
     dialog->confirmHandler(nullptr, END);
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(BasePanelTest, ATouchShieldStopsEveryTapWithoutClaimingIt) {
+    eng::ui::Widget* below = eng::ui::Widget::create();
+    below->setContentSize(eng::Size(800, 480));
+    below->setAnchorPoint(eng::Vec2(0, 0));
+    below->setTouchEnabled(true);
+    int ends = 0;
+    below->addTouchEventListener([&](eng::Ref*, int phase) { ends += phase == END; });
+    scene->addChild(below);
+    frames(1);
+    tap(400, 240);
+    EXPECT_EQ(ends, 1);
+    GameContext::enterShield(50, false, 0);
+    ASSERT_NE(GameContext::shieldLayer_, nullptr);
+    frames(1);
+    tap(400, 240);
+    tap(10, 10);
+    EXPECT_EQ(ends, 1);
+    GameContext::enterShield(0, true, 0);
+    frames(1);
+    tap(400, 240);
+    EXPECT_EQ(ends, 2);
 }
 
 }  // namespace

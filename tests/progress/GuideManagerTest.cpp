@@ -67,7 +67,9 @@ TEST_F(GuideTest, RestoresRecordsFirstOfAnIdWins) {
     EXPECT_FALSE(gm().isGuided(7));
 }
 
-TEST_F(GuideTest, TheEndOfStep601OffersTheFirstMissingPack) {
+// The offer is decided by the step current after the chain moved on: 601 when it ends its
+// chain, and when the step that ended led to it; never by a step that ended elsewhere.
+TEST_F(GuideTest, StepSixHundredOneCurrentAfterAnEndOffersTheFirstMissingPack) {
     struct Case {
         std::vector<const char*> owned;
         int offer;  // -1: none
@@ -78,26 +80,47 @@ TEST_F(GuideTest, TheEndOfStep601OffersTheFirstMissingPack) {
         {{"Mars", "Vip"}, GiftPanel::GIFT_PET},
         {{"Mars", "Vip", "Pet"}, -1},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::PrintToString(c.owned));
-        replaceDoc(DataCenter::G_GIFT, R"({"Vip":false,"Mars":false,"Pet":false,"Strengthen":false,"Sign":false})");
-        for (const char* pack : c.owned) account().setGitf(pack);
-        eng::Director::instance().reset();
-        eng::Director::instance().runWithScene(eng::Scene::create());
-        eng::Director::instance().mainLoop(0);
-        gm().reset();
-        gm().guideStart(601);
-        gm().guideEndCallBack(true);
-        EXPECT_EQ(gm().curGuideId, 602) << "the chain goes on";
-        auto* panel = dynamic_cast<GiftPanel*>(eng::Director::instance().getRunningScene()->getChildByName("GiftPanel"));
-        if (c.offer < 0) {
-            EXPECT_EQ(panel, nullptr);
-        } else {
-            ASSERT_NE(panel, nullptr);
-            EXPECT_EQ(panel->giftType, c.offer);
+    const struct {
+        int start;
+        int offerWhenEnded;  // 1: the offer follows, 0: none
+    } chains[] = {{601, 1}, {600, 1}, {13, 0}};
+    for (const auto& chain : chains) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::PrintToString(c.owned) + " from step " + std::to_string(chain.start));
+            replaceDoc(DataCenter::G_GIFT, R"({"Vip":false,"Mars":false,"Pet":false,"Strengthen":false,"Sign":false})");
+            account().updateGift();
+            for (const char* pack : c.owned) account().setGitf(pack);
+            eng::Director::instance().reset();
+            eng::Director::instance().runWithScene(eng::Scene::create());
+            eng::Director::instance().mainLoop(0);
+            gm().reset();
+            gm().guideStart(chain.start);
+            gm().guideEndCallBack(true);
+            EXPECT_EQ(gm().curGuideId, chain.start == 13 ? 13 : 601);
+            auto* panel =
+                dynamic_cast<GiftPanel*>(eng::Director::instance().getRunningScene()->getChildByName("GiftPanel"));
+            if (c.offer < 0 || !chain.offerWhenEnded) {
+                EXPECT_EQ(panel, nullptr);
+            } else {
+                ASSERT_NE(panel, nullptr);
+                EXPECT_EQ(panel->giftType, c.offer);
+            }
         }
     }
     eng::Director::instance().reset();
+}
+
+// A record stored with value 0 is marked done, written and flushed like a new one.
+TEST_F(GuideTest, MarkingAStepDoneReplacesARecordOfValueZero) {
+    replaceDoc(DataCenter::G_GUIDE, R"({"guideRecords":[{"id":11,"value":0,"param":4}],"endMark":0})");
+    gm().init();
+    ASSERT_FALSE(gm().isGuided(11));
+    const size_t writes = dc().store().writeCount();
+    gm().setIsGuided(11);
+    EXPECT_TRUE(gm().isGuided(11));
+    EXPECT_GT(dc().store().writeCount(), writes) << "flushed";
+    EXPECT_FALSE(dc().isDirty(DataCenter::G_GUIDE));
+    EXPECT_EQ(dc().getDB(DataCenter::G_GUIDE), R"({"guideRecords":[{"id":11,"value":1,"param":0}],"endMark":0})");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/media/ParticleSystem.h"
+#include "engine/media/Plist.h"
 #include "engine/media/RecordingRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
@@ -77,4 +78,39 @@ TEST_F(ParticleTest, TotalLimitsStopAndReset) {
     p->visit(&r, eng::AffineTransform::IDENTITY, 255);
     EXPECT_EQ(r.calls(), std::vector<std::string>{"triangles 30 tex"});
     p->onExit();
+}
+
+TEST_F(ParticleTest, EmbeddedImageDecodesOrTheFileIsRefused) {
+    RefPtr<ParticleSystem> p = ParticleSystem::create("embedded.plist");
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(p->getTexture());
+    EXPECT_EQ(p->getTexture()->getPixelsWide(), 64);
+    EXPECT_EQ(p->getTexture()->getPixelsHigh(), 32);
+    EXPECT_TRUE(errors.empty());
+
+    const std::string dir = std::string(ZEL_TEST_FIXTURES) + "/media";
+    const std::optional<eng::ValueMap> dict = eng::plist::readAt(dir + "/embedded.plist");
+    ASSERT_TRUE(dict);
+    std::string good;
+    for (char c : eng::plist::getString(*dict, "textureImageData"))
+        if (c != '\n') good += c;
+    std::string badChar = good;
+    badChar[10] = '*';
+    const struct { const char* name; std::string data; const char* why; } cases[] = {
+        {"bad character", badChar, "invalid base64 character"},
+        {"cut base64", good.substr(0, good.size() - 3), "truncated base64"},
+        {"cut gzip", good.substr(0, 120), "truncated compressed data"},
+        {"not compressed", "iVBORw0KGgo=", "corrupt compressed data"},
+        {"not an image", "H4sIAAAAAAACA8vLL1FIVCjIS1fIzE1MTwUALxfMYQ8AAAA=", "textureImageData"},
+    };
+    for (const auto& c : cases) {
+        errors.clear();
+        eng::ValueMap d = *dict;
+        d["textureImageData"] = eng::Value(c.data);
+        RefPtr<ParticleSystem> q = ParticleSystem::createWithTotalParticles(1);
+        EXPECT_FALSE(q->initWithDictionary(d, dir, "embedded.plist")) << c.name;
+        ASSERT_EQ(errors.size(), 1u) << c.name;
+        EXPECT_NE(errors[0].find("particle file \"embedded.plist\": textureImageData: "), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.why), std::string::npos) << c.name << ": " << errors[0];
+    }
 }

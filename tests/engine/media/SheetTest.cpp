@@ -38,6 +38,32 @@ TEST_F(SheetTest, FramesOfBothKeyFormatsWithRotationOffsetAndSourceSize) {
     EXPECT_TRUE(errors.empty());
 }
 
+// One picture, trimmed from 26 x 16 to 20 x 12, in each key format. Formats 2 and 3 store it
+// turned; format 3 gives its texture rectangle as stored (12 x 20) and its upright size apart.
+// Formats 0 and 1 cannot turn a frame.
+TEST_F(SheetTest, ATrimmedFrameReadsTheSameInEveryFormat) {
+    auto& cache = SpriteFrameCache::instance();
+    const struct { int format; Rect rect; bool rotated; } cases[] = {
+        {0, Rect(20, 14, 20, 12), false},
+        {1, Rect(20, 14, 20, 12), false},
+        {2, Rect(40, 2, 20, 12), true},
+        {3, Rect(40, 2, 20, 12), true},
+    };
+    for (const auto& c : cases) {
+        const std::string sheet = "format" + std::to_string(c.format) + ".plist";
+        ASSERT_TRUE(cache.addSpriteFramesWithFile(sheet)) << sheet;
+        eng::SpriteFrame* f = cache.getSpriteFrameByName("format" + std::to_string(c.format) + "/knight.png");
+        ASSERT_NE(f, nullptr) << sheet;
+        EXPECT_EQ(f->getRect(), c.rect) << sheet;
+        EXPECT_EQ(f->isRotated(), c.rotated) << sheet;
+        EXPECT_EQ(f->getOffset(), Vec2(2, -1)) << sheet;
+        EXPECT_EQ(f->getOriginalSize(), Size(26, 16)) << sheet;
+        std::string error;
+        EXPECT_TRUE(eng::checkSheetFile(std::string(ZEL_TEST_FIXTURES) + "/media/" + sheet, error)) << error;
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(SheetTest, MissingFrameIsNullWithALogLine) {
     auto& cache = SpriteFrameCache::instance();
     ASSERT_TRUE(cache.addSpriteFramesWithFile("mini.plist"));

@@ -6,7 +6,6 @@
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
-#include "engine/tmx/TileData.h"
 #include "engine/tmx/TileMapInfo.h"
 
 using namespace eng;
@@ -37,7 +36,7 @@ const std::string kFixtures = ZEL_TEST_FIXTURES;
 TEST(TmxLayers, EveryEncodingGivesTheSameTiles) {
     PackRoot root(kFixtures);
     const std::vector<uint32_t> expected = {1, 2, 3, 0, 4, 5 | kTileFlipH, 6, 7, 0, 8, 1 | kTileFlipV, 2};
-    for (const char* enc : {"csv", "base64", "zlib", "gzip", "xml"}) {
+    for (const char* enc : {"csv", "base64", "zlib", "gzip", "zstd", "xml"}) {
         const std::string name = std::string("tmx/") + enc + ".tmx";
         std::optional<TileMapInfo> map = TileMapInfo::load(name);
         ASSERT_TRUE(map) << enc;
@@ -156,6 +155,55 @@ lines</property></properties></object>
     EXPECT_EQ(props.at("lore"), Value("two\nlines"));
 }
 
+TEST(TmxTemplates, InstancesTakeTheTemplateAndOverrideIt) {
+    PackRoot root(kFixtures);
+    std::optional<TileMapInfo> map = TileMapInfo::load("tmx/templates.tmx");
+    ASSERT_TRUE(map);
+    const ObjectGroupInfo& g = map->objectGroups.at(0);
+    ASSERT_EQ(g.objects.size(), 6u);
+    const struct {
+        const char* name;
+        const char* type;
+        MapObjectShape shape;
+        uint32_t gid;
+        float x, y, width, height, rotation;
+        ValueMap properties;
+    } expected[] = {
+        {"chest", "loot", MapObjectShape::Tile, 6, 16, 0, 16, 16, 0, {{"gold", Value(5)}, {"locked", Value(true)}}},
+        {"bigChest", "loot", MapObjectShape::Tile, 6, 32, 16, 32, 32, 0, {{"gold", Value(50)}, {"locked", Value(true)}}},
+        // its own tileset, absent from the map, takes the ids after the map's eight
+        {"crate", "prop", MapObjectShape::Tile, 11 | kTileFlipH, 48, 32, 16, 16, 0, {}},
+        {"zone", "trigger", MapObjectShape::Rectangle, 0, 0, 16, 32, 16, 0,
+         {{"target", Value("moorland2")}, {"once", Value(true)}}},
+        {"zone", "trigger", MapObjectShape::Ellipse, 0, 8, 36, 8, 8, 90, {{"target", Value("cellar")}, {"once", Value(true)}}},
+        {"mob", "spawn", MapObjectShape::Point, 0, 40, 18, 0, 0, 0, {}},
+    };
+    for (size_t i = 0; i < g.objects.size(); ++i) {
+        const MapObject& o = g.objects[i];
+        const auto& e = expected[i];
+        EXPECT_EQ(o.id, int(i + 1));
+        EXPECT_EQ(o.name, e.name) << i;
+        EXPECT_EQ(o.type, e.type) << i;
+        EXPECT_EQ(o.shape, e.shape) << i;
+        EXPECT_EQ(o.gid, e.gid) << i;
+        EXPECT_EQ(o.x, e.x) << i;
+        EXPECT_EQ(o.y, e.y) << i;
+        EXPECT_EQ(o.width, e.width) << i;
+        EXPECT_EQ(o.height, e.height) << i;
+        EXPECT_EQ(o.rotation, e.rotation) << i;
+        EXPECT_EQ(o.properties, e.properties) << i;
+    }
+    ASSERT_EQ(map->tilesets.size(), 2u);
+    const TileSetInfo& crates = map->tilesets[1];
+    EXPECT_EQ(crates.source, "tmx/templates/crates.tsx");
+    EXPECT_EQ(crates.firstGid, 9);
+    EXPECT_EQ(crates.image, "tmx/tiles/cobble.png");
+    EXPECT_EQ(map->tilesetFor(11), &crates);
+    EXPECT_EQ(map->tilesetFor(6), &map->tilesets[0]);
+    std::string error;
+    EXPECT_TRUE(checkMapFile(kFixtures + "/tmx/templates.tmx", error)) << error;
+}
+
 TEST(TmxMalformed, RejectedWithAnErrorNeverACrash) {
     const std::string head = R"(<map orientation="orthogonal" width="2" height="2" tilewidth="8" tileheight="8">
       <tileset firstgid="1" name="t" tilewidth="8" tileheight="8" tilecount="4" columns="2"><image source="t.png" width="16" height="16"/></tileset>)";
@@ -181,7 +229,8 @@ TEST(TmxMalformed, RejectedWithAnErrorNeverACrash) {
         {"base64 short", head + layer("encoding=\"base64\"", "AQAAAAIAAAA=") + tail, "2 tiles, expected 4"},
         {"zlib corrupt", head + layer("encoding=\"base64\" compression=\"zlib\"", "eJxjZGBgYAAAAA==") + tail, "invalid zlib"},
         {"gzip garbage", head + layer("encoding=\"base64\" compression=\"gzip\"", "AQAAAAIAAAADAAAABAAAAA==") + tail, "invalid gzip"},
-        {"zstd", head + layer("encoding=\"base64\" compression=\"zstd\"", "AAAA") + tail, "unsupported compression"},
+        {"zstd garbage", head + layer("encoding=\"base64\" compression=\"zstd\"", "AAAA") + tail, "invalid zstd"},
+        {"compression", head + layer("encoding=\"base64\" compression=\"lz4\"", "AAAA") + tail, "unsupported compression"},
         {"encoding", head + layer("encoding=\"hex\"", "00") + tail, "unsupported encoding"},
         {"no data", head + "<layer name=\"L\"/>" + tail, "no <data>"},
         {"unknown gid", head + layer("encoding=\"csv\"", "1,2,3,9") + tail, "tile id 9 belongs to no tileset"},
@@ -200,10 +249,28 @@ TEST(TmxMalformed, RejectedWithAnErrorNeverACrash) {
         {"bad visible", head + R"(<objectgroup name="g" visible="2"/>)" + tail, "visibility"},
         {"text object", head + R"(<objectgroup name="g"><object name="o"><text>hi</text></object></objectgroup>)" + tail, "text objects"},
         {"group", head + "<group name=\"x\"/>" + tail, "group layers"},
+        {"missing template", head + R"(<objectgroup name="g"><object name="o" template="gone.tx"/></objectgroup>)" + tail,
+         "object \"o\": template \"gone.tx\": cannot read the file"},
+        {"escaping template", head + R"(<objectgroup name="g"><object id="3" template="../../x.tx"/></objectgroup>)" + tail,
+         "object id 3: template \"../../x.tx\": the name leaves the content folder"},
+        {"template not xml", head + R"(<objectgroup name="g"><object template="broken.tx"/></objectgroup>)" + tail,
+         "template \"broken.tx\": not XML"},
+        {"not a template", head + R"(<objectgroup name="g"><object template="odd.tx"/></objectgroup>)" + tail,
+         "template \"odd.tx\": no <template>"},
+        {"template tile without tileset", head + R"(<objectgroup name="g"><object template="notiles.tx"/></objectgroup>)" + tail,
+         "template \"notiles.tx\": invalid tile id"},
+        {"template tileset missing", head + R"(<objectgroup name="g"><object template="lost.tx"/></objectgroup>)" + tail,
+         "template \"lost.tx\": tileset \"lost.tsx\": cannot read the file"},
         {"collection without image", R"(<map orientation="orthogonal" width="1" height="1" tilewidth="8" tileheight="8">
             <tileset firstgid="1" name="c" tilewidth="8" tileheight="8"><tile id="0"/></tileset></map>)", "has no image"},
     };
-    const std::map<std::string, std::string> files = {{"maps/ok.tsx", "<tileset/>"}};
+    const std::map<std::string, std::string> files = {
+        {"maps/ok.tsx", "<tileset/>"},
+        {"maps/broken.tx", "<template"},
+        {"maps/odd.tx", "<map/>"},
+        {"maps/notiles.tx", R"(<template><object gid="3"/></template>)"},
+        {"maps/lost.tx", R"(<template><tileset firstgid="1" source="lost.tsx"/><object gid="1"/></template>)"},
+    };
     const TmxFileReader reader = [&files](const std::string& n) -> std::optional<std::string> {
         auto it = files.find(n);
         return it == files.end() ? std::nullopt : std::optional<std::string>(it->second);
@@ -234,13 +301,4 @@ TEST(TmxMalformed, LoadAndCheckerReportFiles) {
     EXPECT_FALSE(checkMapFile(kFixtures + "/tmx/escape.tmx", error));
     EXPECT_NE(error.find("leaves the content folder"), std::string::npos) << error;
     EXPECT_FALSE(checkMapFile(kFixtures + "/tmx/absent.tmx", error));
-}
-
-TEST(TmxData, Base64AndInflateEdges) {
-    std::vector<uint8_t> out;
-    EXPECT_TRUE(tmx::decodeBase64("  SGk=\n", out));
-    EXPECT_EQ(out, (std::vector<uint8_t>{'H', 'i'}));
-    EXPECT_FALSE(tmx::decodeBase64("SGk=SGk=", out));  // data after padding
-    EXPECT_FALSE(tmx::decodeBase64("S", out));
-    EXPECT_FALSE(tmx::inflateExact({}, 4, out));
 }

@@ -95,3 +95,37 @@ TEST_F(TileMapNode, FlippedTilesSwapTheirTextureCorners) {
     EXPECT_LT(q[0].v, q[2].v);
     EXPECT_EQ(TileMap::create("tmx/escape.tmx"), nullptr);
 }
+
+// Tiled applies the diagonal flip first (an x/y swap that trades the bottom-left and top-right
+// corners), then the horizontal and the vertical flip; its 90 degree turns set D with H
+// (clockwise) or with V (anticlockwise).
+TEST_F(TileMapNode, EveryFlipCombinationShowsTheDocumentedCorners) {
+    FileUtils::instance().setRoot(ZEL_TEST_FIXTURES);
+    TileMap* map = TileMap::create("tmx/flips.tmx");
+    ASSERT_NE(map, nullptr);
+    RecordingRenderer r;
+    map->visit(&r, AffineTransform::IDENTITY, 255);
+    ASSERT_EQ(r.calls.size(), 1u);
+    const auto& v = r.calls[0].vertices;
+    ASSERT_EQ(v.size(), 8u * 6);
+    // The corners of tile 0 in the 64 x 32 atlas, v down.
+    enum Corner { TL, TR, BL, BR };
+    const float cornerU[] = {0.f, 0.25f, 0.f, 0.25f}, cornerV[] = {0.f, 0.f, 0.5f, 0.5f};
+    // The image corner each drawn corner shows: bottom left, bottom right, top left, top right.
+    const struct { const char* flags; Corner bl, br, tl, tr; } cases[] = {
+        {"none", BL, BR, TL, TR}, {"H", BR, BL, TR, TL}, {"V", TL, TR, BL, BR},
+        {"HV (half turn)", TR, TL, BR, BL}, {"D (x/y swap)", TR, BR, TL, BL},
+        {"DH (quarter turn clockwise)", BR, TR, BL, TL}, {"DV (quarter turn anticlockwise)", TL, BL, TR, BR},
+        {"DHV (the other diagonal)", BL, TL, BR, TR},
+    };
+    for (size_t i = 0; i < 8; ++i) {
+        const RenderVertex* q = &v[i * 6];  // bl, br, tl, tl, br, tr
+        EXPECT_EQ(q[0].pos, Vec2(16.f * i, 0)) << cases[i].flags;
+        const std::pair<const RenderVertex*, Corner> drawn[] = {
+            {&q[0], cases[i].bl}, {&q[1], cases[i].br}, {&q[2], cases[i].tl}, {&q[5], cases[i].tr}};
+        for (size_t k = 0; k < 4; ++k) {
+            EXPECT_EQ(drawn[k].first->u, cornerU[drawn[k].second]) << cases[i].flags << " corner " << k;
+            EXPECT_EQ(drawn[k].first->v, cornerV[drawn[k].second]) << cases[i].flags << " corner " << k;
+        }
+    }
+}

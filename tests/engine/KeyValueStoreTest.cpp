@@ -1,0 +1,163 @@
+// A damaged store file: found on open, kept aside untouched, and the store rebuilt from the rows
+// a full scan still reads. A sound file is left alone.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Clock.h"
+#include "engine/core/KeyValueStore.h"
+#include "engine/core/Log.h"
+#include "support/StoreDamage.h"
+
+namespace {
+
+class DamagedStore : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/kvdXXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        path = dir + "/ZelZorv.db";
+        eng::setClock(&clock);
+        eng::setLogSink([this](eng::LogLevel level, const std::string& line) {
+            if (level == eng::LogLevel::Error) errors.push_back(line);
+        });
+    }
+    void TearDown() override {
+        eng::setLogSink(nullptr);
+        eng::setClock(nullptr);
+        std::filesystem::remove_all(dir);
+    }
+    // 25 keys with texts long enough to fill several table pages.
+    std::vector<std::pair<std::string, std::string>> writeRows() {
+        std::vector<std::pair<std::string, std::string>> rows;
+        for (int i = 0; i < 25; ++i)
+            rows.emplace_back("K" + std::to_string(100 + i), "{\"v\":" + std::to_string(i) + std::string(300, ' ') + "}");
+        eng::KeyValueStore kv;
+        EXPECT_TRUE(kv.open(path));
+        EXPECT_TRUE(kv.setBatch(rows));
+        return rows;
+    }
+    static std::string bytesOf(const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // A look-up straight through SQLite, as an older build of the store made it.
+    std::string rawLookup(const std::string& key) const {
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_stmt* st = nullptr;
+        std::string result = "error";
+        if (sqlite3_prepare_v2(db, "SELECT value FROM data WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            const int rc = sqlite3_step(st);
+            result = rc == SQLITE_ROW ? "found" : rc == SQLITE_DONE ? "absent" : "error";
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return result;
+    }
+
+    eng::ManualClock clock{1781064000};
+    std::string dir, path;
+    std::vector<std::string> errors;
+};
+
+TEST_F(DamagedStore, TheFixtureHitsTheKeyIndexAndLooksLikeAnEmptyStore) {
+    writeRows();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = 'data'",
+                                 -1, &st, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), zel::test::kKeyIndexPage);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    ASSERT_TRUE(zel::test::damageKeyIndex(path));
+    EXPECT_EQ(rawLookup("K100"), "absent") << "the damage is silent without a check";
+}
+
+TEST_F(DamagedStore, IsKeptAsideAndRebuiltFromEveryReadableRow) {
+    const auto rows = writeRows();
+    ASSERT_TRUE(zel::test::damageKeyIndex(path));
+    const std::string damaged = bytesOf(path);
+    eng::KeyValueStore kv;
+    ASSERT_TRUE(kv.open(path));
+    const std::string kept = path + ".bad.1781064000";
+    EXPECT_EQ(kv.keptDamaged(), kept);
+    EXPECT_EQ(bytesOf(kept), damaged) << "the damaged file is kept as it was";
+    for (const auto& [key, value] : rows) EXPECT_EQ(kv.get(key).value_or("absent"), value) << key;
+    EXPECT_EQ(kv.keys().size(), rows.size());
+    EXPECT_EQ(kv.writeCount(), 0u);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(path + " is damaged"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("kept as " + kept), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("25 rows"), std::string::npos) << errors[0];
+    // The rebuilt file is sound: a second open keeps nothing aside and writes as usual.
+    kv.close();
+    errors.clear();
+    ASSERT_TRUE(kv.open(path));
+    EXPECT_EQ(kv.keptDamaged(), "");
+    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(kv.set("K100", "{}"));
+    EXPECT_EQ(rawLookup("K100"), "found");
+}
+
+TEST_F(DamagedStore, AFileThatIsNoDatabaseIsKeptAsideNotWritten) {
+    { std::ofstream(path) << std::string(5000, 'x'); }
+    { std::ofstream(path + ".bad.1781064000") << "an earlier copy"; }
+    eng::KeyValueStore kv;
+    ASSERT_TRUE(kv.open(path));
+    EXPECT_EQ(kv.keptDamaged(), path + ".bad.1781064000.1");
+    EXPECT_EQ(bytesOf(path + ".bad.1781064000.1"), std::string(5000, 'x'));
+    EXPECT_EQ(bytesOf(path + ".bad.1781064000"), "an earlier copy");
+    EXPECT_TRUE(kv.keys().empty());
+    EXPECT_TRUE(kv.set("a", "1"));
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST_F(DamagedStore, ASoundFileAndAnUnopenableOne) {
+    writeRows();
+    eng::KeyValueStore kv;
+    ASSERT_TRUE(kv.open(path));
+    EXPECT_EQ(kv.keptDamaged(), "");
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(kv.lastError(), "");
+    kv.close();
+    // A path under a plain file cannot be opened: the error names the file and SQLite's reason,
+    // which writes report too.
+    const std::string bad = path + "/sub/ZelZorv.db";
+    EXPECT_FALSE(kv.open(bad));
+    EXPECT_EQ(kv.path(), bad);
+    EXPECT_EQ(kv.lastError(), "unable to open database file");
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find(bad), std::string::npos) << errors.back();
+    EXPECT_NE(errors.back().find("unable to open database file"), std::string::npos) << errors.back();
+    EXPECT_FALSE(kv.set("a", "1"));
+    EXPECT_EQ(kv.lastError(), "unable to open database file");
+}
+
+// A NULL value is a stored value, read as the empty text, which the save store keeps aside.
+TEST_F(DamagedStore, ANullValueIsFoundAsEmptyText) {
+    writeRows();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO data(key, value) VALUES('G_Gift', NULL)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    eng::KeyValueStore kv;
+    ASSERT_TRUE(kv.open(path));
+    std::string out = "x";
+    EXPECT_EQ(kv.read("G_Gift", out), eng::KeyValueStore::ReadResult::Found);
+    EXPECT_EQ(out, "");
+}
+
+}  // namespace

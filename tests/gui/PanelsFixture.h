@@ -7,6 +7,7 @@
 
 #include "app/EventNames.h"
 #include "app/ListenerHandle.h"
+#include "engine/media/SpriteFrameCache.h"
 #include "engine/ui/Widget.h"
 #include "gui/MainUILayer.h"
 #include "gui/MenuScene.h"
@@ -40,6 +41,7 @@ protected:
     void TearDown() override {
         recorder.clear();
         ScreensFixture::TearDown();
+        eng::SpriteFrameCache::instance().removeAll();  // the next suite starts without these sheets
     }
     int postedCount(const std::string& name) const {
         int n = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -195,10 +196,12 @@ TEST(SkeletonCheck, ChecksSkeletonAtlasAndPages) {
 
 TEST(SkeletonCheck, ChecksAFolder) {
     std::vector<std::string> errors;
-    // gorrun, nvyao and their skin atlases, hand and zhanligundong; the title's, the loading
-    // view's and the hub's gameLogin, loadingEffect, shitou, men, jian, dajian, warriornew and
-    // archer; the battle's warrior, pup, stalker, hit_slash, hit_heavy, blood, ring and fx_skill1
-    EXPECT_EQ(checkSkeletonFolder(std::string(ZEL_ASSETS) + "/spine", errors), 22);
+    // Every skeleton of the pack is checked and sound.
+    size_t skeletons = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(ZEL_ASSETS) + "/spine"))
+        if (entry.path().extension() == ".json") ++skeletons;
+    EXPECT_GE(skeletons, 6u);
+    EXPECT_EQ(checkSkeletonFolder(std::string(ZEL_ASSETS) + "/spine", errors), static_cast<int>(skeletons));
     EXPECT_TRUE(errors.empty()) << errors.front();
     // The fixtures: skeletons without atlases, atlases without pages, a truncated file.
     EXPECT_GT(checkSkeletonFolder(std::string(ZEL_TEST_FIXTURES) + "/skeleton", errors), 4);

@@ -196,10 +196,10 @@ TEST(SkeletonCheck, ChecksSkeletonAtlasAndPages) {
 
 TEST(SkeletonCheck, ChecksAFolder) {
     std::vector<std::string> errors;
-    // Every skeleton of the pack is checked and sound.
+    // Every skeleton and skin atlas of the pack is checked and sound.
     size_t skeletons = 0;
     for (const auto& entry : std::filesystem::directory_iterator(std::string(ZEL_ASSETS) + "/spine"))
-        if (entry.path().extension() == ".json") ++skeletons;
+        if (entry.path().extension() == ".atlas") ++skeletons;
     EXPECT_GE(skeletons, 6u);
     EXPECT_EQ(checkSkeletonFolder(std::string(ZEL_ASSETS) + "/spine", errors), static_cast<int>(skeletons));
     EXPECT_TRUE(errors.empty()) << errors.front();

@@ -2,7 +2,7 @@
 """Writes the content of the mode and daily panels: the arena ladder and its rows, the endless
 lobby, the achievement and quest lists and their row, the sign-in calendar, the settings and the
 credits, the seven pages of the Zava'r Irar road, the refine picker, the community test panel
-and the level entry dialog; their sheets ("Modes", "Quest", "Button", "DailyGift") and the
+and the level entry dialog; their sheets ("Modes", "Button", "DailyGift") and the
 particles they emit. Flat shapes; the output is committed, rerun after editing. Tap positions
 of the scenario tests follow the positions written here."""
 import importlib.util
@@ -61,8 +61,6 @@ MODES = {
 def write_sheets():
     names = list(MODES)
     sheets.sheet("ui", "Modes", (320, 192), hub.grid(names, 40, 40, 8), 2, sheets.paint(MODES))
-    sheets.sheet("ui", "Quest", (32, 32), [("choose.png", 0, 0, 32, 32, False)], 2,
-                 sheets.paint({"choose.png": ((0, 0, 0, 0), (255, 80, 40, 255))}))
     sheets.sheet("ui", "Button", (96, 40), [("Red1.png", 0, 0, 96, 40, False)], 2,
                  sheets.paint({"Red1.png": ((170, 40, 30, 255), (240, 120, 90, 255))}))
     sheets.sheet("ui", "DailyGift", (64, 64), [("Gift/effect.png", 0, 0, 64, 64, False)], 2,
@@ -70,9 +68,8 @@ def write_sheets():
 
 
 def write_particles():
-    # The glitter behind the hero previews of the arena and endless lobbies.
-    hub.particle("HeroPanelParticle.plist", maxParticles=30, speed=20, sourcePositionVariancex=60,
-                 startColorRed=1, startColorGreen=0.9, startColorBlue=0.6)
+    # (The hero previews' "HeroPanelParticle.plist" and the road's marker sheet "Quest.plist" come
+    # with the hero panel's and the story map's content.)
     # The two sparkles of the Zava'r Irar road.
     hub.particle("wangzhezhilu_xxshan1.plist", maxParticles=6, speed=4, angleVariance=180,
                  sourcePositionVariancex=6, startColorRed=0.8, startColorGreen=0.9, startColorBlue=1)

@@ -148,7 +148,13 @@ void GameContext::switchToWelcomeScene(int type) {
 
 MenuScene* GameContext::getMenuScene() {
     if (menuScene_) return menuScene_;
+    // Asked again while the menu builds itself (the hub's first VIP gold refreshes the money):
+    // there is no menu to give yet, and building a second one would leave two hubs.
+    static bool building = false;
+    if (building) return nullptr;
+    building = true;
     MenuScene* scene = eng::createWith<MenuScene>();
+    building = false;
     if (!scene) {
         ENG_ERROR_LINE();
         return nullptr;
@@ -178,6 +184,12 @@ void GameContext::resumeBattleScene() {
     // Popping the only scene would end the application.
     if (director().sceneStackSize() > 1) director().popScene();
     Audio::resumeBackgroundMusic();
+}
+
+bool GameContext::canEnterLevel(int level) {
+    const int progress = globalInfo ? globalInfo->levelProgress : 0;
+    if (option::dgnFree == 0 && level > progress + 1 && level <= LAST_STORY_LEVEL) return false;
+    return BattleScene::canCreate(level);
 }
 
 void GameContext::switchToBattleScene(int level, bool withLoading) {

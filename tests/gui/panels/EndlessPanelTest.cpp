@@ -113,18 +113,27 @@ TEST_F(EndlessPanelTest, GoldBuffsAreChargedOnceSwitchedOnAndKept) {
 }
 
 TEST_F(EndlessPanelTest, ADiamondBuffIsCreditedOnceByThePanelThatBoughtIt) {
-    account().setMoney(10000);
     eng::RefPtr<EndlessPanel> panel(open());
     eng::RefPtr<EndlessPanel> other(open());  // a second listener of the same answer
-    const int price = ResourceManager::instance().getShopData(EndlessPanel::SHOP_BUFF)->moneyCost;
+    const int price = panel->getBuffPrice(1);
+    ASSERT_EQ(price, ResourceManager::instance().getShopData(EndlessPanel::SHOP_BUFF)->diamondCost);
+    ASSERT_GT(price, 0);
+    // Too few diamonds: nothing bought.
+    account().setCash(price - 1);
+    panel->buyHandler(panel->buyButton(1), END);
+    EXPECT_EQ(account().getProp(2), 0);
+    EXPECT_EQ(account().getCash(), price - 1);
+
+    account().setCash(price + 7);
     panel->buyHandler(panel->buyButton(1), END);
     EXPECT_EQ(account().getProp(2), 1);
-    EXPECT_EQ(account().getMoney(), 10000 - price);
+    EXPECT_EQ(account().getCash(), 7);
     EXPECT_EQ(panel->getSelectedBuff(), -1);
+    EXPECT_FALSE(panel->buyButton(1)->isVisible());
+    EXPECT_TRUE(other->buyButton(1)->isVisible());
 
     // An answer that no press of these panels asked for credits nothing.
     event::post(event::SHOP_BUY_BUFF);
-    EXPECT_EQ(account().getProp(2), 1);
     for (int i = 1; i <= 4; ++i) EXPECT_EQ(account().getProp(i), i == 2 ? 1 : 0) << i;
 }
 

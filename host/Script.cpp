@@ -12,7 +12,7 @@ const std::map<std::string, std::pair<ScriptEvent::Kind, bool>>& verbs() {
     static const std::map<std::string, std::pair<K, bool>> v = {
         {"down", {K::Down, true}},        {"move", {K::Move, true}},      {"up", {K::Up, true}},
         {"tap", {K::Tap, true}},          {"cancel", {K::Cancel, false}}, {"background", {K::Background, false}},
-        {"foreground", {K::Foreground, false}}, {"quit", {K::Quit, false}},
+        {"foreground", {K::Foreground, false}}, {"quit", {K::Quit, false}}, {"event", {K::Event, false}},
     };
     return v;
 }
@@ -45,6 +45,7 @@ bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, std::st
         if (it == verbs().end()) return fail("unknown event '" + verb + "'");
         ev.kind = it->second.first;
         if (it->second.second && !(words >> ev.x >> ev.y)) return fail("'" + verb + "' needs X and Y");
+        if (ev.kind == ScriptEvent::Kind::Event && !(words >> ev.name)) return fail("'event' needs a name");
         std::string extra;
         if (words >> extra) return fail("unexpected '" + extra + "'");
         out.push_back(ev);

@@ -1,16 +1,18 @@
 #pragma once
-// The input script of the desktop host: one event a line, "FRAME verb [X Y]".
+// The input script of the desktop host: one event a line, "FRAME verb [X Y]", or
+// "FRAME event NAME" to post a named event (what a screen not yet built would post).
 #include <string>
 #include <vector>
 
 namespace host {
 
 struct ScriptEvent {
-    enum class Kind { Down, Move, Up, Tap, Cancel, Background, Foreground, Quit };
+    enum class Kind { Down, Move, Up, Tap, Cancel, Background, Foreground, Quit, Event };
     long frame = 0;
     Kind kind = Kind::Down;
     float x = 0;
     float y = 0;
+    std::string name;  // of an Event
 };
 
 // Parses the whole text. On a malformed line returns false and sets error to

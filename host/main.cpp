@@ -77,6 +77,7 @@ void deliver(const host::ScriptEvent& ev, eng::Application* app, bool& quit, std
             if (app) app->applicationQuitRequested();
             quit = true;
             break;
+        case K::Event: dispatcher->dispatchCustomEvent(ev.name); break;
     }
 }
 

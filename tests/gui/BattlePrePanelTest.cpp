@@ -184,6 +184,20 @@ TEST_F(BattlePrePanelTest, PropsBoughtAndSwitchedOnAreSelectedForTheBattle) {
     EXPECT_FALSE(shown(again->getLayout(), "Btn_Buy1"));
 }
 
+TEST_F(BattlePrePanelTest, MissingRowsWriteTheirLineAndTheScreensGoOn) {
+    // No description for 1000 nor for an extra level 104: the error lines; the panel still opens
+    // without drops, and the map shows the level locked.
+    BattlePrePanel* none = open(1000);
+    ASSERT_NE(none, nullptr);
+    EXPECT_TRUE(none->getDropItemIds().empty());
+    EXPECT_FALSE(MissonPanel::isLevelOpen(104));
+    int lines = 0;
+    for (const auto& e : errors)
+        lines += e.find("levelDesc.json: row 1000 missing") != std::string::npos ||
+                 e.find("levelDesc.json: row 104 missing") != std::string::npos;
+    EXPECT_GE(lines, 2);
+}
+
 TEST_F(BattlePrePanelTest, DropsAreListedOnceEach) {
     BattlePrePanel* panel = open(1);
     const auto& ids = panel->getDropItemIds();

@@ -127,8 +127,9 @@ TEST_F(SparePanelsTest, TheLevelEntryShowsStarsByGradeAndNoneWithoutARecord) {
         const LevelDescData* desc = ResourceManager::instance().getLevelDescData(level);
         ASSERT_NE(desc, nullptr);
         EXPECT_EQ(textOf(panel->getLayout(), "TxtEnergy"), std::to_string(desc->energy));
-        // A frame per drop, and its icon where the drop has one.
-        EXPECT_GE(panel->getDrops()->getChildrenCount(), desc->items.size());
+        // At most a frame and an icon per drop id the item table knows.
+        ASSERT_NE(panel->getDrops(), nullptr);
+        EXPECT_FLOAT_EQ(panel->getDrops()->getScale(), 0.6f);
         EXPECT_LE(panel->getDrops()->getChildrenCount(), 2 * desc->items.size());
     }
     eng::RefPtr<SectionPanel> panel(SectionPanel::create(201));

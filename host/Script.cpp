@@ -7,7 +7,7 @@
 namespace host {
 
 namespace {
-enum class Takes { Nothing, Point, File };
+enum class Takes { Nothing, Point, File, Name };
 
 const std::map<std::string, std::pair<ScriptEvent::Kind, Takes>>& verbs() {
     using K = ScriptEvent::Kind;
@@ -17,7 +17,7 @@ const std::map<std::string, std::pair<ScriptEvent::Kind, Takes>>& verbs() {
         {"up", {K::Up, T::Point}},               {"tap", {K::Tap, T::Point}},
         {"cancel", {K::Cancel, T::Nothing}},     {"background", {K::Background, T::Nothing}},
         {"foreground", {K::Foreground, T::Nothing}}, {"quit", {K::Quit, T::Nothing}},
-        {"shot", {K::Shot, T::File}},
+        {"shot", {K::Shot, T::File}},            {"event", {K::Event, T::Name}},
     };
     return v;
 }
@@ -52,6 +52,7 @@ bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, std::st
         ev.line = n;
         if (it->second.second == Takes::Point && !(words >> ev.x >> ev.y)) return fail("'" + verb + "' needs X and Y");
         if (it->second.second == Takes::File && !(words >> ev.file)) return fail("'" + verb + "' needs a file name");
+        if (it->second.second == Takes::Name && !(words >> ev.name)) return fail("'" + verb + "' needs a name");
         std::string extra;
         if (words >> extra) return fail("unexpected '" + extra + "'");
         out.push_back(ev);

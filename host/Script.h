@@ -1,19 +1,20 @@
 #pragma once
-// The input script of the desktop host: one event a line, "FRAME verb [X Y]" or
-// "FRAME shot FILE".
+// The input script of the desktop host: one event a line, "FRAME verb [X Y]",
+// "FRAME shot FILE", or "FRAME event NAME" to post a named event.
 #include <string>
 #include <vector>
 
 namespace host {
 
 struct ScriptEvent {
-    enum class Kind { Down, Move, Up, Tap, Cancel, Background, Foreground, Quit, Shot };
+    enum class Kind { Down, Move, Up, Tap, Cancel, Background, Foreground, Quit, Shot, Event };
     long frame = 0;
     Kind kind = Kind::Down;
     float x = 0;
     float y = 0;
     std::string file;  // Shot: the PNG file the frame is written to
     int line = 0;      // line of the script
+    std::string name;  // of an Event
 };
 
 // Parses the whole text. On a malformed line returns false and sets error to

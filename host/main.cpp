@@ -96,6 +96,7 @@ void deliver(const host::ScriptEvent& ev, eng::Application* app, bool& quit, std
         case K::Shot:
             if (shoot) shoot(ev);
             break;
+        case K::Event: dispatcher->dispatchCustomEvent(ev.name); break;
     }
 }
 

@@ -388,6 +388,19 @@ def endless_level():
     return [scene_row(50000, 1, True, "endless_pit", [], rewards={"levelType": 6}, chase=2)]
 
 
+def king_road_level(stage):
+    # The 24 stages of the Zava'r Irar road, five to a chapter, on the chapters' trial grounds.
+    c = min((stage - 1) // 5 + 1, 5)
+    level = 80000 + stage
+    kinds, boss = chapter_mobs(c)
+    waves = [[spawn(kinds[(i + j) % 4], j % 4 + 1, 0, 200 * j) for j in range(4)] for i in range(3)]
+    if stage % 2 == 0:
+        waves.append([spawn(boss, 2, 1, 500)])
+    rewards = {"lottoId": 4500 + 100 * c + 1, "cardLotto0": 6000 + c, "cardLotto1": 6100 + c,
+               "gold": 400 + 100 * stage, "exp": 250 + 60 * stage, "levelType": 3, "levelArg1": 12}
+    return [scene_row(level, 1, True, "%s_arena" % CHAPTERS[c][1], waves, rewards=rewards, chase=1)]
+
+
 def levels():
     rows = []
     for level in range(1, 51):
@@ -400,6 +413,8 @@ def levels():
         rows += special_level(k)
     rows += arena_level()
     rows += endless_level()
+    for stage in range(1, 25):
+        rows += king_road_level(stage)
     return rows
 
 
@@ -433,6 +448,10 @@ def level_descs():
             items="%d" % (4900 + k))
     add(2501, "Arena", "Face a rival champion.", 0, 12, power=0, items="0")
     add(50000, "Endless Pit", "Hold out against wave after wave.", 0, 6, power=0, items="0")
+    for stage in range(1, 25):
+        c = min((stage - 1) // 5 + 1, 5)
+        add(80000 + stage, "Zava'r Irar %d" % stage, "Defeat twelve foes on the road of kings.", 10, 3, a1=12,
+            power=800 * stage, items="%d" % (4500 + 100 * c + 1))
     return rows
 
 

@@ -46,3 +46,16 @@ TEST(HostScript, ShotNamesItsFileAndLine) {
     EXPECT_EQ(evs[1].line, 2);
     EXPECT_EQ(evs[0].line, 3);
 }
+
+TEST(HostScript, EventsCarryTheirName) {
+    std::vector<ScriptEvent> evs;
+    std::string err;
+    ASSERT_TRUE(host::parseScript("9 event Arena_Challenge_Win\n", evs, err)) << err;
+    ASSERT_EQ(evs.size(), 1u);
+    EXPECT_EQ(evs[0].kind, ScriptEvent::Kind::Event);
+    EXPECT_EQ(evs[0].name, "Arena_Challenge_Win");
+    for (const char* bad : {"1 event\n", "1 event A B\n"}) {
+        EXPECT_FALSE(host::parseScript(bad, evs, err)) << bad;
+        EXPECT_EQ(err.rfind("line 1", 0), 0u) << err;
+    }
+}

@@ -20,7 +20,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "gui/SlotUI.h"
+#include "gui/panels/SlotUI.h"
 #include "gui/WidgetTable.h"
 #include "info/GlobalInfo.h"
 #include "items/BagMgr.h"

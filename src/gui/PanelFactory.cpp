@@ -4,6 +4,8 @@
 #include "gui/panels/AchievementPanel.h"
 #include "gui/panels/ArenaPanel.h"
 #include "gui/panels/DailyPanel.h"
+#include "gui/panels/EquipItemRefinePanel.h"
+#include "gui/panels/EquipStrengthenPanel.h"
 #include "gui/panels/EndlessPanel.h"
 #include "gui/panels/HeroPropPanel.h"
 #include "gui/panels/HeroSkillPanel.h"
@@ -34,6 +36,8 @@ eng::Node* createHubPanel(HubPanel id) {
         case HubPanel::Pets: return make<PetPanel>();
         case HubPanel::Skills: return make<HeroSkillPanel>();
         case HubPanel::KingRoad: return make<KingRoadPanel>();
+        case HubPanel::Strengthen: return make<EquipStrengthenPanel>();
+        case HubPanel::Refine: return make<EquipItemRefinePanel>();
     }
     return nullptr;
 }

@@ -17,6 +17,8 @@ enum class HubPanel {
     Pets,          // PetPanel
     Skills,        // HeroSkillPanel
     KingRoad,      // KingRoadPanel
+    Strengthen,    // EquipStrengthenPanel (opened from the item tooltip)
+    Refine,        // EquipItemRefinePanel (opened from the item tooltip)
 };
 
 // Allocated, constructed, initialised and autoreleased; null (and deleted) when init fails.

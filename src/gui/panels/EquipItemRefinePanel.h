@@ -81,6 +81,7 @@ public:
     bool pickerOpen() const { return isPickerOpen; }
     Slot* materialAt(int i) const { return i >= 0 && i < MATERIAL_SLOTS ? materialSlots[i].get() : nullptr; }
     SlotListView* picker() const { return pickerListView.get(); }
+    eng::ui::Widget* pickerGroup() const { return grpMaterialSelect.get(); }
     eng::ProgressTimer* expBarTimer() const { return expTimer; }
     PayCheckPanel* dialog() const { return payDialog.get(); }
     const growth::LayoutWidgets& widgets() const { return ui; }

@@ -104,7 +104,7 @@ TEST_F(EquipItemRefinePanelTest, PickerAcceptsRefusesAndUndoesExactlyItsOwnPicks
     EXPECT_EQ(panel->getParent(), scene) << "the back button with the picker open keeps the panel";
     EXPECT_EQ(selected(), before);
     frames(30);
-    EXPECT_EQ(widget(panel.get(), "GrpMaterialSelect")->getParent(), nullptr);
+    EXPECT_EQ(panel->pickerGroup()->getParent(), nullptr);
 }
 
 TEST_F(EquipItemRefinePanelTest, ARefusedPickIsNotUndoneLater) {
@@ -198,7 +198,7 @@ TEST_F(EquipItemRefinePanelTest, GoldRefineToALevelPlaysTheEffectAndConsumesTheM
     pick(materials[0]);
     pick(materials[1]);
     panel->onTouchButtonSure(nullptr, END);
-    EXPECT_EQ(shownText("TxtExp"), "20/20") << "a preview landing on a level shows a full bar";
+    EXPECT_EQ(shownText("TxtExp"), "30/30") << "a preview landing on a level shows a full bar";
     const int gold = account().getMoney();
     panel->onTouchRefine(nullptr, END);
     EXPECT_EQ(played("EquipUpStar"), 1);

@@ -120,7 +120,9 @@ bool EquipItemRefinePanel::init() {
     }
     reset();
     setFontContour();
-    initSlot(EquipItemRefineMgr::instance().view.goalSlot.get());
+    // The tooltip names the goal through the manager's price slot.
+    const EquipItemRefineMgr& mgr = EquipItemRefineMgr::instance();
+    initSlot(mgr.priceSlot ? mgr.priceSlot.get() : mgr.view.goalSlot.get());
     if (grpCenter && grpMaterialSelect && grpCenter->getChildByTag(TAG_PICKER) == grpMaterialSelect.get())
         grpMaterialSelect->removeFromParent();
     events.listen(event::SHOP_REFINE, [this] { refineSuccess(); });

@@ -197,6 +197,20 @@ def music(name, tmp, out):
         arp = os.path.join(tmp, "arp%d.wav" % i)
         sox(*arp_parts, arp)
         layers = [pad, arp]
+        if kind != "slow":
+            # A melody over the chord: four notes a bar, from its tones and the scale step above.
+            tunes = [(0, 1, 2, 1), (2, 1, 0, 3), (1, 2, 3, 2), (0, 2, 1, 0)]
+            tune = tunes[(i + seed_of(name)) % len(tunes)]
+            line = []
+            for st, step in enumerate(tune):
+                nt = notes[step % 3]
+                f = freq(nt, 5) * (2 ** (2 / 12.0) if step == 3 else 1)
+                p = os.path.join(tmp, "mel%d_%d.wav" % (i, st))
+                tone(p, bar / 4, "sine", f, effects=("vol", 0.55, "fade", "q", 0.01, bar / 4, bar / 10))
+                line.append(p)
+            melody = os.path.join(tmp, "mel%d.wav" % i)
+            sox(*line, melody)
+            layers.append(melody)
         if kind == "battle":
             beats = []
             for st in range(8):
@@ -230,6 +244,9 @@ def main():
     for tool in ("sox", "lame"):
         if not shutil.which(tool):
             sys.exit("gen_sounds: %s is missing (scripts/setup installs it)" % tool)
+    global SOUND
+    if len(sys.argv) > 1:  # another output folder (a trial run)
+        SOUND = os.path.abspath(sys.argv[1])
     music_names, ui, common, effect = game_names()
     if os.path.isdir(SOUND):
         shutil.rmtree(SOUND)

@@ -148,7 +148,13 @@ void GameContext::switchToWelcomeScene(int type) {
 
 MenuScene* GameContext::getMenuScene() {
     if (menuScene_) return menuScene_;
+    // Asked again while the menu builds itself (the hub's first VIP gold refreshes the money):
+    // there is no menu to give yet, and building a second one would leave two hubs.
+    static bool building = false;
+    if (building) return nullptr;
+    building = true;
     MenuScene* scene = eng::createWith<MenuScene>();
+    building = false;
     if (!scene) {
         ENG_ERROR_LINE();
         return nullptr;

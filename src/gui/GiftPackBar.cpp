@@ -210,6 +210,7 @@ void GiftPackBar::initVipGift() {
     dc.setCache(DataCenter::G_GIFT, "count", eng::Value(count + 1));
     account->addMoney(VIP_GOLD, VIP_GOLD_REASON);
     dc.flush(false);
+    hub_.updateMoney();  // also while the hub is being built, when the menu is not reachable yet
     showVipGold();
 }
 

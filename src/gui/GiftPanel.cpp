@@ -18,6 +18,7 @@
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/EventListener.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
 #include "gui/FrameLoop.h"
 #include "gui/MainUILayer.h"
@@ -27,6 +28,7 @@
 #include "items/Item.h"
 #include "items/Slot.h"
 #include "resource/ResourceManager.h"
+#include "resource/ShopData.h"
 
 namespace zel {
 
@@ -128,8 +130,14 @@ bool GiftPanel::init(int type) {
         holder->addChild(layout);
     }
 
-    if (auto* buy = child(layout, file, "BtnBuy"))
+    if (auto* buy = child(layout, file, "BtnBuy")) {
         buy->addTouchEventListener([this](eng::Ref* s, int phase) { buyHandler(s, phase); });
+        // The price shown is the one the purchase charges.
+        const ShopData* row = ResourceManager::instance().getShopData(shopRow(type));
+        if (auto* button = dynamic_cast<eng::ui::Button*>(buy); button && row)
+            button->setTitleText(std::to_string(row->diamondCost) + " " +
+                                 ResourceManager::instance().getLangData(LANG_DIAMONDS));
+    }
     if (auto* close = child(layout, file, "BtnClose"))
         close->addTouchEventListener([this](eng::Ref* s, int phase) { closeHandler(s, phase); });
 

@@ -30,6 +30,7 @@ public:
     static constexpr float OPEN_TIME = 0.3f;
     static constexpr float CLOSE_TIME = 0.3f;
     static constexpr int LANG_BAG_FULL = 301;
+    static constexpr int LANG_DIAMONDS = 156;
 
     // Null for a type outside GiftType or a layer that cannot be built.
     static GiftPanel* create(int type);

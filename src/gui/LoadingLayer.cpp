@@ -20,6 +20,8 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "gui/MenuScene.h"
+#include "gui/TipsUILayer.h"
 #include "gui/panels/SlotUI.h"
 #include "gui/WidgetTable.h"
 #include "info/GlobalInfo.h"
@@ -100,8 +102,25 @@ bool LoadingLayer::init() {
     return true;
 }
 
+// The gift's slot view opens its tooltip on the menu's tooltip layer, which lies under the
+// view: while the view is up on the menu scene, that layer is lifted above it.
+void LoadingLayer::liftTooltips(bool up) {
+    MenuScene* menu = GameContext::menuScene_;
+    TipsUILayer* tips = menu ? menu->getTipsUILayer() : nullptr;
+    if (!tips || tips->getParent() != getParent()) return;
+    if (up && !tipsLifted_) {
+        tipsZ_ = tips->getLocalZOrder();
+        tips->setLocalZOrder(getLocalZOrder() + 1);
+        tipsLifted_ = true;
+    } else if (!up && tipsLifted_) {
+        tips->setLocalZOrder(tipsZ_);
+        tipsLifted_ = false;
+    }
+}
+
 void LoadingLayer::onEnter() {
     eng::LayerColor::onEnter();
+    liftTooltips(true);
     if (touchListener_.get()) return;
     auto* listener = eng::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
@@ -113,6 +132,7 @@ void LoadingLayer::onEnter() {
 }
 
 void LoadingLayer::onExit() {
+    liftTooltips(false);
     eng::LayerColor::onExit();
     touchListener_.reset();
 }
@@ -277,8 +297,11 @@ void LoadingLayer::buyHandler(eng::Ref*, int phase) {
         return;
     }
     if (isGiftBought) return;
+    // The delivery hands over the offered slot: this view's, whatever view was opened since.
     // The purchase checks the diamonds and prompts when they are short; the gift counts as
     // bought only when its delivery posts "Shop_TipsGift".
+    GameContext::curSlot_ = giftSlot_.get();
+    GameContext::curEquipId_ = giftItemId;
     GameContext::payConfirm(GIFT_SHOP_BASE + giftLevel, false);
     Audio::playEffect(sound::BTN_CLICK);
 }

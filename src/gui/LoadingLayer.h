@@ -67,6 +67,7 @@ public:
 
 private:
     void hideGift();
+    void liftTooltips(bool up);
     void fillStats(eng::ui::Widget* center, const Item& item);
 
     eng::ui::Widget* root_ = nullptr;  // child
@@ -84,6 +85,8 @@ private:
     eng::RefPtr<Slot> giftSlot_;
     bool isGiftBought = false;
     ListenerHandle giftListener_;
+    int tipsZ_ = 0;
+    bool tipsLifted_ = false;
 };
 
 }  // namespace zel

@@ -107,13 +107,7 @@ void WelcomeLayer::startWelcome() {
     }
 
     runAction(eng::Sequence::create(
-        eng::DelayTime::create(SHOW_DELAY), eng::CallFunc::create([this] {
-            eng::ui::Widget* c = root_ ? eng::ui::findWidget(root_, "GrpCenter") : nullptr;
-            if (c) c->setVisible(true);
-            for (eng::Node* n : {static_cast<eng::Node*>(root_ ? eng::ui::findWidgetByTag(root_, START_BUTTON_TAG) : nullptr),
-                                 static_cast<eng::Node*>(root_ ? eng::ui::findWidget(root_, "ImgStartBack") : nullptr)})
-                if (n) n->runAction(eng::FadeTo::create(BUTTON_FADE, 255));
-        }),
+        eng::DelayTime::create(SHOW_DELAY), eng::CallFunc::create([this] { showStart(); }),
         eng::DelayTime::create(COVER_DELAY), eng::CallFunc::create([this] {
             if (auto* cover = root_ ? screenWidget(root_, LAYOUT, "GrpCover") : nullptr) cover->removeFromParent();
         }),
@@ -123,6 +117,14 @@ void WelcomeLayer::startWelcome() {
 
     initWelcomeAction();
     if (start) start->addTouchEventListener([this](eng::Ref* s, int phase) { startHandler(s, phase); });
+}
+
+void WelcomeLayer::showStart() {
+    if (!root_) return;
+    if (auto* center = eng::ui::findWidget(root_, "GrpCenter")) center->setVisible(true);
+    for (eng::Node* n : {static_cast<eng::Node*>(eng::ui::findWidgetByTag(root_, START_BUTTON_TAG)),
+                         static_cast<eng::Node*>(eng::ui::findWidget(root_, "ImgStartBack"))})
+        if (n) n->runAction(eng::FadeTo::create(BUTTON_FADE, 255));
 }
 
 void WelcomeLayer::initWelcomeAction() {

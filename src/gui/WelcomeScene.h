@@ -40,6 +40,8 @@ public:
     eng::ui::Widget* getRoot() const { return root_; }
 
 private:
+    void showStart();  // the timeline's start button fading in
+
     eng::ui::Widget* root_ = nullptr;                         // child
     eng::ui::LayoutAnimation* action_ = nullptr;              // retained while kept
     eng::skel::SkeletonAnimation* logo_ = nullptr;            // child

@@ -67,29 +67,29 @@ TEST_F(DebugPanelTest, InputsReadAsNumbersEmptyAsZero) {
 
 TEST_F(DebugPanelTest, MissingInputsGiveTheirToasts) {
     struct Case {
-        void (DebugPanel::*handler)(eng::Ref*, int);
+        void (*handler)(DebugPanel&, int phase);
         const char* id;
         const char* count;
         const char* toast;  // or null: accepted
     } const cases[] = {
-        {&DebugPanel::genMob, "", "1", "Plz input mob id~"},
-        {&DebugPanel::genMob, "-3", "1", "Plz input mob id~"},
-        {&DebugPanel::genMob, "1001", "", nullptr},
-        {&DebugPanel::genItem, "20001", "0", "Plz input item id and item num~"},
-        {&DebugPanel::genItem, "", "5", "Plz input item id and item num~"},
-        {&DebugPanel::genItem, "20001", "5", nullptr},
-        {&DebugPanel::addBuff, "1012", "", "Plz input buff id and buff level~"},
-        {&DebugPanel::addBuff, "1012", "1", nullptr},
-        {&DebugPanel::genPickup, "0", "1", "Plz input item id and item num~"},
-        {&DebugPanel::genPickup, "20001", "2", nullptr},
+        {[](DebugPanel& p, int ph) { p.genMob(nullptr, ph); }, "", "1", "Plz input mob id~"},
+        {[](DebugPanel& p, int ph) { p.genMob(nullptr, ph); }, "-3", "1", "Plz input mob id~"},
+        {[](DebugPanel& p, int ph) { p.genMob(nullptr, ph); }, "1001", "", nullptr},
+        {[](DebugPanel& p, int ph) { p.genItem(nullptr, ph); }, "20001", "0", "Plz input item id and item num~"},
+        {[](DebugPanel& p, int ph) { p.genItem(nullptr, ph); }, "", "5", "Plz input item id and item num~"},
+        {[](DebugPanel& p, int ph) { p.genItem(nullptr, ph); }, "20001", "5", nullptr},
+        {[](DebugPanel& p, int ph) { p.addBuff(nullptr, ph); }, "1012", "", "Plz input buff id and buff level~"},
+        {[](DebugPanel& p, int ph) { p.addBuff(nullptr, ph); }, "1012", "1", nullptr},
+        {[](DebugPanel& p, int ph) { p.genPickup(nullptr, ph); }, "0", "1", "Plz input item id and item num~"},
+        {[](DebugPanel& p, int ph) { p.genPickup(nullptr, ph); }, "20001", "2", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.id) + " / " + c.count);
         input(c.id, c.count);
         clearPrompts();
-        (panel->*c.handler)(nullptr, 1);  // not the end of a touch
+        c.handler(*panel, 1);  // not the end of a touch
         EXPECT_TRUE(prompts().empty());
-        (panel->*c.handler)(nullptr, END);
+        c.handler(*panel, END);
         if (c.toast) {
             EXPECT_EQ(prompts(), std::vector<std::string>{c.toast});
         } else {

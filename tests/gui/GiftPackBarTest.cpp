@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Text.h"
 #include "gui/GiftPackBar.h"
 #include "gui/GiftPanel.h"
 #include "gui/MainUILayer.h"
@@ -304,6 +305,34 @@ TEST_F(GiftPackBarTest, EveryEntryRestartsTheGlows) {
     b.onEnter();
     for (int i = 0; i < 3; ++i) EXPECT_EQ(b.glow(i)->getNumberOfRunningActions(), 1u);
     EXPECT_EQ(b.getVipGlow()->getPosition(), eng::Vec2(600, 427));
+}
+
+}  // namespace
+}  // namespace zel::test
+
+namespace zel::test {
+namespace {
+
+using MenuBuild = ShellFixture;
+
+// The day's VIP gold, granted while the menu scene is being built, refreshes the money display:
+// that refresh must not build a second menu scene.
+TEST_F(MenuBuild, TheVipGoldGrantedWhileTheMenuIsBuiltBuildsNoSecondMenu) {
+    account().setGitf("Vip");
+    account().setMoney(0);
+    MenuScene* menu = GameContext::getMenuScene();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(GameContext::menuScene_, menu);
+    EXPECT_EQ(account().getMoney(), GiftPackBar::VIP_GOLD) << "granted once";
+    EXPECT_EQ(stored(DataCenter::G_GIFT, "count"), 1);
+    EXPECT_EQ(MainUILayer::current(), menu->getMainUILayer());
+    auto* gold = dynamic_cast<eng::ui::Text*>(
+        eng::ui::findWidget(eng::ui::findWidget(menu->getMainUILayer(), "GrpGold"), "TxtNum"));
+    ASSERT_NE(gold, nullptr);
+    EXPECT_EQ(gold->getString(), std::to_string(GiftPackBar::VIP_GOLD)) << "the display shows the gold";
+    eng::AutoreleasePool::instance().drain();
+    EXPECT_EQ(menu->refCount(), 1u) << "held by the context only";
+    EXPECT_EQ(director().getEventDispatcher()->listenerCount(event::UPDATE_GIFT), 1u) << "one hub listens";
 }
 
 }  // namespace

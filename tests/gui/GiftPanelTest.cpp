@@ -11,6 +11,7 @@
 #include "app/ZelTimer.h"
 #include "engine/media/Label.h"
 #include "engine/scene/EventDispatcher.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
 #include "gui/GiftPanel.h"
 #include "gui/MainUILayer.h"
@@ -105,6 +106,41 @@ TEST_F(GiftPanelTest, BuyWithAndWithoutDiamondsOrBagRoom) {
         EXPECT_EQ(panel->getParent() == nullptr, c.bought);
         if (panel->getParent()) panel->removeFromParent();
     }
+}
+
+TEST_F(GiftPanelTest, ThePriceShownIsThePriceCharged) {
+    for (int type : {GiftPanel::GIFT_VIP, GiftPanel::GIFT_MARS, GiftPanel::GIFT_PET, GiftPanel::GIFT_STRENGTHEN}) {
+        GiftPanel* panel = open(type);
+        auto* buy = dynamic_cast<eng::ui::Button*>(eng::ui::findWidget(panel, "BtnBuy"));
+        ASSERT_NE(buy, nullptr);
+        const int price = ResourceManager::instance().getShopData(GiftPanel::shopRow(type))->diamondCost;
+        EXPECT_EQ(buy->getTitleText(), std::to_string(price) + " " + lang(GiftPanel::LANG_DIAMONDS));
+        startAccount();
+        setBag(40, {});
+        account().setCash(price);
+        panel->buyHandler(nullptr, END);
+        EXPECT_EQ(account().getCash(), 0) << type;
+    }
+}
+
+TEST_F(GiftPanelTest, EachPackShowsItsAnimatedItems) {
+    auto kids = [](eng::Node* root, const char* group, const char* inner) -> size_t {
+        eng::Node* g = eng::ui::findWidget(root, group);
+        eng::Node* n = g ? eng::ui::findWidget(g, inner) : nullptr;
+        return n ? n->getChildrenCount() : 0;
+    };
+    GiftPanel* vip = open(GiftPanel::GIFT_VIP);
+    EXPECT_EQ(kids(vip, "GrpItem3", "GrpGlow"), 1u);
+    EXPECT_EQ(kids(vip, "GrpItem3", "GrpPart"), 1u);
+    EXPECT_EQ(eng::ui::findWidget(vip, "GrpHero")->getChildrenCount(), 1u);
+    EXPECT_EQ(eng::ui::findWidget(vip, "GrpSkin")->getChildrenCount(), 1u);
+    GiftPanel* pet = open(GiftPanel::GIFT_PET);
+    EXPECT_EQ(kids(pet, "GrpItem1", "GrpPart"), 1u);
+    EXPECT_EQ(kids(pet, "GrpItem2", "GrpPart"), 1u);
+    GiftPanel* mars = open(GiftPanel::GIFT_MARS);
+    EXPECT_EQ(eng::ui::findWidget(mars, "GrpTime")->getChildrenCount(), 2u) << "its image and the countdown";
+    EXPECT_EQ(eng::ui::findWidget(eng::ui::findWidget(mars, "GrpItem1"), "ImgIcon")->getNumberOfRunningActions(), 1u);
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(GiftPanelTest, OnlyTheEndOfATouchActs) {
@@ -205,6 +241,7 @@ TEST_F(GiftPanelTest, RunsOutsideTheBattleSchedulerWhoeverAddsIt) {
     battle->setScheduler(GameContext::gameScheduler);
     // Added like the potion key's offer: no name, through the battle scene's own funnel.
     GiftPanel* panel = GiftPanel::create(GiftPanel::GIFT_STRENGTHEN);
+    eng::RefPtr<GiftPanel> held(panel);
     battle->addChild(panel, 10, std::string("offer"));
     auto stopped = GameContext::gameScheduler->pauseAllTargets();
     EXPECT_EQ(panel->getScheduler(), director().getScheduler());
@@ -230,6 +267,18 @@ TEST_F(GiftPanelTest, ItSwallowsTouchesBelowIt) {
     director().getEventDispatcher()->touchBegan(1, eng::Vec2(50, 50));
     director().getEventDispatcher()->touchEnded(1, eng::Vec2(50, 50));
     EXPECT_EQ(below, 0);
+}
+
+TEST_F(GiftPanelTest, ItsOwnButtonsTakeTapsAtTheirLayoutPositions) {
+    account().setCash(300);
+    GiftPanel* panel = open(GiftPanel::GIFT_VIP);
+    eng::RefPtr<GiftPanel> held(panel);
+    frames(static_cast<int>(GiftPanel::OPEN_TIME / kDt) + 3);
+    // "BtnBuy" of VipGift.ExportJson stands at (400, 80).
+    director().getEventDispatcher()->touchBegan(1, eng::Vec2(400, 80));
+    director().getEventDispatcher()->touchEnded(1, eng::Vec2(400, 80));
+    EXPECT_TRUE(owned(GiftPanel::GIFT_VIP));
+    EXPECT_TRUE(panel->isClosing());
 }
 
 TEST_F(GiftPanelTest, MarsCountdownFollowsTheHub) {

@@ -8,6 +8,8 @@
 #include "engine/core/Random.h"
 #include "engine/ui/Button.h"
 #include "gui/LoadingLayer.h"
+#include "gui/MenuScene.h"
+#include "gui/TipsUILayer.h"
 #include "gui/ScreensFixture.h"
 #include "info/GlobalInfo.h"
 #include "items/BagMgr.h"
@@ -79,6 +81,19 @@ TEST_F(LoadingLayerTest, TheTipCoversTheProgressOrFallsBack) {
     GameContext::enterLoadingView(GameContext::LOADING_CLOSE, 0, 1);
     view = openView(5000);
     EXPECT_EQ(textOf(view->getRoot(), "Txt2"), LoadingLayer::NO_TIP);
+}
+
+TEST_F(LoadingLayerTest, TheMenusTooltipsShowAboveTheViewWhileItIsUp) {
+    GameContext::switchToMenuScene(-1);
+    frames(2);
+    TipsUILayer* tips = GameContext::menuScene_->getTipsUILayer();
+    ASSERT_NE(tips, nullptr);
+    const int z = tips->getLocalZOrder();
+    LoadingLayer* view = openView(3);
+    ASSERT_EQ(view->getParent(), GameContext::menuScene_);
+    EXPECT_GT(tips->getLocalZOrder(), view->getLocalZOrder());
+    GameContext::enterLoadingView(GameContext::LOADING_CLOSE, 0, 1);
+    EXPECT_EQ(tips->getLocalZOrder(), z);
 }
 
 TEST_F(LoadingLayerTest, GiftLevelFollowsTheProgress) {
@@ -166,6 +181,22 @@ TEST_F(LoadingLayerTest, BuyingChargesTheShownPriceOnceAndARefusalKeepsTheOffer)
     view->buyHandler(nullptr, END);  // a second tap pays nothing more
     EXPECT_EQ(account().getCash(), 50);
     EXPECT_EQ(bag().getItemNum(id), 1);
+}
+
+TEST_F(LoadingLayerTest, ReleasingAnotherViewLeavesThisViewsPurchaseListener) {
+    LoadingLayer* view = openView(12);
+    ASSERT_TRUE(view && view->hasGift());
+    eng::RefPtr<LoadingLayer> other(LoadingLayer::create());
+    ASSERT_TRUE(other);
+    EXPECT_EQ(GameContext::curSlot_, other->getGiftSlot());  // the newest offer is the one sold
+    other.reset();
+    eng::AutoreleasePool::instance().drain();
+    EXPECT_EQ(GameContext::curSlot_, nullptr);  // released with its view, not left dangling
+    account().setCash(1000);
+    view->buyHandler(nullptr, END);
+    EXPECT_TRUE(view->giftBought());
+    EXPECT_EQ(bag().getItemNum(view->getGiftItemId()), 1);
+    EXPECT_FALSE(visible(view, "BtnBuy"));
 }
 
 TEST_F(LoadingLayerTest, AFullBagRefusesWithItsPromptAndChargesNothing) {

@@ -44,6 +44,20 @@ TEST_F(TitleTest, TheTitleIsBuiltWithItsLogoButtonAndMusic) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+TEST_F(TitleTest, TheTimelineFadesTheStartInAndLiftsTheCover) {
+    eng::ui::Widget* root = GameContext::welcomeScene_->getLayer()->getRoot();
+    eng::Node* start = eng::ui::findWidgetByTag(root, WelcomeLayer::START_BUTTON_TAG);
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->getOpacity(), 0);
+    frames(static_cast<int>(2.5f / kDt) + 3);
+    EXPECT_NE(eng::ui::findWidget(root, "GrpCover"), nullptr);
+    frames(static_cast<int>(2.5f / kDt) + 3);
+    EXPECT_EQ(start->getOpacity(), 255);
+    EXPECT_EQ(eng::ui::findWidget(root, "GrpCover"), nullptr);
+    tap(START_X, START_Y);  // the start still works after the timeline
+    EXPECT_TRUE(GameContext::welcomeScene_->getLayer()->isStarting());
+}
+
 struct StartCase {
     const char* what;
     bool chapter6;

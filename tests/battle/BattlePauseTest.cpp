@@ -1,0 +1,49 @@
+// Pauses of a battle held per reason: the first hold pauses, only the last release resumes, and
+// a release of a reason not held changes nothing.
+#include <gtest/gtest.h>
+
+#include "app/ShellFixture.h"
+
+namespace zel::test {
+namespace {
+
+using BattlePause = ShellFixture;
+
+TEST_F(BattlePause, HeldPerReasonReleasedOnlyByItsHolder) {
+    RecordingBattleScene* battle = runRecordingBattle();
+    log.clear();
+    using B = BattleScene;
+    struct Step {
+        bool hold;
+        B::PauseReason reason;
+        bool pausedAfter;
+        const char* call;  // the scene call the step makes, or null
+    } const steps[] = {
+        {false, B::PAUSE_OFFER, false, nullptr},           // nothing held: nothing to release
+        {true, B::PAUSE_MENU, true, "scene.battlePause"},  // the first reason pauses
+        {true, B::PAUSE_OFFER, true, nullptr},
+        {true, B::PAUSE_OFFER, true, nullptr},  // two offers at once
+        {false, B::PAUSE_OFFER, true, nullptr},
+        {false, B::PAUSE_STORY, true, nullptr},  // not held
+        {false, B::PAUSE_MENU, true, nullptr},   // one offer still holds it
+        {false, B::PAUSE_OFFER, false, "scene.battleResume"},
+        {false, B::PAUSE_OFFER, false, nullptr},
+    };
+    size_t calls = 0;
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const Step& s = steps[i];
+        SCOPED_TRACE(i);
+        s.hold ? battle->holdPause(s.reason) : battle->releasePause(s.reason);
+        EXPECT_EQ(battle->isPaused(), s.pausedAfter);
+        if (s.call) {
+            ASSERT_EQ(log.size(), calls + 1);
+            EXPECT_EQ(log.back(), s.call);
+            ++calls;
+        }
+        EXPECT_EQ(log.size(), calls);
+    }
+    EXPECT_EQ(battle->pauseHolds(B::PAUSE_OFFER), 0);
+}
+
+}  // namespace
+}  // namespace zel::test

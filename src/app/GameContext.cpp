@@ -186,6 +186,12 @@ void GameContext::resumeBattleScene() {
     Audio::resumeBackgroundMusic();
 }
 
+bool GameContext::canEnterLevel(int level) {
+    const int progress = globalInfo ? globalInfo->levelProgress : 0;
+    if (option::dgnFree == 0 && level > progress + 1 && level <= LAST_STORY_LEVEL) return false;
+    return BattleScene::canCreate(level);
+}
+
 void GameContext::switchToBattleScene(int level, bool withLoading) {
     ActionCaster::instance().clearPrompt();
     ActionCaster::instance().clearFrameAnimation();

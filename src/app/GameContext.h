@@ -95,6 +95,9 @@ public:
     // Refuses a locked story level (prompt, nothing taken), takes the energy without a
     // balance check and enters the battle through the loading view or at once.
     static void switchToBattleScene(int level, bool withLoading);
+    // The level gate and the level table, asked before anything is taken for a start: true
+    // when switchToBattleScene would enter the level.
+    static bool canEnterLevel(int level);
     static void switchToMenuScene(int type);
     // The tutorial guide switchToMenuScene starts for its type, or -1. A type-1 guide starts
     // only while not yet done (onlyIfNotGuided); the type-2 guide starts every time.

@@ -647,7 +647,7 @@ void PetPanel::confirmHandler(eng::Ref*, int phase) {
     eng::RefPtr<PetPanel> keep(this);
     if (confirmMode == CONFIRM_UNLOCK)
         unLockPet(curPetIndex);
-    else
+    else if (confirmMode == CONFIRM_MATERIAL)
         GameContext::payConfirm(SHOP_MATERIAL, false);
 }
 

@@ -253,3 +253,46 @@ TEST_F(EquipItemRefinePanelTest, ClosingSlidesAwayAndPostsTheRefreshEvents) {
 
 }  // namespace
 }  // namespace zel::test
+
+namespace zel::test {
+namespace {
+
+TEST_F(EquipItemRefinePanelTest, SelectedMaterialsWithoutASlotAreNeitherKeptNorConsumed) {
+    panel->onTouchAutoSelect(nullptr, END);
+    ASSERT_EQ(slotted(), 6);
+    // A seventh material selected behind the panel's back finds no slot: it is deselected.
+    Slot* extra = materials[7];
+    ASSERT_FALSE(view().selected.contains(extra));
+    EquipItemRefineMgr::instance().view.preview->exp = 0;  // room for one more in the preview
+    EquipItemRefineMgr::instance().selectMaterial(extra);
+    ASSERT_TRUE(view().selected.contains(extra));
+    panel->addMaterialToSlot(false);
+    EXPECT_FALSE(view().selected.contains(extra));
+    panel->onTouchRefine(nullptr, END);
+    EXPECT_TRUE(bag().slots.contains(extra)) << "never consumed unseen";
+}
+
+TEST_F(EquipItemRefinePanelTest, SlottedMaterialsStayOutOfTheCandidatesAfterARefresh) {
+    tapSlot(1);
+    pick(materials[0]);
+    panel->onTouchButtonSure(nullptr, END);
+    panel->updateRefineSlot();
+    EXPECT_FALSE(view().candidates.contains(materials[0]));
+    EXPECT_EQ(panel->materialAt(0), materials[0]);
+    // Taking it out returns it to the candidates and lowers the preview.
+    tapSlot(1);
+    EXPECT_TRUE(view().candidates.contains(materials[0]));
+    EXPECT_TRUE(view().selected.empty());
+    EXPECT_EQ(view().preview->exp, 10);
+}
+
+TEST_F(EquipItemRefinePanelTest, APurchasedRefineRefreshesThePanel) {
+    EquipItemRefineMgr::instance().refineSuccess();
+    event::post(event::SHOP_REFINE);
+    EXPECT_EQ(played("EquipUpStar"), 1);
+    EXPECT_TRUE(shown(panel.get(), "ImgStar10"));
+    EXPECT_EQ(shownText("TxtExp"), "110/110");
+}
+
+}  // namespace
+}  // namespace zel::test

@@ -178,3 +178,18 @@ TEST_F(HeroSkillPanelTest, ThirdTextFollowsTheAttack) {
 
 }  // namespace
 }  // namespace zel::test
+
+namespace zel::test {
+namespace {
+
+TEST_F(HeroSkillPanelTest, TheMarsPackShowsItsSkill) {
+    panel->skillTabSwitch(600);
+    hero().learnSkill(10400);
+    event::post(event::UPDATE_MARS);
+    EXPECT_EQ(panel->getSelectedSkillId(), 10400);
+    EXPECT_FALSE(shown(panel.get(), "GrpLocked"));
+    EXPECT_TRUE(shown(widget(panel.get(), "GrpSkill_4"), "ImgPressState"));
+}
+
+}  // namespace
+}  // namespace zel::test

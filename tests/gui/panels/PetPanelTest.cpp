@@ -3,6 +3,7 @@
 // prices, a refused unlock, training at the top level and the prices of its offers.
 #include <gtest/gtest.h>
 
+#include "app/EventNames.h"
 #include "data/DataCenter.h"
 #include "engine/scene/EventDispatcher.h"
 #include "gui/GiftPanel.h"
@@ -296,6 +297,40 @@ TEST_F(PetPanelTest, StatsAreTruncatedAfterScaling) {
     factor->factor = 150;
     panel->updatePerProp(0);
     EXPECT_EQ(textOf(panel.get(), "Txt_CurHp"), lang(134) + "+142");
+}
+
+}  // namespace
+}  // namespace zel::test
+
+namespace zel::test {
+namespace {
+
+TEST_F(PetPanelTest, ALockedPetOnlySelectsAndItsDialogIsAddedOnce) {
+    open({{1, -1, 1}});
+    drag(rosterAt(4), slotAt(0));
+    expectSlots({-1, -1, -1});
+    EXPECT_EQ(panel->getCurPetIndex(), 4);
+    EXPECT_TRUE(shown(panel.get(), "GrpUnlock"));
+    panel->unlockHandler(nullptr, END);
+    panel->unlockHandler(nullptr, END);
+    int dialogs = 0;
+    for (eng::Node* c : panel->getChildren()) dialogs += c == panel->getUnlockDialog();
+    EXPECT_EQ(dialogs, 1);
+    // While it is shown the roster takes no touch: the priced pet stays selected.
+    touches().touchBegan(1, rosterAt(0));
+    touches().touchEnded(1, rosterAt(0));
+    EXPECT_EQ(panel->getCurPetIndex(), 4);
+}
+
+TEST_F(PetPanelTest, GrantedPetsRefreshTheRoster) {
+    open({{1, -1, 1}});
+    ASSERT_TRUE(panel->petCell(7).locked);
+    PetMgr::instance().setPetState(7, 1);
+    PetMgr::instance().setPetState(8, 1);
+    event::post(event::UPDATE_PET);
+    EXPECT_FALSE(panel->petCell(7).locked);
+    EXPECT_FALSE(panel->petCell(8).locked);
+    EXPECT_EQ(PetMgr::instance().selected, panel->getCurPetIndex()) << "the refresh ends with the current pet";
 }
 
 }  // namespace

@@ -83,11 +83,12 @@ def items():
         other_item(2000, "Gold", "Coins of the realm.", 99, 99999),
         other_item(2100, "Faint Soul", "A wisp of soul.", 98, 999),
         other_item(2101, "Bright Soul", "A glowing soul.", 98, 999, colour=2),
-        other_item(2110, "Raw Iron", "Unworked iron.", 98, 999),
-        other_item(2111, "Star Iron", "Iron that fell from the sky.", 98, 999, colour=2),
+        other_item(2110, "Raw Iron", "Unworked iron.", 98, 999, gold=10),
+        other_item(2111, "Star Iron", "Iron that fell from the sky.", 98, 999, colour=2, gold=25),
         other_item(2200, "Roast Haunch", "Restores health at once.", 98, 1),
         other_item(2210, "Spring Water", "Restores spirit at once.", 98, 1),
-        other_item(20001, "Healing Draught", "Restores health in battle.", 10, 99, colour=1, gold=10),
+        # The draught is never sold: its card offers more draughts for diamonds instead.
+        other_item(20001, "Healing Draught", "Restores health in battle.", 10, 99, colour=1),
         other_item(20002, "Signal Horn", "Calls an ally to the fight.", 11, 99, colour=2),
         other_item(21002, "Starshard", "Trains pets and buys upgrades.", 12, 9999, colour=1),
         other_item(21010, "Forge Ember", "Needed for major slot blessings.", 12, 999, colour=2),
@@ -227,7 +228,7 @@ def shops():
         add(70001 + k, f"Pet Pact {k + 1}", "Unlock a pet at once.", diamond_cost=100 + 50 * k)
     for k, cost in enumerate((10, 20, 40, 80)):
         add(80001 + k, f"Revival {k + 1}", "Return to the fight.", diamond_cost=cost)
-    add(80005, "Battle Hymn", "A blessing for the next battle.", money_cost=3000)
+    add(80005, "Battle Hymn", "A blessing for the next battle.", diamond_cost=20)
     add(90001, "Skill Mastery", "A skill chain to its maximum.", diamond_cost=100)
     add(90002, "Skill Study", "One skill level higher.", money_cost=1000)
     add(90003, "Draught Crate", "Ten healing draughts.", diamond_cost=30, goods="20001,10")

@@ -42,10 +42,7 @@ def write_sheets():
         ("Refine/barBack.png", ((20, 24, 30, 255), (40, 44, 56, 255))),
         ("Refine/slot.png", ((40, 36, 50, 255), (70, 64, 90, 255))),
         ("Refine/star.png", ((0, 0, 0, 0), (90, 90, 90, 255))),
-        ("Refine/back.png", ((34, 30, 44, 240), (50, 46, 66, 255))),
-        # The item cell's marks, loaded with this sheet by the slot view.
-        ("ItemBack/select.png", ((0, 0, 0, 0), (120, 255, 120, 255))),
-        ("ItemBack/bagLock.png", ((0, 0, 0, 150), (160, 160, 160, 255)))])
+        ("Refine/back.png", ((34, 30, 44, 240), (50, 46, 66, 255)))])
     skills = ["skill/%d%d.png" % (prof + 1, s) for prof in (0, 1, 2) for s in range(4)]
     write_sheet("icon", (192, 64), (32, 32), 6, [
         (n, ((70 + 40 * (i // 4), 40 + 30 * (i % 4), 90, 255), (240, 220, 160, 255))) for i, n in enumerate(skills)])

@@ -235,6 +235,13 @@ def buffs():
                      "rate": 30, "prop1": i % 5 + 1, "value1": 0.1 * i, "delta1": 0.0,
                      "prop2": 0, "value2": 0, "delta2": 0, "prop3": 0, "value3": 0, "delta3": 0,
                      "state": 1 if name == "Stun" else 0})
+    # The four battle props switched on before a battle: attack, attack, defence, defence.
+    for i, (name, prop, value) in enumerate([("Warcry", 1, 10.0), ("Battle Hymn", 1, 20.0), ("Ironhide", 2, 10.0),
+                                              ("Aegis Hymn", 2, 20.0)]):
+        rows.append({"id": 1008 + i, "name": name, "sType": 1, "type": 3 if prop == 1 else 4, "lastTime": 9999.0,
+                     "duration": 1.0, "maxCount": 1, "attackTrigger": 0, "rate": 100, "prop1": prop,
+                     "value1": value, "delta1": 0.0, "prop2": 0, "value2": 0, "delta2": 0, "prop3": 0, "value3": 0,
+                     "delta3": 0, "state": 0})
     return rows
 
 
@@ -399,23 +406,25 @@ def level_descs():
         idx = (level - 1) % 10 + 1
         region = CHAPTERS[c][0]
         name = "%s %d" % (region, idx) if idx < 10 else "%s: The Warden's Hold" % region
-        add(level, name, "Push through %s, stage %d of %d." % (region, idx, 10), 10, 0, power=120 * level,
-            items="%d|%d" % (10112, 21002), weather=c % 3, finish=90 + 3 * idx, blood=40 + 2 * idx)
+        # Flags by kind (1 blue, 5 purple for the warden's hold); the drops are the level's lotto rows.
+        add(level, name, "Push through %s, stage %d of %d." % (region, idx, 10), 10, 5 if idx == 10 else 1,
+            power=120 * level, items="%d" % (4000 + level), weather=c % 3, finish=90 + 3 * idx, blood=40 + 2 * idx)
     for c in range(1, 6):
         for k in range(1, 4):
             kinds, boss = chapter_mobs(c)
             kind = [3, 2, 4][k - 1]
             add(100 * c + k, "%s Trial %d" % (CHAPTERS[c][0], k),
                 ["Defeat twelve foes.", "Survive four waves.", "Hunt the warden."][k - 1], 12, kind,
-                a1=[12, 4, boss][k - 1], a2=[0, 0, 1][k - 1], power=1500 * c + 200 * k, items="21002|20001")
-    add(90, "The First Ember", "Learn to fight before the vale burns.", 0, 0, power=0, items="20001")
+                a1=[12, 4, boss][k - 1], a2=[0, 0, 1][k - 1], a3=10 * (c - 1) + 3 * k, power=1500 * c + 200 * k,
+                items="%d" % (4500 + 100 * c + k))
+    add(90, "The First Ember", "Learn to fight before the vale burns.", 0, 0, power=0, items="4090")
     for k in range(1, 6):
         kind = {1: 10, 2: 11, 3: 13, 4: 2, 5: 3}[k]
         add(1000 + k, ["Gold Rush", "Warden Gauntlet", "Bounty Frenzy", "Last Stand", "Great Hunt"][k - 1],
             "A special stage with rich rewards.", 15, kind, a1=5 if kind == 2 else 20, power=2500 * k,
-            items="21002|20001|10110")
-    add(2501, "Arena", "Face a rival champion.", 0, 12, power=0, items="21002")
-    add(50000, "Endless Pit", "Hold out against wave after wave.", 0, 6, power=0, items="21002|20001")
+            items="%d" % (4900 + k))
+    add(2501, "Arena", "Face a rival champion.", 0, 12, power=0, items="0")
+    add(50000, "Endless Pit", "Hold out against wave after wave.", 0, 6, power=0, items="0")
     return rows
 
 
@@ -513,7 +522,8 @@ def plot_triggers():
 
 # ---------------------------------------------------------------- small tables
 def preload():
-    return [{"id": 1, "file": "ui/Common0.plist"}, {"id": 2, "file": "ui/talk.plist"}, {"id": 3, "file": "icon/icon.plist"}]
+    return [{"id": 1, "file": "ui/Common0.plist"}, {"id": 2, "file": "ui/talk.plist"}, {"id": 3, "file": "icon/icon.plist"},
+            {"id": 4, "file": "icon/ItemIcon.plist"}]
 
 
 def mapobjs():

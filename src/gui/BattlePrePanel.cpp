@@ -26,6 +26,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "gui/WidgetTable.h"
+#include "gui/panels/SlotUI.h"
 #include "info/GlobalInfo.h"
 #include "items/BagMgr.h"
 #include "items/Item.h"
@@ -178,6 +179,7 @@ void BattlePrePanel::initDrops() {
             if (std::find(dropItemIds.begin(), dropItemIds.end(), id) == dropItemIds.end()) dropItemIds.push_back(id);
         }
     }
+    SlotUI::loadSheets();
     auto* view = dynamic_cast<eng::ui::ScrollView*>(widget("RGrpDropItem"));
     if (!view) return;
     view->setInnerContainerSize(eng::Size(69.f * dropItemIds.size(), 70));

@@ -243,7 +243,7 @@ void MissonPanel::initLevels() {
                     }
                 }
             }
-            if (i == progress()) {
+            if (10 * k + i == progress()) {  // the next level to play
                 marker = sprite("choose.png");
                 marker->setPosition(at.x + size.width * 0.5f - 2, at.y + size.height + 5);
                 markerRest = marker->getPosition();

@@ -151,8 +151,10 @@ private:
             if (!level->scenes.empty() && !hasFinal) problem("level.json", str(id), "final", "no final scene");
         }
         for (const auto& [id, d] : rm_.levelDescTable()) {
-            for (int item : d->items)
-                if (item != 0 && !rm_.getItemData(item)) problem("levelDesc.json", str(id), "items", "no item " + str(item));
+            // The drops a level shows are the item ids of these lotto rows.
+            for (int lotto : d->items)
+                if (lotto != 0 && !rm_.getLottoData(lotto))
+                    problem("levelDesc.json", str(id), "items", "lotto " + str(lotto) + " is not in lotto.json");
         }
         for (const auto& [numMax, group] : rm_.getInfinityMap()) {
             for (const auto* list : {&group->mobs, &group->bosses}) {

@@ -204,16 +204,16 @@ TEST_F(PurchaseTest, DeliveriesInTheTutorialReachTheRealHero) {
 }
 
 TEST_F(PurchaseTest, GoldPurchasesCheckTheGoldAndEndThePurchase) {
-    account().setMoney(2999);
-    PlatformInterface::startPay(80005);  // 3000 gold
+    account().setMoney(999);
+    PlatformInterface::startPay(90002);  // 1000 gold
     EXPECT_EQ(prompts(), std::vector<std::string>{lang(188)});  // error prompt 2: gold short
-    EXPECT_EQ(account().getMoney(), 2999);
+    EXPECT_EQ(account().getMoney(), 999);
     EXPECT_TRUE(events.empty());
 
-    account().setMoney(3000);
-    GameContext::payConfirm(80005, false);  // no diamond price: a gold purchase
+    account().setMoney(1000);
+    GameContext::payConfirm(90002, false);  // no diamond price: a gold purchase
     EXPECT_EQ(account().getMoney(), 0);
-    EXPECT_EQ(events, withEnd({"Shop_BuyBuff"}));
+    EXPECT_EQ(events, withEnd({"Shop_UpdateSkill"}));
     EXPECT_EQ(PlatformInterface::currPayItemId(), -1);
 }
 

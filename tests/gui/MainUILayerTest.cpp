@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/ZelTimer.h"
 #include "engine/media/Label.h"
@@ -105,7 +106,8 @@ struct TabCase {
 };
 
 TEST_F(MainUILayerTest, ATabOpensAtItsRequiredProgressAndShowsTheToastBelow) {
-    const TabCase cases[] = {{MainUILayer::TAB_HERO, 3}, {MainUILayer::TAB_PET, 4}, {MainUILayer::TAB_SKILL, 5}};
+    // The hero panel covers the hub's tabs once open, so it opens last.
+    const TabCase cases[] = {{MainUILayer::TAB_PET, 4}, {MainUILayer::TAB_SKILL, 5}, {MainUILayer::TAB_HERO, 3}};
     for (const TabCase& c : cases) {
         SCOPED_TRACE(c.tag);
         const int required = ResourceManager::instance().getCommonData(c.common)->digit;
@@ -140,9 +142,13 @@ TEST_F(MainUILayerTest, ASecondTapDuringTheFlashIsIgnoredButTheSettingsOpenAtOnc
     pastFlash();
     EXPECT_EQ(childrenOf<MissonPanel>(), 1);
     EXPECT_EQ(played("BtnClick"), 2);  // the story entrance once, the settings once
-    tap(DUG_X, DUG_Y);                 // after the flash it reacts again
+    // The story map covers the hub; once it is closed the entrance reacts again.
+    for (eng::Node* c : std::vector<eng::Node*>(hub->getChildren()))
+        if (dynamic_cast<MissonPanel*>(c)) c->removeFromParent();
+    ASSERT_EQ(childrenOf<MissonPanel>(), 0);
+    tap(DUG_X, DUG_Y);
     pastFlash();
-    EXPECT_EQ(childrenOf<MissonPanel>(), 2);
+    EXPECT_EQ(childrenOf<MissonPanel>(), 1);
 }
 
 TEST_F(MainUILayerTest, ALockedModeClicksAndShowsTheToastWithoutAFlash) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/ShellFixture.h"
+#include "app/VisibleRect.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
@@ -17,6 +18,7 @@ protected:
 
     void SetUp() override {
         ShellFixture::SetUp();
+        VisibleRect::init(false);  // as the launch does: the 800 x 480 logical frame
         auto& rm = ResourceManager::instance();
         rm.loadLoadingTip();
         rm.loadGiftData();

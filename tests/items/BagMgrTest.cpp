@@ -103,7 +103,7 @@ TEST_F(BagMgrTest, Prices) {
         {"fresh", 10010, 0, 0, 40},
         {"refined 40, blessed 2", 10010, 40, 2, 85},  // ((40-10)*3 + 40 + 98) * 0.2 + 40
         {"blessed 1 only", 10010, 10, 1, 48},
-        {"not equipment: its gold", 20001, 0, 0, 10},
+        {"not equipment: its gold", 2110, 0, 0, 10},
         {"not sellable", 21002, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -121,10 +121,11 @@ TEST_F(BagMgrTest, SellingPaysPerPieceAndOnlyForWhatLeft) {
         int money;
         int left;
     } cases[] = {
-        {"one potion", 20001, 5, 1, true, 2510, 4},
-        {"three potions", 20001, 5, 3, true, 2530, 2},
-        {"more than held", 20001, 5, 6, false, 2500, 5},
+        {"one iron", 2110, 5, 1, true, 2510, 4},
+        {"three irons", 2110, 5, 3, true, 2530, 2},
+        {"more than held", 2110, 5, 6, false, 2500, 5},
         {"not sellable", 21002, 5, 1, false, 2500, 5},
+        {"the potion is never sold", 20001, 5, 1, false, 2500, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -78,7 +78,7 @@ TEST_F(AssetCheck, ABrokenCopyNamesFileRowAndField) {
          "\"id\": 10100, \"name\": \"Ember Cleave\", \"desc\": \"Ember Cleave, rank 1: deals heavier blows at every rank.\", \"type\": 1.5",
          "data/skill.json: row 10100: field type: must be an integer"},
         // a key that must be present
-        {"levelDesc.json", "\"items\": \"10112|21002\", \"weather\": 1}", "\"weather\": 1}",
+        {"levelDesc.json", "\"items\": \"4001\", \"weather\": 1}", "\"weather\": 1}",
          "data/levelDesc.json: row 1: field items: missing"},
         // a spawn line of three pieces
         {"level.json", "\"mobs\": \"1103,1,0,0\\n", "\"mobs\": \"1103,1,0\\n",

@@ -188,8 +188,6 @@ void HeroPropPanel::initEquipSlotGrp() {
     if (!grp) return;
     for (int i = 0; i < 6; ++i) {
         equipSlotWidgets[i] = screenWidgetByTag(grp, LAYOUT, FIRST_EQUIP_TAG + i);
-        if (equipSlotWidgets[i])
-            equipSlotWidgets[i]->addTouchEventListener([this](eng::Ref* s, int p) { onTouchEquipSlot(s, p); });
     }
 }
 

@@ -23,6 +23,7 @@
 #include "gui/PanelFactory.h"
 #include "gui/PayCheckPanel.h"
 #include "gui/WidgetTable.h"
+#include "gui/panels/SlotUI.h"
 #include "gui/panels/TipsUILayer.h"
 #include "info/CharInfo.h"
 #include "items/BagMgr.h"
@@ -135,6 +136,7 @@ void ItemTipsUI::bind(const char* name, void (ItemTipsUI::*handler)(eng::Ref*, i
 void ItemTipsUI::initUI(bool slideIn) {
     const bool equip = Item::isEquip(itemId);
     layoutFile_ = equip ? EQUIP_LAYOUT : ITEM_LAYOUT;
+    SlotUI::loadSheets();
     layout = vorc::getLayoutCfg(layoutFile_);
     if (!layout) return;
     if (equip) {

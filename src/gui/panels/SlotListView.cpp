@@ -29,6 +29,7 @@ bool SlotListView::init(const eng::RefVector<Slot>& list, eng::ui::ScrollView* v
     page = 0;
     scrollView->setInnerContainerSize(eng::Size(scrollView->getContentSize().width, 2 * pageHeight));
     scrollView->addEventListener([this](eng::Ref* sender, int type) { onEvent(sender, type); });
+    SlotUI::loadSheets();
     const bool locking = SlotUI::bagSlotNum() == SlotUI::LOCKED_BAG_SLOTS;
     for (int r = 0; r < 2 * rows; ++r) {
         const float y = 2 * pageHeight - (r + 1) * cellSize;

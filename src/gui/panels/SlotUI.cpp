@@ -36,6 +36,12 @@ eng::Label* makeLabel(float size, const eng::Color4B& colour) {
 
 }  // namespace
 
+void SlotUI::loadSheets() {
+    auto& cache = eng::SpriteFrameCache::instance();
+    cache.addSpriteFramesWithFile(SHEET, "EquipRefine1.png");
+    cache.addSpriteFramesWithFile(ICON_SHEET);
+}
+
 int SlotUI::bagSlotNum() {
     const DataCenter::Document* bag = DataCenter::instance().getCacheDoc(DataCenter::G_BAG);
     return bag ? eng::json::getInt(*bag, "slotNum", LOCKED_BAG_SLOTS) : LOCKED_BAG_SLOTS;
@@ -56,7 +62,7 @@ void SlotUI::initSlot(Slot* s) {
     strengthLabel = makeLabel(18, eng::Color4B(0, 255, 0, 255));
     for (eng::Label* l : {numLabel, strengthLabel})
         if (l) addChild(l);
-    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(SHEET, "EquipRefine1.png");
+    loadSheets();
     for (int i = 0; i < STAR_COUNT; ++i) {
         eng::Sprite* star = eng::Sprite::createWithSpriteFrameName(i % 2 == 0 ? "NewStar2.png" : "NewStar.png");
         if (!star) star = eng::Sprite::create();

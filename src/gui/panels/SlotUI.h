@@ -27,6 +27,7 @@ public:
     static constexpr int STAR_COUNT = 10;
     static constexpr int LOCKED_BAG_SLOTS = 16;  // the bag's capacity while its extra cells are locked
     static constexpr const char* SHEET = "EquipRefine1.plist";
+    static constexpr const char* ICON_SHEET = "ItemIcon.plist";
     static constexpr const char* GLOW = "daoju_icon_fx";
 
     static SlotUI* create(Slot* slot, TapCallback onTap) { return eng::createWith<SlotUI>(slot, std::move(onTap)); }
@@ -60,6 +61,9 @@ public:
     eng::Sprite* getSelectMark() const { return selectMark; }
     eng::Sprite* getStar(int i) const { return i >= 0 && i < STAR_COUNT ? stars[i] : nullptr; }
 
+    // The sheets of the cells' frames: the refine stars, and the item icons and rarity frames
+    // (also preloaded at launch). Loading a loaded sheet again does nothing.
+    static void loadSheets();
     // The bag's capacity in "G_Bag", read typed: 16 when absent or of another type.
     static int bagSlotNum();
     // The bag's extra cells are locked: a locked cell's tap offers the enlargement.

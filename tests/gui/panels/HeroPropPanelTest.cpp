@@ -1,0 +1,151 @@
+// The hero and bag panel: quick-sell by colour, the back button while quick-sell is open, the
+// bag enlargement charged once with its new cells usable, the worn cells after a wear from the
+// bag, and the guide's rectangle of a bag item.
+#include <gtest/gtest.h>
+
+#include "engine/ui/CheckBox.h"
+#include "gui/PanelsFixture.h"
+#include "gui/panels/HeroPropPanel.h"
+#include "gui/panels/ItemTipsUI.h"
+#include "items/Item.h"
+
+namespace zel::test {
+namespace {
+
+// HeroPropUILayer.ExportJson: the bag grid's scroll view at (420, 2), 280 x 420, cells 70 apart,
+// cell (row r, column c) centred at (453 + 70 c, 382 - 70 r); "Btn_Sell" (750, 70); the
+// quick-sell group at (250, 90): "Cb1" to "Cb4" at (300, 260 - 38 i), "BtnSure" (340, 115),
+// "BtnCancel" (460, 115); the back button (40, 452). The bag dialog's "BtnCheck" (330, 150)
+// once moved for the offer of a locked cell. The card's wear button (290, 72).
+float cellX(int c) { return 453.f + 70 * c; }
+float cellY(int r) { return 382.f - 70 * r; }
+constexpr float SELL_X = 750, SELL_Y = 70, SURE_X = 340, SURE_Y = 115, BACK_X = 40, BACK_Y = 452;
+
+class HeroPropPanelTest : public PanelsFixture {
+protected:
+    void SetUp() override {
+        PanelsFixture::SetUp();
+        // Type order: the green weapon, the blue and white crests, then the rest.
+        setBag(16, {{10011, 1}, {10112, 1}, {10110, 1}, {10110, 1}, {21002, 40}, {20001, 2}});
+        openPanel();
+    }
+    void openPanel() {
+        panel = HeroPropPanel::create();
+        ASSERT_NE(panel, nullptr);
+        hub->addChild(panel);
+        frames(30);  // the right group's slide-in
+        posted.clear();
+        clearPrompts();
+    }
+    static int slotNum() {
+        return eng::json::getInt(*DataCenter::instance().getCacheDoc(DataCenter::G_BAG), "slotNum", -1);
+    }
+    HeroPropPanel* panel = nullptr;
+};
+
+TEST_F(HeroPropPanelTest, QuickSellSellsOnlyTheTickedColours) {
+    const int whitePrice = BagMgr::calPrice(bag().slots[2]) + BagMgr::calPrice(bag().slots[3]);
+    const int before = account().getMoney();
+    tap(SELL_X, SELL_Y);
+    frames(20);
+    EXPECT_TRUE(panel->quickSellOpen());
+    tap(300, 260);  // "Cb1": white
+    ASSERT_TRUE(find<eng::ui::CheckBox>(panel->getLayout(), "Cb1")->isSelected());
+    tap(SURE_X, SURE_Y);
+    EXPECT_EQ(account().getMoney(), before + whitePrice);
+    EXPECT_EQ(bag().getItemNum(10110), 0);
+    EXPECT_EQ(bag().getItemNum(10011), 1);
+    EXPECT_EQ(bag().getItemNum(10112), 1);
+    std::string toast = lang(210);
+    EXPECT_EQ(prompts(), std::vector<std::string>{toast.replace(toast.find("|0|"), 3, std::to_string(whitePrice))});
+    EXPECT_EQ(postedCount(event::UPDATE_MONEY), 1);
+    EXPECT_FALSE(find<eng::ui::CheckBox>(panel->getLayout(), "Cb1")->isSelected());
+    EXPECT_EQ(panel->getBagListView()->getCells()[2]->getSlot()->itemId(), 20001);  // the grid follows
+    frames(30);
+    EXPECT_FALSE(shown(panel->getLayout(), "GrpQuickSell"));
+
+    // Nothing ticked: the toast says 0 and the sale sound still plays.
+    clearPrompts();
+    sounds->clearCalls();
+    tap(SELL_X, SELL_Y);
+    frames(20);
+    tap(SURE_X, SURE_Y);
+    toast = lang(210);
+    EXPECT_EQ(prompts(), std::vector<std::string>{toast.replace(toast.find("|0|"), 3, "0")});
+    EXPECT_EQ(played("chushouchenggong"), 1);
+}
+
+TEST_F(HeroPropPanelTest, TheBackButtonClosesTheOpenQuickSellGroupOnly) {
+    tap(SELL_X, SELL_Y);
+    frames(20);
+    tap(BACK_X, BACK_Y);
+    frames(30);
+    EXPECT_EQ(panel->getParent(), hub);
+    EXPECT_FALSE(panel->quickSellOpen());
+    EXPECT_FALSE(shown(panel->getLayout(), "GrpQuickSell"));
+    eng::RefPtr<HeroPropPanel> held(panel);
+    tap(BACK_X, BACK_Y);
+    frames(30);
+    EXPECT_EQ(held->getParent(), nullptr);
+}
+
+TEST_F(HeroPropPanelTest, TheBagEnlargementIsChargedOnceAndItsCellsOpen) {
+    const int price = ResourceManager::instance().getShopData(HeroPropPanel::SHOP_BAG)->diamondCost;
+    SlotUI* locked = panel->getBagListView()->getCells()[16];  // grid row 4
+    ASSERT_TRUE(locked->isLocked());
+    account().setCash(price - 1);
+    tap(cellX(0), cellY(4));
+    ASSERT_EQ(postedCount(event::ADD_SLOT_INITIATIVE), 1);
+    ASSERT_NE(panel->getPayDialog(), nullptr);
+    EXPECT_EQ(panel->getPayDialog()->getParent(), tips);
+    tap(330, 150);  // short of diamonds: the error prompt, the dialog stays
+    EXPECT_EQ(account().getCash(), price - 1);
+    EXPECT_EQ(slotNum(), 16);
+    EXPECT_NE(panel->getPayDialog(), nullptr);
+
+    account().setCash(price + 5);
+    tap(330, 150);
+    EXPECT_EQ(account().getCash(), 5);
+    EXPECT_EQ(slotNum(), 48);
+    EXPECT_EQ(bag().capacity, 48);
+    EXPECT_EQ(panel->getPayDialog(), nullptr);
+    EXPECT_FALSE(locked->isLocked());
+    event::post(event::SHOP_BAG);  // a delivery this panel did not start grants nothing
+    EXPECT_EQ(bag().capacity, 48);
+
+    posted.clear();
+    tap(cellX(0), cellY(4));  // the new cell is an ordinary empty cell now
+    EXPECT_EQ(postedCount(event::ADD_SLOT_INITIATIVE), 0);
+    EXPECT_EQ(tips->getChildByTag(TipsUILayer::TAG_CARD), nullptr);
+}
+
+TEST_F(HeroPropPanelTest, TwoPanelsAliveEnlargeTheBagOnce) {
+    HeroPropPanel* first = panel;
+    openPanel();
+    const int price = ResourceManager::instance().getShopData(HeroPropPanel::SHOP_BAG)->diamondCost;
+    account().setCash(price);
+    first->addSlot(true);
+    ASSERT_NE(first->getPayDialog(), nullptr);
+    first->payCheck(nullptr, END);
+    EXPECT_EQ(bag().capacity, 48);
+    EXPECT_EQ(account().getCash(), 0);
+}
+
+TEST_F(HeroPropPanelTest, AWearFromTheBagShowsInTheWornCells) {
+    ASSERT_EQ(panel->equipCell(1)->getSlot()->item, nullptr);
+    tap(cellX(1), cellY(0));  // the blue crest 10112
+    frames(20);
+    ASSERT_NE(tips->getChildByTag(TipsUILayer::TAG_CARD), nullptr);
+    tap(290, 72);
+    ASSERT_NE(panel->equipCell(1)->getSlot()->item, nullptr);
+    EXPECT_EQ(panel->equipCell(1)->getSlot()->itemId(), 10112);
+    EXPECT_EQ(panel->getBagListView()->getCells()[1]->getSlot()->itemId(), 10110);
+}
+
+TEST_F(HeroPropPanelTest, TheGuideFindsABagItemAndNothingForAnAbsentOne) {
+    EXPECT_NE(panel->getGuideRectByItemId(10112), eng::Vec2(0, 0));
+    EXPECT_EQ(panel->getGuideRectByItemId(10014), eng::Vec2(0, 0));
+}
+
+}  // namespace
+}  // namespace zel::test

@@ -197,8 +197,8 @@ TEST(SkeletonCheck, ChecksAFolder) {
     std::vector<std::string> errors;
     // gorrun, nvyao and their skin atlases, hand and zhanligundong; the title's, the loading
     // view's and the hub's gameLogin, loadingEffect, shitou, men, jian, dajian, warrior,
-    // warriornew and archer; the growth panels' sucess
-    EXPECT_EQ(checkSkeletonFolder(std::string(ZEL_ASSETS) + "/spine", errors), 16);
+    // warriornew and archer; the item cells' daoju_icon_fx; the growth panels' sucess
+    EXPECT_EQ(checkSkeletonFolder(std::string(ZEL_ASSETS) + "/spine", errors), 17);
     EXPECT_TRUE(errors.empty()) << errors.front();
     // The fixtures: skeletons without atlases, atlases without pages, a truncated file.
     EXPECT_GT(checkSkeletonFolder(std::string(ZEL_TEST_FIXTURES) + "/skeleton", errors), 4);

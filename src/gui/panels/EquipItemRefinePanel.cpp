@@ -74,7 +74,7 @@ bool EquipItemRefinePanel::init() {
     if (!BasePanel::init()) return false;
     layout = vorc::getLayoutCfg(LAYOUT);
     if (!layout) return false;
-    ui = growth::LayoutWidgets(layout, LAYOUT);
+    ui = growth::ScreenWidgets(layout, LAYOUT);
     const eng::Size visible = eng::Director::instance().getVisibleSize();
     auto* back = dimLayer(1.3f);
     addChild(back, 1);
@@ -603,7 +603,7 @@ void EquipItemRefinePanel::refineUseDia() {
     if (!payDialog || !layout) return;
     payDialog->setConfirmHandler([this](eng::Ref* s, int p) { payCheck(s, p); });
     payDialog->setCancelHandler([this](eng::Ref* s, int p) { payCancel(s, p); });
-    growth::LayoutWidgets d(payDialog->getRoot(), PayCheckPanel::LAYOUT);
+    growth::ScreenWidgets d(payDialog->getRoot(), PayCheckPanel::LAYOUT);
     d.outline({"Txt_Des", "TxtDiamon", "TxtDes1"});
     d.set("Txt_Des", lang(LANG_PAY_TITLE));
     d.set("TxtDes1", lang(LANG_PAY_DES));

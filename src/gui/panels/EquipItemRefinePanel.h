@@ -84,7 +84,7 @@ public:
     eng::ui::Widget* pickerGroup() const { return grpMaterialSelect.get(); }
     eng::ProgressTimer* expBarTimer() const { return expTimer; }
     PayCheckPanel* dialog() const { return payDialog.get(); }
-    const growth::LayoutWidgets& widgets() const { return ui; }
+    const growth::ScreenWidgets& widgets() const { return ui; }
 
 private:
     static EquipItemRefineViewData& view();
@@ -117,7 +117,7 @@ private:
     bool keepMaterials = false;
     eng::RefPtr<PayCheckPanel> payDialog;
     ListenerGroup events;
-    growth::LayoutWidgets ui;
+    growth::ScreenWidgets ui;
 };
 
 }  // namespace zel

@@ -44,7 +44,7 @@ bool EquipStrengthenPanel::init() {
     if (!BasePanel::init()) return false;
     layout = vorc::getLayoutCfg(LAYOUT);
     if (!layout) return false;
-    ui = growth::LayoutWidgets(layout, LAYOUT);
+    ui = growth::ScreenWidgets(layout, LAYOUT);
     auto* back = eng::LayerColor::create(eng::Color4B(0, 0, 0, 210));
     back->setScale(1.3f);
     back->setPosition(10, -23);
@@ -200,7 +200,7 @@ void EquipStrengthenPanel::blessUseDia() {
     if (!payDialog) return;
     payDialog->setConfirmHandler([this](eng::Ref* s, int p) { payCheck(s, p); });
     payDialog->setCancelHandler([this](eng::Ref* s, int p) { payCancel(s, p); });
-    growth::LayoutWidgets d(payDialog->getRoot(), PayCheckPanel::LAYOUT);
+    growth::ScreenWidgets d(payDialog->getRoot(), PayCheckPanel::LAYOUT);
     d.outline({"Txt_Des", "TxtDiamon", "TxtDes1"});
     d.set("Txt_Des", lang(LANG_PAY_TITLE));
     d.set("TxtDes1", lang(LANG_PAY_DES));

@@ -60,7 +60,7 @@ private:
     eng::ui::Widget* btnManJi = nullptr;
     eng::RefPtr<PayCheckPanel> payDialog;
     ListenerGroup events;
-    growth::LayoutWidgets ui;
+    growth::ScreenWidgets ui;
 };
 
 }  // namespace zel

@@ -17,26 +17,26 @@ void toast(const std::string& text) {
     ActionCaster::instance().castPrompt(text, eng::Director::instance().getRunningScene(), false);
 }
 
-eng::ui::Widget* LayoutWidgets::get(const char* name) const {
+eng::ui::Widget* ScreenWidgets::get(const char* name) const {
     return root_ ? screenWidget(root_, file_, name) : nullptr;
 }
 
-eng::ui::Text* LayoutWidgets::text(const char* name) const { return dynamic_cast<eng::ui::Text*>(get(name)); }
+eng::ui::Text* ScreenWidgets::text(const char* name) const { return dynamic_cast<eng::ui::Text*>(get(name)); }
 
-void LayoutWidgets::set(const char* name, const std::string& value) const {
+void ScreenWidgets::set(const char* name, const std::string& value) const {
     if (eng::ui::Text* t = text(name)) t->setString(value);
 }
 
-void LayoutWidgets::show(const char* name, bool visible) const {
+void ScreenWidgets::show(const char* name, bool visible) const {
     if (eng::ui::Widget* w = get(name)) w->setVisible(visible);
 }
 
-void LayoutWidgets::outline(std::initializer_list<const char*> names) const {
+void ScreenWidgets::outline(std::initializer_list<const char*> names) const {
     for (const char* n : names)
         if (eng::ui::Text* t = text(n)) t->enableOutline(eng::Color4B(0, 0, 0, 255), 1);
 }
 
-void LayoutWidgets::outline(const std::string& name) const { outline({name.c_str()}); }
+void ScreenWidgets::outline(const std::string& name) const { outline({name.c_str()}); }
 
 void playSuccessEffect(eng::Node* parent) {
     if (!parent) return;

@@ -17,10 +17,10 @@ std::string lang(int id);
 void toast(const std::string& text);
 
 // The widgets of one layout file, looked up through the widget table (error line when missing).
-class LayoutWidgets {
+class ScreenWidgets {
 public:
-    LayoutWidgets() = default;
-    LayoutWidgets(eng::Node* root, const char* file) : root_(root), file_(file) {}
+    ScreenWidgets() = default;
+    ScreenWidgets(eng::Node* root, const char* file) : root_(root), file_(file) {}
     eng::ui::Widget* get(const char* name) const;
     eng::ui::Text* text(const char* name) const;
     // Sets a text's string; nothing when the text is missing.

@@ -54,7 +54,7 @@ bool HeroSkillPanel::init() {
     eng::SpriteFrameCache::instance().addSpriteFramesWithFile("icon.plist", "icon.png");
     layout = vorc::getLayoutCfg(LAYOUT);
     if (!layout) return false;
-    ui = growth::LayoutWidgets(layout, LAYOUT);
+    ui = growth::ScreenWidgets(layout, LAYOUT);
     addChild(layout);
     layout->setPositionX(eng::Director::instance().getVisibleSize().width * 0.5f - 400);
     if (eng::ui::Widget* center = ui.get("GrpCenter")) {
@@ -309,7 +309,7 @@ void HeroSkillPanel::useDiaPanel() {
     if (!payDialog || !layout) return;
     payDialog->setConfirmHandler([this](eng::Ref* s, int p) { payCheck(s, p); });
     payDialog->setCancelHandler([this](eng::Ref* s, int p) { payCancel(s, p); });
-    growth::LayoutWidgets d(payDialog->getRoot(), PayCheckPanel::LAYOUT);
+    growth::ScreenWidgets d(payDialog->getRoot(), PayCheckPanel::LAYOUT);
     d.outline({"Txt_Des", "TxtDiamon", "TxtDes1"});
     d.set("Txt_Des", lang(LANG_PAY_TITLE));
     d.set("TxtDiamon", std::to_string(dialogPrice(payMode)));

@@ -61,7 +61,7 @@ public:
     int getSelectedTabTag() const { return selectedTabTag; }
     int getSelectedSkillId() const { return selectedSkillId; }
     PayCheckPanel* dialog() const { return payDialog.get(); }
-    const growth::LayoutWidgets& widgets() const { return ui; }
+    const growth::ScreenWidgets& widgets() const { return ui; }
 
 private:
     int chainBase(int skillIndex) const;
@@ -82,7 +82,7 @@ private:
     int selectedTabTag = -1;
     int selectedSkillId = -1;
     ListenerGroup events;
-    growth::LayoutWidgets ui;
+    growth::ScreenWidgets ui;
 };
 
 }  // namespace zel

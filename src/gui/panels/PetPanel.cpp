@@ -65,6 +65,11 @@ int arenaRanking() {
 
 eng::ui::Widget* inCell(eng::ui::Widget* cell, const char* name) { return cell ? eng::ui::findWidget(cell, name) : nullptr; }
 
+// A widget's rectangle in world coordinates.
+eng::Rect worldRect(const eng::ui::Widget* w) {
+    return eng::Rect(w->convertToWorldSpace(eng::Vec2(0, 0)), w->getContentSize());
+}
+
 }  // namespace
 
 PetPanel* PetPanel::create() { return eng::createWith<PetPanel>(); }
@@ -82,7 +87,7 @@ PetPanel::~PetPanel() {
 bool PetPanel::init() {
     rootLayout = vorc::getLayoutCfg(LAYOUT);
     if (!rootLayout) return false;
-    ui = growth::LayoutWidgets(rootLayout, LAYOUT);
+    ui = growth::ScreenWidgets(rootLayout, LAYOUT);
     addChild(rootLayout);
     rootLayout->setSwallowTouches(false);
     const eng::Size visible = eng::Director::instance().getVisibleSize();
@@ -104,14 +109,14 @@ bool PetPanel::init() {
     unlockDialog.reset(PayCheckPanel::create());
     toMaxDialog.reset(PayCheckPanel::create());
     if (unlockDialog) {
-        unlockUi = growth::LayoutWidgets(unlockDialog->getRoot(), PayCheckPanel::LAYOUT);
+        unlockUi = growth::ScreenWidgets(unlockDialog->getRoot(), PayCheckPanel::LAYOUT);
         desGroup = unlockUi.get("Grp_Des");
         if (desGroup) desGroupPos = desGroup->getPosition();
         unlockDialog->setConfirmHandler([this](eng::Ref* s, int p) { confirmHandler(s, p); });
         unlockDialog->setCancelHandler([this](eng::Ref* s, int p) { cancelHandler(s, p); });
     }
     if (toMaxDialog) {
-        toMaxUi = growth::LayoutWidgets(toMaxDialog->getRoot(), PayCheckPanel::LAYOUT);
+        toMaxUi = growth::ScreenWidgets(toMaxDialog->getRoot(), PayCheckPanel::LAYOUT);
         toMaxDialog->setConfirmHandler([this](eng::Ref* s, int p) { upConfirmHandler(s, p); });
         toMaxDialog->setCancelHandler([this](eng::Ref* s, int p) { upCancelHandler(s, p); });
     }
@@ -158,10 +163,6 @@ void PetPanel::txtSetOutline() {
                 "Txt_Feature", "Txt_Effect", "Txt_ActiveLv", "Txt_AddProp", "Txt_CurLv", "Txt_CurHp", "Txt_CurDef",
                 "Txt_CurAtk", "Txt_Tips", "Txt_NextLv", "Txt_NextDef", "Txt_NextHp", "Txt_NextAtk", "TxtMaxLv", "Txt_Gold",
                 "Txt_Material", "Txt_Get"});
-}
-
-static eng::Rect worldRect(const eng::ui::Widget* w) {
-    return eng::Rect(w->convertToWorldSpace(eng::Vec2(0, 0)), w->getContentSize());
 }
 
 void PetPanel::initPets() {
@@ -305,12 +306,11 @@ void PetPanel::panelAction() {
         if (!g) continue;
         const eng::Vec2 home = g->getPosition();
         g->setPosition(home + offset);
-        if (name == groups[0].first)
-            g->runAction(eng::Sequence::create(eng::MoveTo::create(0.4f, home),
-                                               eng::CallFunc::create([] { GuideManager::instance().guideNext(); })));
-        else
-            g->runAction(eng::MoveTo::create(0.4f, home));
+        g->runAction(eng::MoveTo::create(0.4f, home));
     }
+    // The guide goes on when the roster has arrived.
+    runAction(eng::Sequence::create(eng::DelayTime::create(0.4f),
+                                    eng::CallFunc::create([] { GuideManager::instance().guideNext(); })));
 }
 
 void PetPanel::backToMain() {

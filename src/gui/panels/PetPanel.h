@@ -85,7 +85,7 @@ public:
     PayCheckPanel* getToMaxDialog() const { return toMaxDialog.get(); }
     int getConfirmMode() const { return confirmMode; }
     eng::Node* getMoveNode() const { return moveNode.get(); }
-    const growth::LayoutWidgets& widgets() const { return ui; }
+    const growth::ScreenWidgets& widgets() const { return ui; }
 
 private:
     struct Marks {
@@ -131,8 +131,8 @@ private:
     bool isMoving = false;
     ListenerHandle touchListener;
     ListenerGroup events;
-    growth::LayoutWidgets ui;
-    growth::LayoutWidgets unlockUi, toMaxUi;
+    growth::ScreenWidgets ui;
+    growth::ScreenWidgets unlockUi, toMaxUi;
 };
 
 }  // namespace zel

@@ -296,3 +296,43 @@ TEST_F(EquipItemRefinePanelTest, APurchasedRefineRefreshesThePanel) {
 
 }  // namespace
 }  // namespace zel::test
+
+namespace zel::test {
+namespace {
+
+TEST_F(EquipItemRefinePanelTest, PreviewRowsAndTheEvenLevelsBonuses) {
+    // Attack and HP only: attack in row 1, HP in row 2; level 4 (150 experience) reached the
+    // bonuses of levels 2 and 4.
+    auto* row = const_cast<ItemData*>(Item::getData(BLADE));
+    row->baseProp.def = 0;
+    goal->item.reset(EquipBlessItem::create(BLADE, 150, 0));
+    panel->initSlot(goal);
+    const auto* item = static_cast<const EquipItem*>(goal->item.get());
+    ASSERT_EQ(item->refineLevel, 4);
+    EXPECT_EQ(shownText("TxtLeft1_1"), lang(197) + lang(206) + "+" + std::to_string(12 + item->refineProp.atk));
+    EXPECT_EQ(shownText("TxtLeft2_1"), lang(199) + lang(206) + "+" + std::to_string(10 + item->refineProp.maxHp));
+    // Gain of level 5: (factor 5 - factor 4) x the refine block / 100.
+    const auto* factor = ResourceManager::instance().getEquipItemRefineFactorData(0);
+    EXPECT_EQ(shownText("TxtLeft1_2"), "+" + std::to_string((factor->factor[5] - factor->factor[4]) * 24 / 100));
+    for (int k = 1; k <= 5; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(shown(panel.get(), "TxtRight" + std::to_string(k) + "_2"), k > 2);
+    }
+    const auto* crit = ResourceManager::instance().getEquipItemRefineCritData(1);
+    EXPECT_EQ(shownText("TxtRight1_1"), lang(200 + crit->star[0]) + lang(206) + " +" + std::to_string(crit->num[0]) +
+                                            (crit->star[0] > 3 ? "%" : ""));
+}
+
+TEST_F(EquipItemRefinePanelTest, TheBarAnimatesEachLevelStep) {
+    // Six materials of 10 experience take the goal over more than one level step.
+    panel->onTouchAutoSelect(nullptr, END);
+    ASSERT_GE(view().preview->exp, 30);
+    EXPECT_TRUE(panel->expBarTimer()->isVisible());
+    EXPECT_FALSE(shown(panel.get(), "BarUpdate"));
+    frames(60 * 5);
+    EXPECT_FALSE(panel->expBarTimer()->isVisible());
+    EXPECT_TRUE(shown(panel.get(), "BarUpdate"));
+}
+
+}  // namespace
+}  // namespace zel::test

@@ -18,6 +18,12 @@ protected:
         clearPrompts();
     }
 
+    void TearDown() override {
+        // The growth panels find every widget, frame and skeleton they use in the pack.
+        for (const std::string& e : errors) ADD_FAILURE() << e;
+        ScreensFixture::TearDown();
+    }
+
     // A bag slot of an equipment piece with that refine experience and strengthen level.
     static Slot* addPiece(int id, int exp, int bless = 0) {
         Slot* s = Slot::create(EquipBlessItem::create(id, exp, bless));

@@ -625,6 +625,7 @@ void EquipItemRefinePanel::payCheck(eng::Ref*, int phase) {
     }
 }
 
+// The dialog plays the click and removes itself; nothing was charged.
 void EquipItemRefinePanel::payCancel(eng::Ref*, int) {}
 
 void EquipItemRefinePanel::refineSuccess() {

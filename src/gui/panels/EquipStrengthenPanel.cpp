@@ -224,6 +224,7 @@ void EquipStrengthenPanel::payCheck(eng::Ref*, int phase) {
     }
 }
 
+// The dialog plays the click and removes itself; nothing was charged.
 void EquipStrengthenPanel::payCancel(eng::Ref*, int) {}
 
 void EquipStrengthenPanel::strengthenSuccess() {

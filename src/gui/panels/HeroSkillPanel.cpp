@@ -371,6 +371,7 @@ void HeroSkillPanel::payCheck(eng::Ref*, int phase) {
     event::post(event::UPDATE_MONEY);
 }
 
+// The dialog plays the click and removes itself; nothing was charged.
 void HeroSkillPanel::payCancel(eng::Ref*, int) {}
 
 void HeroSkillPanel::upgradeSuccess(bool pay) {

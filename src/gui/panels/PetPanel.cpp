@@ -651,6 +651,7 @@ void PetPanel::confirmHandler(eng::Ref*, int phase) {
         GameContext::payConfirm(SHOP_MATERIAL, false);
 }
 
+// The dialogs play the click and take themselves away; nothing was charged.
 void PetPanel::cancelHandler(eng::Ref*, int) {}
 
 void PetPanel::unLockPet(int pet) {

@@ -10,7 +10,7 @@
 #include "gui/BasePanel.h"
 #include "gui/panels/GrowthPanelKit.h"
 
-namespace eng { class Touch; class Event; }
+namespace eng { class Touch; class Event; class Sprite; }
 
 namespace zel {
 
@@ -39,6 +39,7 @@ public:
     static constexpr int CONFIRM_UNLOCK = 0, CONFIRM_MATERIAL = 1;
     static constexpr int SHOP_MATERIAL = 90004;
     static constexpr int MATERIAL_COUNT = 5000;  // what the material offer's row delivers
+    static constexpr eng::Vec2 IN_SLOT{36, 35};   // a pet node's place in its slot or icon group
 
     static PetPanel* create();
     PetPanel();
@@ -94,6 +95,11 @@ private:
         eng::ui::Widget* lock = nullptr;
         eng::ui::Widget* level = nullptr;
     };
+    // The quality frame of a pet colour ("" for none), a sprite of a frame name (null for ""),
+    // a widget of a roster cell.
+    static const char* qualityFrame(int color);
+    static eng::Sprite* frameSprite(const std::string& name);
+    static eng::ui::Widget* inCell(eng::ui::Widget* cell, const char* name);
     eng::Node* makePetNode(int pet);
     void placeInSlot(eng::Node* node, PetInfo& slot);
     void leaveBattle(int pet);

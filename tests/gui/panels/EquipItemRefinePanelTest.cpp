@@ -96,8 +96,11 @@ TEST_F(EquipItemRefinePanelTest, PickerAcceptsRefusesAndUndoesExactlyItsOwnPicks
         clearPrompts();
         pick(s.slot);
         EXPECT_EQ(view().selected.size(), s.wantSelected);
-        if (s.toast) EXPECT_TRUE(prompted(s.toast)) << s.toast;
-        else EXPECT_TRUE(prompts().empty()) << prompts().front();
+        if (s.toast) {
+            EXPECT_TRUE(prompted(s.toast)) << s.toast;
+        } else {
+            EXPECT_TRUE(prompts().empty()) << prompts().front();
+        }
     }
     panel->backToMain();
     EXPECT_FALSE(panel->pickerOpen());

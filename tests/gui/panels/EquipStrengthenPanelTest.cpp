@@ -132,7 +132,9 @@ TEST_F(EquipStrengthenPanelTest, RowsFollowTheNumberOfGrowingStats) {
         // Attack first: base 12 + refine 0 + bless 1 x 2, next + 2.
         EXPECT_EQ(txt(c.label0), "+14");
         EXPECT_EQ(txt(c.row2 ? "TxtNext2" : "TxtNext0"), "+16");
-        if (c.row1) EXPECT_EQ(txt("Txt_1"), lang(199) + lang(206)) << "HP in row 1";
+        if (c.row1) {
+            EXPECT_EQ(txt("Txt_1"), lang(199) + lang(206)) << "HP in row 1";
+        }
         panel->removeFromParent();
     }
 }

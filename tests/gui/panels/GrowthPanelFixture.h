@@ -3,6 +3,7 @@
 // growth panels' widgets by name.
 #include <string>
 
+#include "engine/media/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
 #include "gui/ScreensFixture.h"
@@ -15,6 +16,8 @@ protected:
     void SetUp() override {
         ScreensFixture::SetUp();
         scene = runPlainScene();
+        // The menu's preloaded common sheet (the achievement banner's frame).
+        eng::SpriteFrameCache::instance().addSpriteFramesWithFile("Common0.plist", "Common0.png");
         clearPrompts();
     }
 

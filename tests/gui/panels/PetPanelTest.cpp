@@ -64,7 +64,9 @@ protected:
             const PetInfo& s = panel->slotCell(j);
             EXPECT_EQ(s.petIndex, want[j]);
             EXPECT_EQ(s.petNode != nullptr, want[j] >= 0);
-            if (s.petNode) EXPECT_EQ(s.petNode->getParent(), s.widget);
+            if (s.petNode) {
+                EXPECT_EQ(s.petNode->getParent(), s.widget);
+            }
             if (want[j] >= 0) {
                 EXPECT_EQ(state(want[j]), 2);
                 EXPECT_EQ(position(want[j]), j);
@@ -196,7 +198,9 @@ TEST_F(PetPanelTest, UnlockPriceShownIsThePriceCharged) {
         int price = 0;
         bool isDiamond = false;
         ASSERT_TRUE(PetMgr::instance().unlockPrice(c.pet, price, isDiamond));
-        if (c.price) EXPECT_EQ(price, c.price);
+        if (c.price) {
+            EXPECT_EQ(price, c.price);
+        }
         EXPECT_EQ(isDiamond, c.diamonds);
         EXPECT_EQ(textOf(panel.get(), "txtDia"), std::to_string(price));
         const int gold = account().getMoney(), cash = account().getCash();

@@ -284,7 +284,7 @@ def hero_prop():
                   button("BtnCancel", 210, 25, 110, 40, "Common/btnNormal.png", "Common/btnPressed.png",
                          text="Cancel", size=16),
                   visible=False)
-    gift = panel("GrpGift", 330, 300, 100, 100,
+    gift = panel("GrpGift", 700, 200, 100, 100,
                  button("BtnVip", 50, 57, 80, 80, "Main/vip.png", text="VIP", size=16))
     root = panel("Root", 0, 0, 800, 480, left, right, panel("GrpCenter", 0, 0, 800, 480), quick, gift)
     write_layout("HeroPropUILayer.ExportJson", root, ["Common0.plist", "MainUI.plist", "Bag.plist", "vip.plist"])

@@ -366,8 +366,8 @@ void MissonPanel::update(float dt) {
     }
     clouds[0] = c1;
     clouds[1] = c2;
-    eng::RefPtr<MissonPanel> self(this);
-    auto forget = [self](int i) { return eng::CallFunc::create([self, i] { self->clouds[i] = nullptr; }); };
+    // The clouds are the map's own descendants: their actions end with them.
+    auto forget = [this](int i) { return eng::CallFunc::create([this, i] { clouds[i] = nullptr; }); };
     c1->runAction(eng::MoveBy::create(6, eng::Vec2(-800, 0)));
     c1->runAction(eng::Sequence::create(eng::FadeTo::create(1, 200), eng::DelayTime::create(4), eng::FadeTo::create(1, 0),
                                         forget(0), eng::RemoveSelf::create()));

@@ -168,6 +168,19 @@ TEST_F(MissonPanelTest, ASpecialStageOpensOnceAtTwentyStarsAndADoubleTapOpensOne
     EXPECT_FALSE(map->opening());
 }
 
+TEST_F(MissonPanelTest, TheOpenedSpecialStagesAreReadTyped) {
+    auto* doc = DataCenter::instance().getCacheDoc(DataCenter::G_SPECIAL);
+    ASSERT_NE(doc, nullptr);
+    MissonPanel::setSpecialOpen(2);
+    EXPECT_TRUE(MissonPanel::isSpecialOpen(2));
+    EXPECT_FALSE(MissonPanel::isSpecialOpen(1));
+    EXPECT_FALSE(MissonPanel::isSpecialOpen(99));
+    (*doc)["Specials"][2].SetInt(1);  // not a bool
+    EXPECT_FALSE(MissonPanel::isSpecialOpen(2));
+    (*doc)["Specials"].SetString("all");
+    EXPECT_FALSE(MissonPanel::isSpecialOpen(0));
+}
+
 TEST_F(MissonPanelTest, WhileABattleLoadsTapsAndSwipesDoNothing) {
     MissonPanel* map = openMap(15);
     event::post(event::LOADING_EVENT);

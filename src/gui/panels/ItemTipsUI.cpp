@@ -161,6 +161,7 @@ void ItemTipsUI::initUI(bool slideIn) {
             grp->addChild(back);
         }
         if (eng::Sprite* icon = Item::getIcon(itemId)) {
+            icon->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
             icon->setPosition(36, 36);
             grp->addChild(icon);
         }

@@ -28,14 +28,14 @@ public:
 
     const std::vector<SlotUI*>& getCells() const { return cells; }
     const eng::RefVector<Slot>& getSlots() const { return slots; }
-    eng::ui::ScrollView* getScrollView() const { return scrollView; }
+    eng::ui::ScrollView* getScrollView() const { return scrollView.get(); }
     int getPage() const { return page; }
     int getMaxPage() const { return maxPage; }
 
 private:
     std::vector<SlotUI*> cells;  // children of the scroll view, row-major, top row first
     eng::RefVector<Slot> slots;
-    eng::ui::ScrollView* scrollView = nullptr;  // the panel's layout owns it
+    eng::RefPtr<eng::ui::ScrollView> scrollView;  // the panel's layout shows it; kept while the grid calls it
     int rows = 0, columns = 0;
     float cellSize = CELL_SIZE, pageHeight = 0;
     int page = 0, maxPage = 0;

@@ -197,7 +197,7 @@ TEST(SkeletonCheck, ChecksAFolder) {
     std::vector<std::string> errors;
     // gorrun, nvyao and their skin atlases, hand and zhanligundong; the title's, the loading
     // view's and the hub's gameLogin, loadingEffect, shitou, men, jian, dajian, warrior,
-    // warriornew and archer; the item cells' daoju_icon_fx; the growth panels' sucess
+    // warriornew and archer; the item cells' glow daoju_icon_fx; the growth panels' sucess
     EXPECT_EQ(checkSkeletonFolder(std::string(ZEL_ASSETS) + "/spine", errors), 17);
     EXPECT_TRUE(errors.empty()) << errors.front();
     // The fixtures: skeletons without atlases, atlases without pages, a truncated file.

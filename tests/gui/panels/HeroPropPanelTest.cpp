@@ -142,6 +142,23 @@ TEST_F(HeroPropPanelTest, AWearFromTheBagShowsInTheWornCells) {
     EXPECT_EQ(panel->getBagListView()->getCells()[1]->getSlot()->itemId(), 10110);
 }
 
+TEST_F(HeroPropPanelTest, RemovingIntoAFullBagSwapsTheCardForTheBagOffer) {
+    std::vector<ItemCfg> full;
+    for (int i = 0; i < 16; ++i) full.push_back({10110, 1});
+    setBag(16, full);
+    panel->updateData();
+    tap(51, 331);  // the worn weapon's cell, "GrpEquip1" (20, 300) 62 x 62
+    frames(20);
+    ASSERT_NE(tips->getChildByTag(TipsUILayer::TAG_CARD), nullptr);
+    tap(290, 72);  // remove: the bag is full, the card's own layer is emptied for the offer
+    EXPECT_EQ(postedCount(event::ADD_SLOT_PASSIVE), 1);
+    EXPECT_EQ(tips->getChildByTag(TipsUILayer::TAG_CARD), nullptr);
+    ASSERT_NE(panel->getPayDialog(), nullptr);
+    EXPECT_EQ(panel->getPayDialog()->getParent(), tips);
+    EXPECT_EQ(BagMgr::instance().equipSlots[0]->item->itemId, 10010);
+    frames(30);
+}
+
 TEST_F(HeroPropPanelTest, TheGuideFindsABagItemAndNothingForAnAbsentOne) {
     EXPECT_NE(panel->getGuideRectByItemId(10112), eng::Vec2(0, 0));
     EXPECT_EQ(panel->getGuideRectByItemId(10014), eng::Vec2(0, 0));

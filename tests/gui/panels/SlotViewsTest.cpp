@@ -184,6 +184,16 @@ TEST_F(SlotViewsTest, TheGridPagesAtFortyNineSlotsAndNotAtFortyEight) {
     EXPECT_EQ(SlotListView::create(list, nullptr, nullptr, 6, 4, 70), nullptr);
 }
 
+TEST_F(SlotViewsTest, TheBagsCapacityIsReadTypedWithItsDefault) {
+    auto* doc = DataCenter::instance().getCacheDoc(DataCenter::G_BAG);
+    (*doc)["slotNum"].SetString("48");
+    EXPECT_EQ(SlotUI::bagSlotNum(), 16);
+    doc->RemoveMember("slotNum");
+    EXPECT_EQ(SlotUI::bagSlotNum(), 16);
+    doc->AddMember("slotNum", 48, doc->GetAllocator());
+    EXPECT_EQ(SlotUI::bagSlotNum(), 48);
+}
+
 TEST_F(SlotViewsTest, TheGridLocksItsLowerRowsWhileTheBagHoldsSixteen) {
     auto* view = eng::ui::ScrollView::create();
     view->setContentSize(eng::Size(280, 420));

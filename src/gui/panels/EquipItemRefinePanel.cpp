@@ -82,6 +82,8 @@ bool EquipItemRefinePanel::init() {
     grpUpRight = ui.get("GrpUpRight");
     grpEquipSlot = ui.get("GrpEquipSlot");
 
+    // The goal is shown by its item icon and rarity frame.
+    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(SlotUI::ICON_SHEET);
     eng::SpriteFrameCache::instance().addSpriteFramesWithFile("EquipRefine1.plist", "EquipRefine1.png");
     if (eng::Sprite* bar = eng::Sprite::createWithSpriteFrameName("RefineUpdateP.png")) {
         expTimer = eng::ProgressTimer::create(bar);

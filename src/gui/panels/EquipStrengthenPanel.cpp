@@ -9,12 +9,14 @@
 #include "app/LayoutCfg.h"
 #include "app/SoundNames.h"
 #include "engine/media/Sprite.h"
+#include "engine/media/SpriteFrameCache.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/EventListener.h"
 #include "engine/scene/Layer.h"
 #include "gui/PayCheckPanel.h"
+#include "gui/panels/SlotUI.h"
 #include "items/EquipItemBlessMgr.h"
 #include "items/Item.h"
 #include "progress/GuideManager.h"
@@ -53,6 +55,8 @@ bool EquipStrengthenPanel::init() {
     layout->setPositionX(eng::Director::instance().getVisibleSize().width * 0.5f - 400);
     Audio::playEffect(sound::OPEN_PANEL_WITH_SLIDE);
     growth::slideDownFrom(layout, RISE, SLIDE);
+    // The goal is shown by its item icon and rarity frame.
+    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(SlotUI::ICON_SHEET);
     initBless();
     // The tooltip names the goal through the manager's price slot.
     const EquipItemBlessMgr& mgr = EquipItemBlessMgr::instance();

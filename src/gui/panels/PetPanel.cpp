@@ -22,6 +22,7 @@
 #include "engine/ui/ImageView.h"
 #include "gui/GiftPanel.h"
 #include "gui/PayCheckPanel.h"
+#include "gui/panels/SlotUI.h"
 #include "info/GlobalInfo.h"
 #include "items/Item.h"
 #include "progress/GuideManager.h"
@@ -117,6 +118,8 @@ bool PetPanel::init() {
     if (auto* b = ui.get("Btn_ToMax")) b->addTouchEventListener([this](eng::Ref* s, int p) { toMaxLv(s, p); });
     if (materialImage) {
         materialImage->setScale(0.4f);
+        // The training material's icon, from the item icons' sheet.
+        eng::SpriteFrameCache::instance().addSpriteFramesWithFile(SlotUI::ICON_SHEET);
         if (auto* img = dynamic_cast<eng::ui::ImageView*>(materialImage)) img->loadTexture("ItemIcon/21002.png", true);
     }
 

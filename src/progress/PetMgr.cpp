@@ -253,6 +253,23 @@ int PetMgr::canUnlockPet(int i) const {
     return account && account->getCash() >= price ? 0 : 3;
 }
 
+bool PetMgr::unlockPrice(int i, int& price, bool& isDiamond) const {
+    price = 0;
+    isDiamond = false;
+    const PetPropData* row = i >= 1 && i <= 6 && isPet(i) ? getPetPropData(i) : nullptr;
+    if (!row) return false;
+    const bool reached = storyProgress() >= row->unlockLevel;
+    if ((i == 1 || i == 2) && reached) {
+        price = row->unlockGold;
+        return true;
+    }
+    const ShopData* shop = ResourceManager::instance().getShopData(unlockShopRow(i, reached));
+    if (!shop) return false;
+    price = shop->diamondCost;
+    isDiamond = true;
+    return true;
+}
+
 int PetMgr::unlockPet(int i) {
     const int code = canUnlockPet(i);
     selected = i;

@@ -71,6 +71,9 @@ public:
     int trainPet(bool useDiamonds);
     void upgradeSuccess();
     int canUnlockPet(int i) const;
+    // What unlockPet(i) charges: gold (pets 1 and 2 at their unlock level) or the diamond cost of
+    // its shop row; false when it sells the pet for no price of its own.
+    bool unlockPrice(int i, int& price, bool& isDiamond) const;
     int unlockPet(int i);
     void unlockSuccess();
     void updatePetTrainData(PetTrainPropData& data, int level) const;

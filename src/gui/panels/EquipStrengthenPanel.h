@@ -1,16 +1,66 @@
 #pragma once
 // The equipment strengthen panel, opened from the item tooltip for the strengthen manager's
-// goal slot.
-//
-// The materials, the preview and the strengthening come with the panel itself; until then it
-// is the panel base alone: money bar, title and the back button that closes it.
+// goal slot (main menu layer, z 20, tag 101): the current and next values, one level for gold
+// or straight to level 10 for diamonds. The manager charges; the panel shows its prices.
+#include "app/ListenerHandle.h"
 #include "gui/BasePanel.h"
+#include "gui/panels/GrowthPanelKit.h"
+#include "items/Slot.h"
+
+namespace eng { class Touch; class Event; }
 
 namespace zel {
 
+class PayCheckPanel;
+
 class EquipStrengthenPanel : public BasePanel {
 public:
-    EquipStrengthenPanel() { panelType = TYPE_EQUIP; }
+    static constexpr const char* LAYOUT = "EuipmentUp.ExportJson";
+    static constexpr float SLIDE = 0.3f, SLIDE_DONE = 0.31f, RISE = 480;
+
+    EquipStrengthenPanel();
+    ~EquipStrengthenPanel() override;
+    void onEnter() override;
+    void onExit() override;
+    bool init() override;
+    void backToMain() override;
+    virtual bool onTouchBegan(eng::Touch* touch, eng::Event* event);
+    virtual void onTouchEnded(eng::Touch* touch, eng::Event* event);
+
+    void initBless();
+    void addEquipShow(Slot* slot);
+    void updateBlessProp();
+    void setFontContour();
+    void setTextTwoVisble(bool visible);
+
+    void onTouchBlessOne(eng::Ref* sender, int phase);
+    void onTOuchBlessAll(eng::Ref* sender, int phase);
+    void onTouchClose(eng::Ref* sender, int phase);
+    void blessUseDia();
+    void payCheck(eng::Ref* sender, int phase);
+    void payCancel(eng::Ref* sender, int phase);
+    void strengthenSuccess();
+
+    // The gold price of the next level and the diamond price of level 10, as the manager
+    // charges them.
+    static int goldPrice();
+    static int diamondPrice();
+
+    PayCheckPanel* dialog() const { return payDialog.get(); }
+
+private:
+    void closeWithSlide();
+
+    ListenerHandle touchListener;
+    eng::ui::Widget* layout = nullptr;  // child
+    eng::ui::Widget* grpCenter = nullptr;
+    eng::RefPtr<Slot> goalSlot;
+    eng::ui::Widget* grpEquipShow = nullptr;
+    eng::ui::Widget* btnLevelOne = nullptr;
+    eng::ui::Widget* btnManJi = nullptr;
+    eng::RefPtr<PayCheckPanel> payDialog;
+    ListenerGroup events;
+    growth::ScreenWidgets ui;
 };
 
 }  // namespace zel

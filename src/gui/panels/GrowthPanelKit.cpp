@@ -1,0 +1,66 @@
+#include "gui/panels/GrowthPanelKit.h"
+
+#include "app/ActionCaster.h"
+#include "engine/media/Sprite.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "gui/WidgetTable.h"
+#include "resource/ResourceManager.h"
+
+namespace zel::growth {
+
+std::string lang(int id) { return ResourceManager::instance().getLangData(id); }
+
+void toast(const std::string& text) {
+    ActionCaster::instance().castPrompt(text, eng::Director::instance().getRunningScene(), false);
+}
+
+eng::ui::Widget* ScreenWidgets::get(const char* name) const {
+    return root_ ? screenWidget(root_, file_, name) : nullptr;
+}
+
+eng::ui::Text* ScreenWidgets::text(const char* name) const { return dynamic_cast<eng::ui::Text*>(get(name)); }
+
+void ScreenWidgets::set(const char* name, const std::string& value) const {
+    if (eng::ui::Text* t = text(name)) t->setString(value);
+}
+
+void ScreenWidgets::show(const char* name, bool visible) const {
+    if (eng::ui::Widget* w = get(name)) w->setVisible(visible);
+}
+
+void ScreenWidgets::outline(std::initializer_list<const char*> names) const {
+    for (const char* n : names)
+        if (eng::ui::Text* t = text(n)) t->enableOutline(eng::Color4B(0, 0, 0, 255), 1);
+}
+
+void ScreenWidgets::outline(const std::string& name) const { outline({name.c_str()}); }
+
+void playSuccessEffect(eng::Node* parent) {
+    if (!parent) return;
+    eng::skel::SkeletonAnimation* burst = ResourceManager::instance().makeSkeletonAnimation("sucess");
+    auto* holder = eng::Sprite::create();
+    if (!holder) return;
+    holder->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    const eng::Size visible = eng::Director::instance().getVisibleSize();
+    holder->setPosition(eng::Vec2(visible.width * 0.5f, visible.height * 0.5f));
+    if (burst) {
+        burst->setAnchorPoint(eng::Vec2(0, 0));
+        burst->setScale(0.5f);
+        burst->setAnimation(0, "up", false);
+        holder->addChild(burst);
+    }
+    parent->addChild(holder, Z_EFFECT);
+    holder->runAction(eng::Sequence::create(eng::DelayTime::create(SUCCESS_TIME), eng::RemoveSelf::create()));
+}
+
+void slideDownFrom(eng::Node* node, float offset, float time) {
+    if (!node) return;
+    const eng::Vec2 home = node->getPosition();
+    node->setPosition(home + eng::Vec2(0, offset));
+    node->runAction(eng::MoveTo::create(time, home));
+}
+
+}  // namespace zel::growth

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the content of the story map, the pre-battle panel, the item cells and tooltips and
 the hero and bag panel: their layouts (assets/ui/*.ExportJson), their sprite sheets (the map's
-"Quest.plist", the refine stars "EquipRefine1.plist", the panels' "Bag.plist" and the item
+"Quest.plist", the panels' "Bag.plist" and the item
 icon sheet "icon/ItemIcon.plist" with an icon for every icon id of item.json), the hero
 panel's particles and the glow skeleton "daoju_icon_fx". Flat shapes; the output is
 committed, rerun after editing. Tap positions of the tests follow the positions written here."""
@@ -72,9 +72,7 @@ def write_sheets():
         paint["Quest/page%d.png" % k] = ((40 + 20 * k, 70, 90 - 10 * k, 255), (70 + 20 * k, 110, 120 - 10 * k, 255))
     sheets.sheet("ui", "Quest", (320, 192), grid(quest, 40, 40, 8), 2, sheets.paint(paint))
 
-    stars = [("NewStar.png", 0, 0, 24, 24, False), ("NewStar2.png", 24, 0, 24, 24, False)]
-    sheets.sheet("ui", "EquipRefine1", (64, 32), stars, 2, sheets.paint({
-        "NewStar.png": ((0, 0, 0, 0), (255, 200, 40, 255)), "NewStar2.png": ((0, 0, 0, 0), (255, 240, 150, 255))}))
+    # "EquipRefine1" (the refine stars among its frames) is written by gen_layouts_panels23.py.
 
     bag = ["Bag/back.png", "Bag/slot.png", "Bag/glow.png", "Bag/box.png", "Bag/cross.png", "Bag/forbid.png",
            "Bag/star.png", "Bag/card.png", "Bag/sell.png"]

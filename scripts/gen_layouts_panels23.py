@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the content of the refine, strengthen, skill and pet panels: their layouts
-(assets/ui/*.ExportJson), their sprite sheets (EquipRefine1, icon, skill, NewPet) and the
+(assets/ui/*.ExportJson), their sprite sheets (EquipRefine1, skill, NewPet) and the
 "sucess" effect skeleton ("up"). Flat shapes; the output is committed, rerun after editing.
 Tap positions of the scenario tests follow the positions written here."""
 import importlib.util
@@ -43,9 +43,7 @@ def write_sheets():
         ("Refine/slot.png", ((40, 36, 50, 255), (70, 64, 90, 255))),
         ("Refine/star.png", ((0, 0, 0, 0), (90, 90, 90, 255))),
         ("Refine/back.png", ((34, 30, 44, 240), (50, 46, 66, 255)))])
-    skills = ["skill/%d%d.png" % (prof + 1, s) for prof in (0, 1, 2) for s in range(4)]
-    write_sheet("icon", (192, 64), (32, 32), 6, [
-        (n, ((70 + 40 * (i // 4), 40 + 30 * (i % 4), 90, 255), (240, 220, 160, 255))) for i, n in enumerate(skills)])
+    # The skill icons are frames of the launch icon sheet (make-placeholder-sheets.py).
     pets = ["pet/%d.png" % i for i in range(9)]
     write_sheet("skill", (192, 64), (32, 32), 6, [
         ("Skill/jinbi.png", ((0, 0, 0, 0), (255, 210, 60, 255))), ("Skill/diamond.png", ((0, 0, 0, 0), (90, 200, 255, 255)))]

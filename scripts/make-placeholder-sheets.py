@@ -136,11 +136,17 @@ def main():
 
     icons = [("icon/10001.png", 0, 0, 64, 64, False), ("icon/20001.png", 64, 0, 64, 64, False),
              ("icon/30001.png", 0, 64, 64, 64, False), ("icon/99999.png", 64, 64, 64, 64, False)]
-    sheet("icon", "icon", (128, 128), icons, 3, paint({
+    icon_colours = {
         "icon/10001.png": ((90, 110, 160, 255), (220, 220, 240, 255)),
         "icon/20001.png": ((160, 40, 50, 255), (255, 120, 120, 255)),
         "icon/30001.png": ((60, 130, 70, 255), (170, 240, 150, 255)),
-        "icon/99999.png": ((150, 120, 30, 255), (255, 220, 80, 255))}))
+        "icon/99999.png": ((150, 120, 30, 255), (255, 220, 80, 255))}
+    # The skill icons of the skill panel: "skill/" + profession + 1 + skill index.
+    for i, (prof, s) in enumerate((p, k) for p in (0, 1, 2) for k in range(4)):
+        name = "skill/%d%d.png" % (prof + 1, s)
+        icons.append((name, 128 + 32 * (i % 4), 32 * (i // 4), 32, 32, False))
+        icon_colours[name] = ((70 + 40 * (i // 4), 40 + 30 * (i % 4), 90, 255), (240, 220, 160, 255))
+    sheet("icon", "icon", (256, 128), icons, 3, paint(icon_colours))
     common = [("Common/panelBack.png", 0, 0, 200, 120, False), ("Common/btnNormal.png", 0, 120, 120, 48, False),
               ("Common/btnPressed.png", 120, 120, 120, 48, False), ("Common/close.png", 200, 0, 40, 40, False),
               ("Common/frame.png", 0, 168, 60, 60, False), ("achAqutip.png", 0, 232, 230, 50, False)]

@@ -106,7 +106,7 @@ struct TabCase {
 };
 
 TEST_F(MainUILayerTest, ATabOpensAtItsRequiredProgressAndShowsTheToastBelow) {
-    // The hero panel covers the hub's tabs once open, so it opens last.
+    // Each panel covers the hub's tabs once open; the hero panel, kept, opens last.
     const TabCase cases[] = {{MainUILayer::TAB_PET, 4}, {MainUILayer::TAB_SKILL, 5}, {MainUILayer::TAB_HERO, 3}};
     for (const TabCase& c : cases) {
         SCOPED_TRACE(c.tag);
@@ -129,6 +129,10 @@ TEST_F(MainUILayerTest, ATabOpensAtItsRequiredProgressAndShowsTheToastBelow) {
         EXPECT_EQ(opened, 1);
         EXPECT_EQ(static_cast<int>(hub->getChildrenCount()), before + 1);
         EXPECT_FALSE(hub->flashing());
+        // The opened panel covers the tabs: the next case taps the hub again once it is closed.
+        if (c.tag != MainUILayer::TAB_HERO)
+            for (eng::Node* child : std::vector<eng::Node*>(hub->getChildren()))
+                if (dynamic_cast<PetPanel*>(child) || dynamic_cast<HeroSkillPanel*>(child)) child->removeFromParent();
     }
     EXPECT_NE(hub->getHeroPropPanel(), nullptr);
 }

@@ -16,8 +16,8 @@ ROOT = os.path.join(HERE, "..", "assets")
 
 
 def _load(name, path):
-    spec = importlib.util.spec_from_loader(name, loader=None)
-    mod = importlib.util.module_from_spec(spec)
+    mod_loader = importlib.util.spec_from_loader(name, loader=None)
+    mod = importlib.util.module_from_spec(mod_loader)
     mod.__file__ = path
     with open(path) as f:
         exec(compile(f.read(), path, "exec"), mod.__dict__)

@@ -65,7 +65,7 @@ public:
     }
 
     Player* addHero(float x, float depth) {
-        auto* h = new Player(1);
+        auto* h = new Player(++heroSerial_);  // distinct guids: hit records are kept by them
         h->setSprite(PlayerSprite::createWithName("warrior", -1, 1.0f, h));
         h->baseMaxHp = h->hp = 4000;
         h->baseAtk = 60;
@@ -109,6 +109,7 @@ public:
 
 private:
     unsigned serial_ = 0;
+    unsigned heroSerial_ = 0;
 };
 
 }  // namespace zel::fight

@@ -34,6 +34,14 @@ public:
     float timeMeter = 0.f;
     bool mobHpVisible = false;
     int heroHp = 100, mobHp = 100, heroSp = 100;
+    virtual void updateHeroHp() { ++heroHpUpdates; }
+    virtual void showTimeMeter(bool on) { timeMeterShown = on; }
+    virtual void setHeroLv() {}
+    virtual void updateLevelMSG(int n) { levelMsg = n; }
+    virtual void setTitleNum(int n) { titleNum = n; }
+    virtual void enablePVPBattle(bool on) { pvp = on; }
+    int heroHpUpdates = 0, levelMsg = 0, titleNum = 0;
+    bool timeMeterShown = false, pvp = false;
 };
 
 }  // namespace zel

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "gui/ShadowLayer.h"
 #include "info/CharInfo.h"
+#include "plot/PlotTrigger.h"
 #include "resource/MapAssetCheck.h"
 
 namespace zel::test {
@@ -141,6 +142,8 @@ TEST_F(LevelFlowTest, WavesOneAfterAnotherUnderTheSceneLockThenThePortalChangesS
     frame();
     EXPECT_TRUE(model().changingMap);
     EXPECT_EQ(levels().sceneId, 702);
+    EXPECT_EQ(PlotTrigger::lastKind, 2);  // the story's scene trigger
+    EXPECT_EQ(PlotTrigger::lastId, 702);
     ASSERT_NE(model().changeLayer, nullptr);
     levels().performChangeScene();  // the cover is up
     EXPECT_FALSE(model().changingMap);

@@ -236,13 +236,13 @@ def buffs():
                      "rate": 30, "prop1": i % 5 + 1, "value1": 0.1 * i, "delta1": 0.0,
                      "prop2": 0, "value2": 0, "delta2": 0, "prop3": 0, "value3": 0, "delta3": 0,
                      "state": 1 if name == "Stun" else 0})
-    # The four battle props switched on before a battle: attack, attack, defence, defence.
-    for i, (name, prop, value) in enumerate([("Warcry", 1, 10.0), ("Battle Hymn", 1, 20.0), ("Ironhide", 2, 10.0),
-                                              ("Aegis Hymn", 2, 20.0)]):
-        rows.append({"id": 1008 + i, "name": name, "sType": 1, "type": 3 if prop == 1 else 4, "lastTime": 9999.0,
-                     "duration": 1.0, "maxCount": 1, "attackTrigger": 0, "rate": 100, "prop1": prop,
-                     "value1": value, "delta1": 0.0, "prop2": 0, "value2": 0, "delta2": 0, "prop3": 0, "value3": 0,
-                     "delta3": 0, "state": 0})
+    # The four battle props chosen before a battle, each for the whole battle and again after a
+    # revive: might, guard, mending and swiftness.
+    for bid, name, kind, prop, value in ((1008, "Might Tonic", 3, 4, 0.2), (1009, "Guard Tonic", 4, 5, 0.2),
+                                         (1010, "Mending Tonic", 7, 3, 0.05), (1011, "Swift Tonic", 5, 1, 0.2)):
+        rows.append({"id": bid, "name": name, "sType": 1, "type": kind, "lastTime": 9999.0, "duration": 1.0,
+                     "maxCount": 1, "attackTrigger": 0, "rate": 0, "prop1": prop, "value1": value, "delta1": 0.0,
+                     "prop2": 0, "value2": 0, "delta2": 0, "prop3": 0, "value3": 0, "delta3": 0, "state": 0})
     # The buffs the battle itself gives: a block's guard (iron body), the breath after rising and
     # the passage of a map change (invincible), each a state buff for a moment.
     for bid, name, state, seconds in ((1012, "Guard", 12, 0.5), (1019, "Second Wind", 11, 1.0),
@@ -344,7 +344,7 @@ def story_level(level):
 def extra_level(c, k):
     level = 100 * c + k
     kinds, boss = chapter_mobs(c)
-    waves = [[spawn(kinds[i % 4], i % 4 + 1, 0, 200 * i) for i in range(4)] for _ in range(3)]
+    waves = [[spawn(kinds[i % 4], i % 4 + 1, 0, 200 * i) for i in range(4)] for _ in range(4 if k == 2 else 3)]
     if k == 3:
         waves.append([spawn(boss, 2, 1, 500)])
     rewards = {"lottoId": 4500 + level, "cardLotto0": 6000 + c, "cardLotto1": 6100 + c,
@@ -358,7 +358,7 @@ def special_level(k):
     c = k
     kinds, boss = chapter_mobs(c)
     kind_by_stage = {1: 10, 2: 11, 3: 13, 4: 2, 5: 3}[k]
-    waves = [[spawn(kinds[(i + j) % 4], j % 4 + 1, 1, 300 * j) for j in range(5)] for i in range(4)]
+    waves = [[spawn(kinds[(i + j) % 4], j % 4 + 1, 1, 300 * j) for j in range(5)] for i in range(5 if kind_by_stage == 2 else 4)]
     if kind_by_stage == 11:
         waves = [[spawn(boss, 2, 1, 500)], [spawn(boss, 3, 1, 500)]]
     rewards = {"lottoId": 4900 + k, "cardLotto0": 6000 + c, "cardLotto1": 6100 + c,

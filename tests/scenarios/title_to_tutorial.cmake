@@ -19,9 +19,11 @@ foreach(run a b)
     message(FATAL_ERROR "the title wrote error lines: ${err}")
   endif()
 endforeach()
-# The tutorial level: the mission reported to analytics (once the battle flow reports missions)
-# names level 90 and no other.
+# The tutorial level: the mission reported to analytics names level 90 and no other.
 file(STRINGS ${WORK}/a/analytics.jsonl missions REGEX "\"call\":\"missionBegin\"")
+if(NOT missions)
+  message(FATAL_ERROR "no missionBegin reported for the tutorial")
+endif()
 foreach(m IN LISTS missions)
   if(NOT m MATCHES "\"mission\":\"90\"")
     message(FATAL_ERROR "a mission other than the tutorial began: ${m}")

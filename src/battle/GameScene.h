@@ -65,6 +65,7 @@ struct BattleStatistics {
     int item21002Picked = 0;
     int potionsPicked = 0;
     std::vector<int> lootItemIds;
+    bool rewardsPaid = false;  // the victory panel paid this battle's rewards
 };
 
 class GameScene {
@@ -203,6 +204,7 @@ public:
     virtual void battlePause(bool withSnapshot);
     virtual void battleResume();
     virtual void heroRevive() { ++revives; }
+    virtual void battleAccount() {}  // the endless settlement (battle flow)
     void unitDie(Unit* unit);
     void stopTime(bool on) { clockStopped = on; }
     void incComboNumber(int camp);

@@ -137,12 +137,12 @@ LottoPanel::~LottoPanel() {
     if (startOverlay) startOverlay->removeFromParent();
 }
 
-void LottoPanel::drawRow(int tableId, std::array<Items, CARDS>& out, bool& rowOk) {
+bool LottoPanel::drawRow(int tableId, std::array<Items, CARDS>& out) {
+    out = {};
     const LottoData* data = ResourceManager::instance().getLottoData(tableId);
-    rowOk = data != nullptr;
     if (!data) {
         ENG_ERROR("lotto.json: card table %d (cardLotto0/cardLotto1) missing; its cards are empty", tableId);
-        return;
+        return false;
     }
     const int same = getSameItemNum(data);
     const int drawable = drawablePairs(data);
@@ -169,12 +169,13 @@ void LottoPanel::drawRow(int tableId, std::array<Items, CARDS>& out, bool& rowOk
         if (item.reward.itemId != 0) chosen.emplace(item.reward.itemId, item.reward.count);
         item.label = rewardLabel(item.reward);
     }
+    return true;
 }
 
 void LottoPanel::lotto() {
     const SceneData* scene = currentLastScene();
-    drawRow(scene ? scene->cardLotto0 : 0, freeRewards, freeRowOk);
-    drawRow(scene ? scene->cardLotto1 : 0, diaRewards, diaRowOk);
+    freeRowOk = drawRow(scene ? scene->cardLotto0 : 0, freeRewards);
+    diaRowOk = drawRow(scene ? scene->cardLotto1 : 0, diaRewards);
 }
 
 void LottoPanel::showFace(eng::ui::Widget* front, const Items& item, bool isFree, bool preview) {

@@ -53,6 +53,9 @@ public:
     static int getRand(const std::array<Items, CARDS>& records, int n);
 
     void lotto();
+    // Draws the five preview rewards of a row from its lotto table; false (all empty) when the
+    // table is missing.
+    static bool drawRow(int tableId, std::array<Items, CARDS>& out);
     void initAction();
     void clearSelected();
     // Flips the card at position 0..4; false when the flip was refused or not possible.
@@ -71,7 +74,6 @@ public:
     eng::ui::Widget* card(bool isFree, int p) const { return (isFree ? freeCards : diaCards)[p]; }
 
 private:
-    void drawRow(int tableId, std::array<Items, CARDS>& out, bool& rowOk);
     void buildRow(const char* group, bool isFree);
     void showFace(eng::ui::Widget* front, const Items& item, bool isFree, bool preview);
     void onOverlayTouchEnded();

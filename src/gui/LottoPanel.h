@@ -10,15 +10,13 @@
 
 #include "app/ListenerHandle.h"
 #include "engine/core/Ref.h"
+#include "engine/media/Label.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widget.h"
 #include "gui/ResultCommon.h"
 #include "progress/Reward.h"
 
-namespace eng {
-class Label;
-class LayerColor;
-}  // namespace eng
 
 namespace zel {
 

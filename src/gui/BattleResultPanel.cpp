@@ -96,8 +96,10 @@ void BattleResultPanel::buildLoseView() {
 void BattleResultPanel::buildSuccessView() {
     const int levelId = currentLevelId();
     AchievementManager::instance().onCarBonWin(levelId);
-    if (GameScene* model = GameContext::gameScene) model->resetSlowMotion();
-    if (BattleScene* scene = GameContext::battleScene) scene->holdPause(BattleScene::PAUSE_DIALOG);
+    if (GameScene* model = GameContext::gameScene) {
+        model->resetSlowMotion();
+        model->pauseFor(GameScene::PAUSE_DIALOG, true);
+    }
     if (isArenaWin(levelId)) {
         post(event::ARENA_CHALLENGE_WIN);
         if (levelId == ARENA_LEVEL) {

@@ -58,8 +58,9 @@ bool GamePauseLayer::init() {
         effectText = screenWidget(rootWidget, LAYOUT, "TxtEffectMic");
         musicText = screenWidget(rootWidget, LAYOUT, "TxtBackMic");
     }
+    // The menu's own pause, without the paused-view snapshot.
     if (BattleScene* battle = GameContext::battleScene) {
-        battle->holdPause(BattleScene::PAUSE_MENU);
+        battle->holdPause(BattleScene::PAUSE_MENU, false);
         holding_ = true;
     }
     if (musicKnob) knobOnPos = musicKnob->getPosition();

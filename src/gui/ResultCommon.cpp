@@ -2,6 +2,7 @@
 
 #include "app/GameContext.h"
 #include "battle/GameScene.h"
+#include "battle/Level.h"
 #include "battle/LevelManager.h"
 #include "engine/media/Label.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -50,9 +51,9 @@ const LevelDescData* currentLevelDesc() { return ResourceManager::instance().get
 
 namespace zel {
 
-EndlessResult& endlessResult() {
-    static EndlessResult result;
-    return result;
+EndlessResult endlessResult() {
+    const Level* level = LevelManager::instance().getLevel();
+    return level ? EndlessResult{level->getScore(), level->getWaveNum()} : EndlessResult{};
 }
 
 eng::Node* makeRarityEffect(int itemId, float scale) {

@@ -50,13 +50,12 @@ private:
 
 namespace zel {
 
-// The score and wave number of the endless run that just ended, as the battle flow reports
-// them for the settlement.
+// The score and wave number of the endless run that just ended (0 without a running level).
 struct EndlessResult {
     int score = 0;
     int wave = 0;
 };
-EndlessResult& endlessResult();
+EndlessResult endlessResult();
 
 // The rarity effect over an equipment icon ("zise" rarity 3, "chengse" rarity 4), or null for
 // any other item or when the effect is not in the pack.

@@ -145,12 +145,8 @@ void RevivePanel::revive() {
     for (int i = 0; i < 3; ++i) ticked[i] = buffBoxes[i] && buffBoxes[i]->isSelected();
     const LevelDescData* desc = currentLevelDesc();
     GameScene* model = GameContext::gameScene;
-    if (BattleScene* scene = GameContext::battleScene) {
-        scene->releasePause(BattleScene::PAUSE_HERO_DEATH);
-        scene->releasePause(BattleScene::PAUSE_TIME_OUT);
-    }
     if (!model) return;
-    model->battleResume();
+    model->battleResume();  // the death's and the time-out's pauses, no other
     model->heroRevive();
     if (Player* hero = model->heroUnit())
         for (int i = 0; i < 3; ++i)

@@ -11,6 +11,7 @@
 #include "gui/RevivePanel.h"
 #include "gui/ShadowLayer.h"
 #include "info/GlobalInfo.h"
+#include "resource/LevelTables.h"
 #include "resource/MetaData.h"
 
 namespace zel::test {
@@ -85,9 +86,9 @@ class PauseTest : public ResultsFixture {};
 
 TEST_F(PauseTest, OpensOnlyOverARunningBattleWithoutAnOverlay) {
     runBattle(1);
-    model->battlePhase = 2;  // ended
+    results->battlePhase = 2;  // ended
     EXPECT_EQ(GamePauseLayer::open(), nullptr);
-    model->battlePhase = 1;
+    results->battlePhase = 1;
     battle->overlayUp = true;
     EXPECT_EQ(GamePauseLayer::open(), nullptr);
     battle->overlayUp = false;
@@ -144,7 +145,6 @@ protected:
     // removes it (as the battle's clearShadow does, from inside the panel's own handler).
     RevivePanel* openRevive(int level) {
         runBattle(level);
-        battle->holdPause(BattleScene::PAUSE_HERO_DEATH);
         RevivePanel* panel = RevivePanel::create();
         battle->addChild(panel, 5);
         results->onRevive = [panel] { panel->removeFromParent(); };
@@ -175,7 +175,7 @@ TEST_F(ReviveTest, ChargesExactlyThePriceShownForEachChoiceOfBuffs) {
         tap(CHECK_X, CHECK_Y);
         EXPECT_EQ(account().getCash(), 100 - c.cost);
         EXPECT_EQ(count("model.heroRevive"), 1);
-        EXPECT_EQ(battle->pauseHolds(BattleScene::PAUSE_HERO_DEATH), 0);
+        EXPECT_EQ(count("model.battleResume"), 1);
         EXPECT_EQ(panel->getParent(), nullptr);
         frames(1);
     }
@@ -201,16 +201,24 @@ TEST_F(ReviveTest, ARevivesTimeRuleFollowsTheLevelKind) {
         {101, 60, 60, 60, 60},    // a hunt dungeon keeps its limit
         {50000, 60, 60, 60, 0},   // endless starts its clock again
     };
+    // Level 1 is a timed level of kind 1 (+30 s), level 2 a normal level of kind 0 (+45 s).
+    auto* one = const_cast<LevelDescData*>(ResourceManager::instance().getLevelDescData(1));
+    auto* two = const_cast<LevelDescData*>(ResourceManager::instance().getLevelDescData(2));
+    ASSERT_TRUE(one && two);
+    one->levelType = 1;
+    one->levelArg1 = 30;
+    two->levelType = 0;
+    two->levelArg1 = 45;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         RevivePanel* panel = openRevive(c.level);
         eng::RefPtr<RevivePanel> held(panel);
-        model->timeLimit = c.limit;
-        model->battleStats.elapsedTime = c.elapsed;
+        results->timeLimit = c.limit;
+        results->battleStats.elapsedTime = c.elapsed;
         panel->revive();
         panel->revive();  // a second delivery revives nothing more
-        EXPECT_FLOAT_EQ(model->timeLimit, c.limitAfter);
-        EXPECT_FLOAT_EQ(model->battleStats.elapsedTime, c.elapsedAfter);
+        EXPECT_FLOAT_EQ(results->timeLimit, c.limitAfter);
+        EXPECT_FLOAT_EQ(results->battleStats.elapsedTime, c.elapsedAfter);
     }
 }
 

@@ -97,8 +97,8 @@ TEST_F(ResultScreensTest, StarsFollowTheTwoConditionsAndExperienceTheGrade) {
     struct Case { float elapsed; int stars; };  // level 1: finishTime 93, hero HP unknown: end HP 100%
     for (const Case c : {Case{60, 3}, Case{120, 2}}) {
         runBattle(1);
-        model->battleStats.elapsedTime = c.elapsed;
-        model->battleStats.endHpPercent = 100;
+        results->battleStats.elapsedTime = c.elapsed;
+        results->battleStats.endHpPercent = 100;
         WinPanel* win = WinPanel::create();
         ASSERT_NE(win, nullptr);
         EXPECT_EQ(win->stars, c.stars) << c.elapsed;
@@ -142,7 +142,7 @@ TEST_F(WinPanelTest, FirstClearRewardsArePaidOncePerLevelAndGoldOncePerBattle) {
     EXPECT_EQ(first->firstClearRewards.size(), 2u);
     EXPECT_EQ(bagCount(21002), stones0 + 3);
     EXPECT_EQ(bagCount(20001), potions0 + 2);
-    EXPECT_EQ(model->battleStats.lootItemIds, (std::vector<int>{21002, 20001}));
+    EXPECT_EQ(results->battleStats.lootItemIds, (std::vector<int>{21002, 20001}));
     EXPECT_EQ(account().getMoney(), gold0 + scene->gold);
 
     WinPanel* again = WinPanel::create();  // a second panel of the same battle
@@ -164,7 +164,7 @@ TEST_F(WinPanelTest, AFullBagListsOnlyTheRewardsReceivedAndSaysSo) {
     WinPanel* panel = win();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->firstClearRewards.empty());
-    EXPECT_TRUE(model->battleStats.lootItemIds.empty()) << "nothing is listed that was not received";
+    EXPECT_TRUE(results->battleStats.lootItemIds.empty()) << "nothing is listed that was not received";
     EXPECT_EQ(prompts(), std::vector<std::string>{lang(313)});
 }
 

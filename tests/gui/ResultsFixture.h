@@ -1,5 +1,5 @@
 #pragma once
-// The screens fixture plus the lotto and level-description rows of tests/fixtures/results, a
+// The screens fixture plus the lotto rows of tests/fixtures/results, a
 // recording battle in its running phase for a chosen level, a seeded game generator, the flow
 // codes posted and a model whose revive and settlement remove the overlay, as the battle does.
 #include <functional>
@@ -16,9 +16,12 @@
 
 namespace zel::test {
 
-class ResultsModel : public RecordingGameScene {
+class ResultsModel : public GameScene {
 public:
-    explicit ResultsModel(CallLog& log) : RecordingGameScene(log) {}
+    ResultsModel(CallLog& log, int level) : GameScene(level, nullptr), log(log) {}
+    void battlePause(bool) override { log.push_back("model.battlePause"); }
+    void battleResume() override { log.push_back("model.battleResume"); }
+    void endRemoveBuff() override { log.push_back("model.endRemoveBuff"); }
     void heroRevive() override {
         log.push_back("model.heroRevive");
         if (onRevive) onRevive();
@@ -28,6 +31,7 @@ public:
         if (onAccount) onAccount();
     }
     std::function<void()> onRevive, onAccount;
+    CallLog& log;
 };
 
 class ResultsFixture : public ScreensFixture {
@@ -37,7 +41,6 @@ protected:
         auto& fu = eng::FileUtils::instance();
         fu.setRoot(std::string(ZEL_TEST_FIXTURES) + "/results");
         ResourceManager::instance().loadLottoData();
-        ResourceManager::instance().loadLevelDescData();
         fu.setRoot(ZEL_ASSETS);
         eng::rand48().seed48(19);
         LottoManager::setRandomSource(nullptr);
@@ -47,27 +50,27 @@ protected:
     }
     void TearDown() override {
         flowListener.reset();
+        GameContext::gameScene = nullptr;
+        results.reset();
         ScreensFixture::TearDown();
     }
     // A recording battle of the level, running (phase 1), scene and model in the context.
     RecordingBattleScene* runBattle(int level) {
-        LevelManager::instance().levelId = level;
-        auto m = std::make_unique<ResultsModel>(log);
-        results = m.get();
-        model = std::move(m);
+        GameContext::gameScene = nullptr;
+        results = std::make_unique<ResultsModel>(log, level);
         RecordingBattleScene* scene = RecordingBattleScene::make(log);
         director().runWithScene(scene);
         frames(1);
         GameContext::battleScene = scene;
-        GameContext::gameScene = model.get();
-        model->battlePhase = 1;
+        GameContext::gameScene = results.get();
+        results->battlePhase = 1;
         battle = scene;
         return scene;
     }
     bool logged(const std::string& call) const { return std::find(log.begin(), log.end(), call) != log.end(); }
     int count(const std::string& call) const { return static_cast<int>(std::count(log.begin(), log.end(), call)); }
 
-    ResultsModel* results = nullptr;
+    std::unique_ptr<ResultsModel> results;
     RecordingBattleScene* battle = nullptr;
     std::vector<int> flows;
     ListenerHandle flowListener;

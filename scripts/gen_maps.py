@@ -164,7 +164,45 @@ def screen_frame(name, rgb):
     c.png(os.path.join(ROOT, "ui", "Screen", name))
 
 
+SHEET = """<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0">
+<dict>
+    <key>frames</key>
+    <dict>
+        <key>%(name)s_sheet.png</key>
+        <dict>
+            <key>frame</key><string>{{0,0},{%(w)d,%(h)d}}</string>
+            <key>offset</key><string>{0,0}</string>
+            <key>rotated</key><false/>
+            <key>sourceColorRect</key><string>{{0,0},{%(w)d,%(h)d}}</string>
+            <key>sourceSize</key><string>{%(w)d,%(h)d}</string>
+        </dict>
+    </dict>
+    <key>metadata</key>
+    <dict>
+        <key>format</key><integer>2</integer>
+        <key>textureFileName</key><string>%(name)s.png</string>
+    </dict>
+</dict>
+</plist>
+"""
+
+
+def tileset_sheet(name):
+    """The map reads a decoration sheet "mapobj/<image>.plist" for every tileset image, the
+    ground atlas included: the atlas as one frame."""
+    src = os.path.join(ROOT, "map", name + ".png")
+    with open(src, "rb") as f:
+        data = f.read()
+    w, h = struct.unpack(">II", data[16:24])
+    with open(os.path.join(ROOT, "mapobj", name + ".png"), "wb") as f:
+        f.write(data)
+    with open(os.path.join(ROOT, "mapobj", name + ".plist"), "w") as f:
+        f.write(SHEET % {"name": name, "w": w, "h": h})
+
+
 def main():
+    tileset_sheet("moorland")
     for i, (name, ports) in enumerate(sorted(map_ports().items())):
         wide = not (name.endswith("arena") or name in ("arena_ring", "endless_pit"))
         write_map(name, 25 if wide else 15, ports, i)

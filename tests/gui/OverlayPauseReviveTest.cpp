@@ -176,7 +176,8 @@ TEST_F(ReviveTest, ChargesExactlyThePriceShownForEachChoiceOfBuffs) {
         EXPECT_EQ(account().getCash(), 100 - c.cost);
         EXPECT_EQ(count("model.heroRevive"), 1);
         EXPECT_EQ(count("model.battleResume"), 1);
-        EXPECT_EQ(panel->getParent(), nullptr);
+        // The revive removed (and freed) the panel from inside its own handler: not read again.
+        for (const eng::Node* n : battle->getChildren()) EXPECT_NE(static_cast<const void*>(n), static_cast<const void*>(panel));
         frames(1);
     }
 }

@@ -214,7 +214,9 @@ void WinPanel::fillDropRow(eng::Node* inner, bool all, bool touchable) {
     const BattleStatistics& s = stats();
     const auto& drops = s.lootItemIds;
     const int n = static_cast<int>(drops.size());
-    if (dropList) dropList->setInnerContainerSize(eng::Size(SLOT_STEP * (n + (s.item21002Picked > 0 ? 2 : 0)), 75));
+    // One slot per drop and per picked-up material, whichever of the two was picked up.
+    const int slots = n + (s.item21002Picked > 0) + (s.potionsPicked > 0);
+    if (dropList) dropList->setInnerContainerSize(eng::Size(SLOT_STEP * (all ? slots : n), 75));
     for (int k = 0; k < 5; ++k)
         if (eng::Sprite* empty = eng::Sprite::createWithSpriteFrameName("BattleWin4.png")) {
             empty->setAnchorPoint(eng::Vec2(0, 0));

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "data/DataCenter.h"
+#include "engine/ui/ScrollView.h"
 #include "gui/ArenaResultPanels.h"
 #include "gui/BattleAccountPanel.h"
 #include "gui/BattleResultPanel.h"
@@ -102,6 +103,22 @@ TEST_F(ResultScreensTest, StarsFollowTheTwoConditionsAndExperienceTheGrade) {
         WinPanel* win = WinPanel::create();
         ASSERT_NE(win, nullptr);
         EXPECT_EQ(win->stars, c.stars) << c.elapsed;
+    }
+}
+
+TEST_F(ResultScreensTest, TheGainedItemsRowHasRoomForEachMaterialPickedUp) {
+    struct Case { int stones; int potions; float width; };  // five drops, 70 points a slot
+    for (const Case c : {Case{0, 2, 420}, Case{3, 0, 420}, Case{3, 2, 490}, Case{0, 0, 350}}) {
+        runBattle(1);
+        results->battleStats.lootItemIds = {10210, 10210, 10210, 10210, 10210};
+        results->battleStats.item21002Picked = c.stones;
+        results->battleStats.potionsPicked = c.potions;
+        WinPanel* win = WinPanel::create();
+        ASSERT_NE(win, nullptr);
+        win->addEqu();
+        auto* list = dynamic_cast<eng::ui::ScrollView*>(eng::ui::findWidget(win->getRoot(), "RGrpList"));
+        ASSERT_NE(list, nullptr);
+        EXPECT_FLOAT_EQ(list->getInnerContainerSize().width, c.width) << c.stones << " " << c.potions;
     }
 }
 

@@ -27,5 +27,9 @@ const WidgetTableEntry kResultLayouts{
       "ImgDiaTitle"}},
 };
 
+const ScreenSkeletonEntry kResultSkeletons{
+    {"daoju_icon_fx", -1, {"zise", "chengse"}},
+};
+
 }  // namespace
 }  // namespace zel

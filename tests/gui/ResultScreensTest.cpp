@@ -13,6 +13,7 @@
 #include "gui/ResultCommon.h"
 #include "gui/ResultsFixture.h"
 #include "gui/RevivePanel.h"
+#include "gui/ShadowLayer.h"
 #include "gui/WinPanel.h"
 #include "info/CharInfo.h"
 #include "info/GlobalInfo.h"
@@ -120,6 +121,45 @@ TEST_F(ResultScreensTest, TheGainedItemsRowHasRoomForEachMaterialPickedUp) {
         ASSERT_NE(list, nullptr);
         EXPECT_FLOAT_EQ(list->getInnerContainerSize().width, c.width) << c.stones << " " << c.potions;
     }
+}
+
+TEST_F(ResultScreensTest, AWinRunsThroughTheVictoryPanelAndOneFreeCardBackToTheMenu) {
+    // Design positions (scripts/gen_layouts_results.py): the first free card (100, 327), BtnExit (720, 40).
+    runBattle(1);
+    const int gold0 = account().getMoney();
+    auto* overlay = ShadowLayer::create(ShadowLayer::SHADOW_SUCCESS);
+    battle->addChild(overlay, 5);
+    frames(60);  // the fade, then the result panel and the victory panel
+    ASSERT_NE(overlay->getResultPanel(), nullptr);
+    WinPanel* win = childOf<WinPanel>(overlay->getResultPanel());
+    ASSERT_NE(win, nullptr);
+    const int paid = win->goldPaid;
+    EXPECT_EQ(*analyticsCalls, std::vector<std::string>{"missionCompleted 1"});
+    frames(90);  // the stars
+    ASSERT_TRUE(win->tapEnabled);
+    tap(400, 240);
+    tap(400, 240);  // one hand-over only
+    frames(40);
+    std::vector<LottoPanel*> lottos;
+    for (eng::Node* n : battle->getChildren())
+        if (auto* l = dynamic_cast<LottoPanel*>(n)) lottos.push_back(l);
+    ASSERT_EQ(lottos.size(), 1u);
+    LottoPanel* lotto = lottos.front();
+    tap(400, 240);  // the first tap only shuffles
+    EXPECT_FALSE(lotto->isFlipped(true, 0));
+    frames(150);
+    tap(100, 327);
+    EXPECT_TRUE(lotto->isFlipped(true, 0));
+    int credited = 0;
+    for (const Items& it : lotto->rewards(true))
+        if (it.taken && it.reward.itemId >= 99994 && it.reward.itemId <= 99999) credited += it.reward.count;
+    EXPECT_EQ(account().getMoney(), gold0 + paid + credited);
+    frames(70);
+    ASSERT_TRUE(lotto->getExitButton()->isVisible());
+    tap(720, 40);
+    tap(720, 40);
+    frames(2);
+    EXPECT_EQ(director().getRunningScene(), GameContext::menuScene_);
 }
 
 class WinPanelTest : public ResultsFixture {

@@ -156,33 +156,36 @@ void ShadowLayer::shadowContentExit() {
 
 void ShadowLayer::showPrelog() {
     if (!prelogTexts) return;
-    eng::Label* title = fontLabel(prelogTexts->first, 38, 2);
-    if (!title) return;
-    title->setCascadeOpacityEnabled(false);
-    title->setOpacity(0);
-    title->setTextColor(eng::Color4B(0, 0, 0, 255));
-    title->enableOutline(eng::Color4B(255, 255, 255, 255), 2);
-    title->setPosition(VisibleRect::center() + eng::Vec2(0, 150) - getPosition());
-    addChild(title);
+    if (eng::Label* title = fontLabel(prelogTexts->first, 38, 2)) {
+        title->setCascadeOpacityEnabled(false);
+        title->setOpacity(0);
+        title->setTextColor(eng::Color4B(0, 0, 0, 255));
+        title->enableOutline(eng::Color4B(255, 255, 255, 255), 2);
+        title->setPosition(VisibleRect::center() + eng::Vec2(0, 150) - getPosition());
+        addChild(title);
+        title->runAction(eng::FadeTo::create(1.5f, 255));
+    }
+    // The card's timing runs on the layer, so a text that cannot be drawn still closes it.
     const bool withDesc = !prelogTexts->second.empty();
-    title->runAction(eng::Sequence::create(
-        eng::FadeTo::create(1.5f, 255),
+    runAction(eng::Sequence::create(
+        eng::DelayTime::create(1.5f),
         withDesc ? static_cast<eng::FiniteTimeAction*>(eng::CallFunc::create([this] { showPrelogDesc(); }))
                  : eng::Sequence::create(eng::DelayTime::create(0.5f),
                                          eng::CallFunc::create([this] { shadowContentExit(); }))));
 }
 
 void ShadowLayer::showPrelogDesc() {
-    eng::Label* desc = fontLabel(prelogTexts->second, 26, 1);
-    if (!desc) return;
-    desc->setCascadeOpacityEnabled(false);
-    desc->setOpacity(0);
-    desc->setTextColor(eng::Color4B(0, 0, 0, 255));
-    desc->enableOutline(eng::Color4B(255, 255, 255, 255), 1);
-    desc->setPosition(VisibleRect::center() + eng::Vec2(0, 90) - getPosition());
-    addChild(desc);
-    desc->runAction(eng::Sequence::create(eng::FadeTo::create(1.5f, 255), eng::DelayTime::create(2.f),
-                                          eng::CallFunc::create([this] { shadowContentExit(); })));
+    if (eng::Label* desc = fontLabel(prelogTexts->second, 26, 1)) {
+        desc->setCascadeOpacityEnabled(false);
+        desc->setOpacity(0);
+        desc->setTextColor(eng::Color4B(0, 0, 0, 255));
+        desc->enableOutline(eng::Color4B(255, 255, 255, 255), 1);
+        desc->setPosition(VisibleRect::center() + eng::Vec2(0, 90) - getPosition());
+        addChild(desc);
+        desc->runAction(eng::FadeTo::create(1.5f, 255));
+    }
+    runAction(eng::Sequence::create(eng::DelayTime::create(3.5f),
+                                    eng::CallFunc::create([this] { shadowContentExit(); })));
 }
 
 void ShadowLayer::showDailog() {

@@ -47,6 +47,22 @@ TEST_F(OverlayTest, ClosingPostsTheTypesFlowCodeOrRemovesTheLayer) {
     }
 }
 
+TEST_F(OverlayTest, ATitleCardClosesTwoSecondsAfterItEntersOrFiveWithADescription) {
+    eng::Scene* scene = runPlainScene();
+    for (const auto& [desc, seconds] : {std::pair{std::string(), 2.f}, std::pair{std::string("the vale"), 5.f}}) {
+        flows.clear();
+        ShadowLayer* card = ShadowLayer::create(ShadowLayer::SHADOW_PRELOG);
+        card->paramSetPrelog("Ashen Vale", desc);
+        scene->addChild(card, 5);
+        const int frameCount = static_cast<int>(seconds * 60);
+        frames(frameCount - 3);
+        EXPECT_TRUE(flows.empty()) << seconds;
+        frames(6);
+        EXPECT_EQ(flows, std::vector<int>{EventUI::FLOW_PRELOG_CLOSED}) << seconds;
+        card->removeFromParent();
+    }
+}
+
 TEST_F(OverlayTest, NoControlBelowReactsAndAGuideHoleClosesTheStepWithoutPassingTheTap) {
     eng::Scene* scene = runPlainScene();
     const eng::Vec2 c = VisibleRect::center();

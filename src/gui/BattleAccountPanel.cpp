@@ -6,6 +6,7 @@
 #include "app/GameContext.h"
 #include "app/LayoutCfg.h"
 #include "app/SoundNames.h"
+#include "battle/BattleScene.h"
 #include "battle/GameScene.h"
 #include "data/DataCenter.h"
 #include "engine/core/Json.h"
@@ -220,7 +221,7 @@ void BattleAccountPanel::showMaterTipsHandler(eng::Ref* sender, int phase) {
 }
 
 void BattleAccountPanel::startHandler(eng::Ref*, int phase) {
-    if (!GameContext::isTouchEventEnd(phase) || !leaving.take()) return;
+    if (!GameContext::isTouchEventEnd(phase) || !BattleScene::canCreate(ENDLESS_LEVEL) || !leaving.take()) return;
     eng::RefPtr<BattleAccountPanel> keep(this);
     Audio::playEffect(sound::BTN_CLICK);
     GameContext::switchToBattleScene(ENDLESS_LEVEL, true);

@@ -19,6 +19,7 @@
 #include "info/GlobalInfo.h"
 #include "info/LevelRecord.h"
 #include "resource/LevelTables.h"
+#include "resource/TuningGlobals.h"
 
 namespace zel::test {
 namespace {
@@ -86,6 +87,25 @@ TEST_F(ResultScreensTest, ArenaPanelsLeaveForTheMenuOnTheFirstTapOnly) {
     tap(100, 100);  // the menu is not switched to twice
     frames(2);
     EXPECT_EQ(director().getRunningScene(), GameContext::menuScene_);
+}
+
+TEST_F(ResultScreensTest, TheEndlessRestartStartsOnce) {
+    // A real endless battle, ended in its settlement; BtnStart (300, 50) tapped twice.
+    runPlainScene();
+    GameContext::switchToBattleScene(50000, false);
+    frames(30);
+    BattleScene* first = GameContext::battleScene;
+    ASSERT_NE(first, nullptr);
+    account().setEnergy(100);
+    auto* panel = BattleAccountPanel::create();
+    ASSERT_NE(panel, nullptr);
+    first->addChild(panel, 5);
+    frames(1);
+    tap(300, 50);
+    EXPECT_EQ(account().energy, 100 - option::levelEnergy);
+    tap(300, 50);
+    EXPECT_EQ(account().energy, 100 - option::levelEnergy) << "one restart";
+    frames(60);
 }
 
 TEST_F(ResultScreensTest, StarsFollowTheTwoConditionsAndExperienceTheGrade) {

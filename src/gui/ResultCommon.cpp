@@ -1,19 +1,19 @@
 #include "gui/ResultCommon.h"
 
+#include "app/ActionCaster.h"
 #include "app/GameContext.h"
 #include "battle/GameScene.h"
 #include "battle/Level.h"
 #include "battle/LevelManager.h"
 #include "engine/media/Label.h"
-#include "engine/skeleton/SkeletonAnimation.h"
-#include "items/Item.h"
-#include "items/BagMgr.h"
-#include "items/Slot.h"
-#include "app/ActionCaster.h"
+#include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Actions.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Text.h"
+#include "items/BagMgr.h"
+#include "items/Item.h"
+#include "items/Slot.h"
 #include "resource/LevelTables.h"
 #include "resource/ResourceManager.h"
 
@@ -47,9 +47,6 @@ const SceneData* currentLastScene() {
 
 const LevelDescData* currentLevelDesc() { return ResourceManager::instance().getLevelDescData(currentLevelId()); }
 
-}  // namespace zel
-
-namespace zel {
 
 EndlessResult endlessResult() {
     const Level* level = LevelManager::instance().getLevel();
@@ -67,9 +64,6 @@ eng::Node* makeRarityEffect(int itemId, float scale) {
     return fx;
 }
 
-}  // namespace zel
-
-namespace zel {
 
 void castBagFull() {
     ActionCaster::instance().castPrompt(ResourceManager::instance().getLangData(313),

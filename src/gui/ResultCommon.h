@@ -1,6 +1,7 @@
 #pragma once
 // Small pieces the screens that end a battle share: their labels, outlines and blinks, the
-// level they report on, and the one-shot guard of controls that leave the scene.
+// level they report on, the endless result, the rarity glow, the bag, and the one-shot guard of
+// controls that leave the scene.
 #include <string>
 
 #include "engine/core/Geometry.h"
@@ -46,9 +47,6 @@ private:
     bool used_ = false;
 };
 
-}  // namespace zel
-
-namespace zel {
 
 // The score and wave number of the endless run that just ended (0 without a running level).
 struct EndlessResult {
@@ -61,9 +59,6 @@ EndlessResult endlessResult();
 // any other item or when the effect is not in the pack.
 eng::Node* makeRarityEffect(int itemId, float scale);
 
-}  // namespace zel
-
-namespace zel {
 // The bag-full toast (language 313) on the running scene.
 void castBagFull();
 // Puts count of item id into the bag when it fits; false (nothing added) otherwise.

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "objects/Mob.h"
 #include "objects/Player.h"
+#include "plot/PlotTrigger.h"
 #include "progress/GuideManager.h"
 #include "resource/ResourceManager.h"
 #include "resource/TuningGlobals.h"
@@ -55,6 +56,7 @@ void LevelManager::reset() {
     waveIndex = wavesStarted = 0;
     waveSpawned = 0;
     sceneLocked = false;
+    lockShown = false;
     sceneState = Level::STEP_BATTLE;
     reactorsShown = false;
     guideSkillStarted = false;
@@ -124,6 +126,7 @@ void LevelManager::startScene(const SceneData& scene) {
     waveSpawned = 0;
     pendingSpawns.clear();
     waves = &scene.waves;
+    lockShown = false;
     reactorsShown = false;
     sceneReactors.clear();
     for (const auto& r : scene.reactors) sceneReactors.push_back(*r);
@@ -165,7 +168,7 @@ void LevelManager::changeScene(int id, const std::string& portName) {
     level->mapName = next->map.str();
     targetPort = portName;
     if (gameScene) gameScene->enterChangeEffect();
-    // The story triggers of a scene come with the story scripting.
+    PlotTrigger::checkTrigger(2, sceneId);
 }
 
 void LevelManager::performChangeScene() {
@@ -215,9 +218,11 @@ void LevelManager::cutSceneEnded() {
     if (next != 0) changeScene(next, port);
 }
 
+// The first answer of a scene is always shown: a scene that starts cleared opens its portals.
 void LevelManager::setSceneLock(bool lock) {
-    if (lock != sceneLocked) GameContext::enableGo(!lock);
+    if (lock != sceneLocked || !lockShown) GameContext::enableGo(!lock);
     sceneLocked = lock;
+    lockShown = true;
 }
 
 void LevelManager::checkIsHeroInCurrentArea() {

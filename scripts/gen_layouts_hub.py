@@ -52,7 +52,7 @@ def write_sheets():
     # first way to the menu (the battle screens fill them with their own frames).
     sheets.sheet("ui", "Battle0", (64, 32), [("Battle/shadow.png", 0, 0, 64, 24, False)], 2,
                  sheets.paint({"Battle/shadow.png": ((0, 0, 0, 90), (0, 0, 0, 140))}))
-    for package in ("PetImageBack", "SkillIcon0", "Input0", "BattleFinished"):
+    for package in ("PetImageBack", "SkillIcon0", "Input0"):  # BattleFinished: gen_layouts_results.py
         name = "%s/back.png" % package
         sheets.sheet("ui", package, (32, 32), [(name, 0, 0, 32, 32, False)], 2,
                      sheets.paint({name: ((60, 60, 80, 255), (120, 120, 150, 255))}))

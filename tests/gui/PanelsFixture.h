@@ -13,6 +13,7 @@
 #include "gui/MenuScene.h"
 #include "gui/ScreensFixture.h"
 #include "gui/panels/SlotUI.h"
+#include "progress/GuideManager.h"
 #include "gui/panels/TipsUILayer.h"
 
 namespace zel::test {
@@ -26,6 +27,8 @@ protected:
         rm.loadLottoData();
         rm.loadBuffData();
         SlotUI::loadSheets();
+        // The hub's first guide step is done: its overlay would stop every tap outside its hole.
+        GuideManager::instance().setIsGuided(MenuScene::HUB_GUIDE);
         GameContext::switchToMenuScene(-1);
         frames(2);
         ASSERT_NE(GameContext::menuScene_, nullptr);

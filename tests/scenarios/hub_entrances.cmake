@@ -14,7 +14,7 @@ file(REMOVE_RECURSE ${WORK})
 execute_process(COMMAND ${ZELZORV} --headless --frames 5 --assets ${ASSETS} --data ${WORK}/data --clock 1767225600
                         --seed 7 RESULT_VARIABLE rc)
 execute_process(COMMAND ${SQLITE3} ${WORK}/data/ZelZorv.db
-                        "update data set value='{\"plotRecords\":[{\"id\":6,\"value\":1,\"param\":0}],\"endMark\":0}' where key='G_Plot'; update data set value=json_set(value,'$.levelProgress',20) where key='G_Base'"
+                        "update data set value='{\"plotRecords\":[{\"id\":6,\"value\":1,\"param\":0}],\"endMark\":0}' where key='G_Plot'; update data set value='{\"guideRecords\":[{\"id\":22,\"value\":1,\"param\":0}],\"endMark\":0}' where key='G_Guide'; update data set value=json_set(value,'$.levelProgress',20) where key='G_Base'"
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "could not prepare the save store")

@@ -18,7 +18,7 @@ function(prepare dir)
   execute_process(COMMAND ${ZELZORV} --headless --frames 5 --assets ${ASSETS} --data ${dir} --clock 1767225600
                           --seed 7 RESULT_VARIABLE rc)
   execute_process(COMMAND ${SQLITE3} ${dir}/ZelZorv.db
-                          "update data set value='{\"plotRecords\":[{\"id\":6,\"value\":1,\"param\":0}],\"endMark\":0}' where key='G_Plot'"
+                          "update data set value='{\"plotRecords\":[{\"id\":6,\"value\":1,\"param\":0}],\"endMark\":0}' where key='G_Plot'; update data set value='{\"guideRecords\":[{\"id\":22,\"value\":1,\"param\":0}],\"endMark\":0}' where key='G_Guide'"
                   RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "could not record chapter 6")

@@ -11,6 +11,7 @@
 #include "app/VisibleRect.h"
 #include "battle/BattleScene.h"
 #include "battle/Camera.h"
+#include "input/Joystick.h"
 #include "battle/LevelManager.h"
 #include "battle/Map.h"
 #include "engine/core/Log.h"
@@ -99,6 +100,7 @@ void GameScene::resetProcessState() {
     ProjectileFactory::resetSerials();
     PickupObjFactory::resetSerials();
     ReactorFactory::resetSerials();
+    Joystick::instance().reset();
 }
 
 void GameScene::init() { Audio::playBackgroundMusic("music/in_battle", true); }
@@ -648,7 +650,7 @@ void GameScene::update(float dt) {
             const float r = timeLimit - battleStats.elapsedTime;
             if (BattleUILayer* h = hud()) h->updateTimeMeter(r);
             if (r < 0.f) {
-                battlePause(true);
+                pauseFor(PAUSE_TIMEOUT, true);
                 if (battleScene) battleScene->showContinueDialog();
             } else if (r < 10.f) {
                 g_countDown += dt;

@@ -204,6 +204,19 @@ public:
     virtual void battleResume();
     virtual void heroRevive() { ++revives; }
     void unitDie(Unit* unit);
+    // The hero's death: the battle pauses (the failed overlay comes with the battle scene).
+    void heroDie();
+
+    // Pauses by reason: the battle stops at the first and runs again when the last is released;
+    // a resume releases only its own reason.
+    enum PauseReason : int { PAUSE_MENU, PAUSE_DEATH, PAUSE_TIMEOUT, PAUSE_DIALOG, PAUSE_CUT_IN, PAUSE_STORY, PAUSE_OFFER };
+    void pauseFor(PauseReason reason, bool withSnapshot);
+    void resumeFor(PauseReason reason);
+    bool isPausedFor(PauseReason reason) const { return (pauseReasons >> reason) & 1u; }
+    bool isPaused() const { return pauseReasons != 0; }
+    // The HUD's pick-up and boss displays (they come with the HUD).
+    void updateBonus();
+    void updateBossBar(int before, int after, int max, const std::string& name);
     void stopTime(bool on) { clockStopped = on; }
     void incComboNumber(int camp);
     void updateComboNumber();
@@ -261,6 +274,7 @@ public:
     bool isGuideLevel = false;
     eng::Node* battleUI = nullptr;  // the HUD when set by hand (not owned)
     int revives = 0;
+    unsigned pauseReasons = 0;  // bit per PauseReason
 
 private:
     template <class T>

@@ -27,7 +27,7 @@ void GameScene::updateBonus() {
 }
 
 void GameScene::updateBossBar(int before, int after, int max, const std::string& name) {
-    if (BattleUILayer* h = hud()) h->updateBossBar(before, after, max, name);
+    if (BattleUILayer* h = hud()) h->setBossHp(before, after, max, name);
 }
 
 }  // namespace zel

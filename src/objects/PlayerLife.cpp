@@ -97,7 +97,10 @@ void Player::addExp(int n) {
     charInfo->addExp(n);
     if (charInfo->level > before) {
         if (scene)
-            if (BattleUILayer* h = scene->hud()) h->updateHeroLv(false);
+            if (BattleUILayer* h = scene->hud()) {
+                h->setHeroLv();
+                h->updateHeroLv();
+            }
         refreshProps();
         addHp(maxHp());
         addSp(maxSp);

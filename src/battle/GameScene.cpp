@@ -86,10 +86,25 @@ GameScene::GameScene(int id, BattleScene* scene) : battleScene(scene), levelId(i
     slowMotion = std::make_unique<SlowMotion>(GameContext::rootScheduler);
 }
 
-GameScene::~GameScene() {
+GameScene::~GameScene() { cleanup(); }
+
+void GameScene::cleanup() {
+    if (cleanedUp_) return;
+    cleanedUp_ = true;
     destroyAll();
+    if (CharInfo* record = GameContext::charInfo) {
+        if (record->player == hero || !hero) record->player = nullptr;
+        record->addDef(0);
+        record->addDmg(0);
+    }
     // The double-money reward belongs to one battle.
     GameContext::isDoubleMoney = false;
+    // The tutorial's demonstration record goes; the real one is back.
+    if (savedCharInfo) {
+        if (GameContext::charInfo) GameContext::charInfo->release();
+        GameContext::charInfo = savedCharInfo;
+        savedCharInfo = nullptr;
+    }
 }
 
 void GameScene::resetProcessState() {
@@ -650,8 +665,10 @@ void GameScene::update(float dt) {
             const float r = timeLimit - battleStats.elapsedTime;
             if (BattleUILayer* h = hud()) h->updateTimeMeter(r);
             if (r < 0.f) {
-                pauseFor(PAUSE_TIMEOUT, true);
-                if (battleScene) battleScene->showContinueDialog();
+                if (!isPausedFor(PAUSE_TIMEOUT)) {  // once, however often a paused frame runs
+                    pauseFor(PAUSE_TIMEOUT, true);
+                    if (battleScene) battleScene->showContinueDialog();
+                }
             } else if (r < 10.f) {
                 g_countDown += dt;
                 if (g_countDown >= 1.f) {

@@ -1,33 +1,39 @@
-// The battle's pauses by reason, the hero's death and the HUD relays of the fighters.
+// The battle's pauses by reason: each reason is held at most once and held on the battle
+// scene's per-reason pause, so the battle stops at the first and runs again at the last.
 #include "battle/BattleScene.h"
 #include "battle/GameScene.h"
-#include "gui/BattleUILayer.h"
 
 namespace zel {
+
+namespace {
+
+BattleScene::PauseReason sceneReason(GameScene::PauseReason reason) {
+    switch (reason) {
+        case GameScene::PAUSE_MENU: return BattleScene::PAUSE_MENU;
+        case GameScene::PAUSE_DEATH: return BattleScene::PAUSE_HERO_DEATH;
+        case GameScene::PAUSE_TIMEOUT: return BattleScene::PAUSE_TIME_OUT;
+        case GameScene::PAUSE_DIALOG: return BattleScene::PAUSE_DIALOG;
+        case GameScene::PAUSE_CUT_IN: return BattleScene::PAUSE_PET_CUT_IN;
+        case GameScene::PAUSE_STORY: return BattleScene::PAUSE_STORY;
+        case GameScene::PAUSE_OFFER: return BattleScene::PAUSE_OFFER;
+    }
+    return BattleScene::PAUSE_MENU;
+}
+
+}  // namespace
 
 void GameScene::pauseFor(PauseReason reason, bool withSnapshot) {
     const unsigned bit = 1u << reason;
     if (pauseReasons & bit) return;
-    const bool first = pauseReasons == 0;
     pauseReasons |= bit;
-    if (first && battleScene) battleScene->battlePause(withSnapshot);
+    if (battleScene) battleScene->holdPause(sceneReason(reason), withSnapshot);
 }
 
 void GameScene::resumeFor(PauseReason reason) {
     const unsigned bit = 1u << reason;
     if (!(pauseReasons & bit)) return;
     pauseReasons &= ~bit;
-    if (pauseReasons == 0 && battleScene) battleScene->clearPause();
-}
-
-void GameScene::heroDie() { pauseFor(PAUSE_DEATH, true); }
-
-void GameScene::updateBonus() {
-    if (BattleUILayer* h = hud()) h->updateBonus(battleStats.goldGained, battleStats.lootCount);
-}
-
-void GameScene::updateBossBar(int before, int after, int max, const std::string& name) {
-    if (BattleUILayer* h = hud()) h->setBossHp(before, after, max, name);
+    if (battleScene) battleScene->releasePause(sceneReason(reason));
 }
 
 }  // namespace zel

@@ -44,6 +44,8 @@ std::string lang(int id) { return ResourceManager::instance().getLangData(id); }
 
 GameScene* model() { return GameContext::gameScene; }
 
+int battleLevelId() { return model() ? model()->levelId : LevelManager::instance().getCurrentLevelID(); }
+
 eng::Label* makeLabel(const std::string& text, float size, int outline) {
     eng::Label* l = eng::Label::createWithTTF(gameFontConfig(size, outline), text);
     if (l && outline > 0) l->enableOutline(BLACK, outline);
@@ -216,7 +218,7 @@ void BattleUILayer::initTimeMeter() {
     const eng::Size g = centerTextGroup->getContentSize();
     timeMeter->setPosition(eng::Vec2(g.width / 2 + 18, g.height / 2));
     centerTextGroup->addChild(timeMeter);
-    const LevelDescData* desc = ResourceManager::instance().getLevelDescData(LevelManager::instance().getCurrentLevelID());
+    const LevelDescData* desc = ResourceManager::instance().getLevelDescData(battleLevelId());
     if ((desc && desc->levelType == 6) || limit != 0) {
         std::string caption = lang(225);
         strreplace(caption, "|0|", "");
@@ -229,7 +231,7 @@ void BattleUILayer::initTimeMeter() {
 }
 
 void BattleUILayer::initObjective() {
-    const int levelId = LevelManager::instance().getCurrentLevelID();
+    const int levelId = battleLevelId();
     const LevelDescData* desc = ResourceManager::instance().getLevelDescData(levelId);
     if (!desc) {
         ENG_ERROR("levelDesc.json: no row %d for the battle's objective", levelId);

@@ -25,7 +25,6 @@ protected:
         battle = runRecordingBattle();
         VisibleRect::init(false);
         ResourceManager::instance().loadLevelDescData();
-        LevelManager::instance().levelId = 1;
         model->battlePhase = 1;
     }
     BattleUILayer* addHud() {
@@ -186,21 +185,26 @@ TEST_F(HudTest, TheObjectiveCountsFromItsFirstDigitToTheSlash) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
-        LevelManager::instance().levelId = c.level;
+        GameScene level(c.level, nullptr);
+        GameContext::gameScene = &level;
         BattleUILayer* h = addHud();
         ASSERT_NE(h->getObjectiveLabel(), nullptr);
         EXPECT_EQ(h->getObjectiveLabel()->getString(), c.before);
         h->updateLevelMSG(c.n);
         EXPECT_EQ(h->getObjectiveLabel()->getString(), c.after);
         h->removeFromParent();
+        GameContext::gameScene = model.get();
     }
-    LevelManager::instance().levelId = 50000;  // the endless level: a wave title, no objective
+    GameScene endless(50000, nullptr);  // the endless level: a wave title, no objective
+    GameContext::gameScene = &endless;
     BattleUILayer* h = addHud();
     EXPECT_EQ(h->getObjectiveLabel(), nullptr);
     EXPECT_EQ(h->getTitleText()->getString(), "Wave 1 waves");
     h->updateLevelMSG(3);
     h->setTitleNum(4);
     EXPECT_EQ(h->getTitleText()->getString(), "Wave 4 waves");
+    h->removeFromParent();
+    GameContext::gameScene = model.get();
 }
 
 TEST_F(HudTest, TheBossWarningPostsItsFlowEventOnceWhenItEnds) {

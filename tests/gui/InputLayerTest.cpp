@@ -277,3 +277,21 @@ TEST_F(InputLayerTest, TheTutorialBringsTheControlsInOneByOne) {
 
 }  // namespace
 }  // namespace zel::test
+
+namespace zel::test {
+namespace {
+
+TEST_F(InputLayerTest, APetMissingFromItsTableIsNamedAndLeftOut) {
+    InputLayer* l = addLayer();
+    errors.clear();
+    l->setPetBtn({99, 3, -1});  // no pet 99: its button is left out, the other stands alone
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.front().find("petProp.json"), std::string::npos) << errors.front();
+    ASSERT_NE(l->getPetButton(0), nullptr);
+    EXPECT_EQ(l->getPetButton(0)->getPosition(), eng::Vec2(400, 55));
+    EXPECT_EQ(l->getPetButton(1), nullptr);
+
+}
+
+}  // namespace
+}  // namespace zel::test

@@ -23,6 +23,8 @@ public:
     void updateBonus(int gold, int loot) override {
         bonusGold = gold, bonusLoot = loot, BattleUILayer::updateBonus(gold, loot);
     }
+    void setTitleNum(int wave) override { titleNum = wave, BattleUILayer::setTitleNum(wave); }
+    void updateLevelMSG(int n) override { levelMsg = n, BattleUILayer::updateLevelMSG(n); }
     void setBossHp(int before, int after, int perBar, const std::string& name) override {
         bossHp = after, bossName = name, BattleUILayer::setBossHp(before, after, perBar, name);
     }
@@ -31,7 +33,7 @@ public:
     float timeMeter = 0.f;
     bool mobHpVisible = false;
     int heroHp = 100, mobHp = 100, heroSp = 100;
-    int heroLvUpdates = 0, bonusGold = 0, bonusLoot = 0, bossHp = 0;
+    int heroLvUpdates = 0, bonusGold = 0, bonusLoot = 0, bossHp = 0, titleNum = 0, levelMsg = 0;
 };
 
 class RecordingInputLayer : public InputLayer {

@@ -49,8 +49,9 @@ def write_sheets():
         ((30, 36, 30, 255), (50, 60, 50, 255))]))))
 
     # The one-frame packages the game preloads on its first way to the menu (the battle screens
-    # fill them with their own frames; Battle0, SkillIcon0, Input0: gen_layouts_battle_ui.py).
-    for package in ("PetImageBack", "BattleFinished"):
+    # fill them with their own frames; Battle0, SkillIcon0, Input0: gen_layouts_battle_ui.py;
+    # BattleFinished: gen_layouts_results.py).
+    for package in ("PetImageBack",):
         name = "%s/back.png" % package
         sheets.sheet("ui", package, (32, 32), [(name, 0, 0, 32, 32, False)], 2,
                      sheets.paint({name: ((60, 60, 80, 255), (120, 120, 150, 255))}))

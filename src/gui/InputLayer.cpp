@@ -7,14 +7,11 @@
 #include "app/GameContext.h"
 #include "app/SoundNames.h"
 #include "app/VisibleRect.h"
-#include "battle/BattleScene.h"
 #include "battle/GameScene.h"
 #include "data/DataCenter.h"
 #include "engine/core/Log.h"
 #include "engine/media/Label.h"
 #include "engine/scene/Actions.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 #include "gui/Button.h"
 #include "gui/FrameLoop.h"
 #include "gui/GamePauseLayer.h"
@@ -178,16 +175,8 @@ void InputLayer::makePauseButton() {
     addChild(pauseButton.get(), 0);
 }
 
-// Only over a running battle with no overlay, no story and no pause menu already up.
-void InputLayer::openPauseMenu() {
-    GameScene* model = GameContext::gameScene;
-    BattleScene* battle = GameContext::battleScene;
-    eng::Scene* running = eng::Director::instance().getRunningScene();
-    if (!model || model->battlePhase != 1 || !running || GameContext::isPloting) return;
-    if (battle && battle->hasOverlay()) return;
-    if (running->getChildByTag(GameContext::PAUSE_LAYER_TAG)) return;
-    if (GamePauseLayer* menu = GamePauseLayer::create()) running->addChild(menu, 0, GameContext::PAUSE_LAYER_TAG);
-}
+// The pause menu opens only over a running battle with no overlay, no story and none up already.
+void InputLayer::openPauseMenu() { GamePauseLayer::open(); }
 
 void InputLayer::updateCooldown(Player* hero, float dt) {
     if (!hero) return;

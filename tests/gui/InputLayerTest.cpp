@@ -18,6 +18,8 @@
 #include "input/Joystick.h"
 #include "items/BagMgr.h"
 #include "items/Slot.h"
+#include "engine/media/ProgressTimer.h"
+#include "objects/Player.h"
 #include "progress/PetMgr.h"
 
 namespace zel::test {
@@ -291,6 +293,33 @@ TEST_F(InputLayerTest, APetMissingFromItsTableIsNamedAndLeftOut) {
     EXPECT_EQ(l->getPetButton(0)->getPosition(), eng::Vec2(400, 55));
     EXPECT_EQ(l->getPetButton(1), nullptr);
 
+}
+
+}  // namespace
+}  // namespace zel::test
+
+namespace zel::test {
+namespace {
+
+// The hero's cooldowns reach the skill buttons every frame: sweep and seconds while cooling,
+// then the slash once ready.
+TEST_F(InputLayerTest, TheHerosCooldownsReachTheSkillButtons) {
+    InputLayer* l = addLayer();
+    Player hero(1);
+    hero.charInfo = GameContext::charInfo;
+    const int skill = GameContext::charInfo->getCurSkillIdInChain(200);
+    hero.cooldowns.start(skill, 3000, 0);
+    hero.cooldowns.update(1250);
+    l->updateCooldown(&hero, 1.f / 60);
+    SkillButton* b = l->getSkillButton(1);
+    EXPECT_TRUE(b->getCooldownTimer()->isVisible());
+    EXPECT_EQ(b->getCooldownLabel()->getString(), "1.7");
+    EXPECT_FALSE(l->getSkillButton(0)->getCooldownTimer()->isVisible()) << "no cooldown ran for skill 1";
+    hero.cooldowns.update(3000);
+    l->updateCooldown(&hero, 1.f / 60);
+    EXPECT_FALSE(b->getCooldownTimer()->isVisible());
+    EXPECT_EQ(b->getCooldownLabel()->getString(), "0");
+    l->updateCooldown(nullptr, 1.f / 60);  // no hero: nothing to show
 }
 
 }  // namespace

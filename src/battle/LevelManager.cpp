@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "objects/Mob.h"
 #include "objects/Player.h"
+#include "plot/PlotTrigger.h"
 #include "progress/GuideManager.h"
 #include "resource/ResourceManager.h"
 #include "resource/TuningGlobals.h"
@@ -167,7 +168,7 @@ void LevelManager::changeScene(int id, const std::string& portName) {
     level->mapName = next->map.str();
     targetPort = portName;
     if (gameScene) gameScene->enterChangeEffect();
-    // The story triggers of a scene come with the story scripting.
+    PlotTrigger::checkTrigger(2, sceneId);
 }
 
 void LevelManager::performChangeScene() {

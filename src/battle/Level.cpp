@@ -348,4 +348,18 @@ std::unique_ptr<Level> LevelFactory::make(const LevelData& data, GameScene* scen
     return level;
 }
 
+Level::Type LevelFactory::storedType(int levelType) {
+    switch (levelType) {
+        case 2: return Level::SURVIVE;
+        case 3: return Level::HUNT;
+        case 4: return Level::EXPEDITION;
+        case 6: return Level::ENDLESS;
+        case 10:
+        case 13: return Level::MOB_DUNGEON;
+        case 11: return Level::BOSS_DUNGEON;
+        case 12: return Level::PK_DUNGEON;
+        default: return Level::NORMAL;
+    }
+}
+
 }  // namespace zel

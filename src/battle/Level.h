@@ -189,6 +189,9 @@ public:
     // The class of the description's "levelType", or null (with an error line) for a level
     // without a description or without scenes.
     static std::unique_ptr<Level> make(const LevelData& data, GameScene* scene);
+    // The type a level of this "levelType" stores: its own kind, 10 for the bonus dungeon, 0 for
+    // the normal level's (0, 1, 5, 7 to 9, above 13).
+    static Level::Type storedType(int levelType);
 };
 
 }  // namespace zel

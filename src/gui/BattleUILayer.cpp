@@ -242,8 +242,9 @@ void BattleUILayer::initObjective() {
     auto setTitle = [this](const std::string& s) {
         if (titleText) titleText->setString(s);
     };
-    switch (desc->levelType) {
-        case 0:
+    // By the level's kind, which the description's "levelType" selects.
+    switch (LevelFactory::storedType(desc->levelType)) {
+        case Level::NORMAL:
             if (timed) {
                 setTitle(lang(220));
             } else {
@@ -251,13 +252,13 @@ void BattleUILayer::initObjective() {
                 objective = lang(229);
             }
             break;
-        case 2:
-        case 3:
+        case Level::SURVIVE:
+        case Level::HUNT:
             setTitle(lang(desc->levelType == 2 ? 221 : 222));
             objective = lang(desc->levelType == 2 ? 226 : 228);
             strreplace(objective, "|0|", "0/" + std::to_string(desc->levelArg1));
             break;
-        case 4: {
+        case Level::EXPEDITION: {
             setTitle(lang(223));
             objective = lang(227);
             const MobData* mob = ResourceManager::instance().getMobData(desc->levelArg1);
@@ -266,7 +267,7 @@ void BattleUILayer::initObjective() {
             strreplace(objective, "|1|", "0/" + std::to_string(desc->levelArg2));
             break;
         }
-        case 6:
+        case Level::ENDLESS:
             setTitle(lang(257) + "1" + lang(258));
             break;
         default:

@@ -102,6 +102,7 @@ bool Player::init(CharInfo* record) {
     if (const ComboActionData* c = ResourceManager::instance().getComboActionData(record->prof)) {
         comboData = *c;
         hasCombo = comboData.count > 0;
+        for (int i = 0; i < comboData.count && i < 5; ++i) addSkillOnce(comboData.skill[i]);
     }
     if (record->isFake) {
         baseAtk = 2600;

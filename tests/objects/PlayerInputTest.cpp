@@ -1,0 +1,174 @@
+// The hero's input side on the joystick: the combo and its window on the injected clock, skill
+// costs and cooldowns, the aid that cannot be made, the potion against the hero's own bars,
+// level-up in battle, and pauses held by reason.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "objects/Cooldown.h"
+#include "objects/HeroFixture.h"
+#include "resource/TuningGlobals.h"
+
+namespace zel::test {
+namespace {
+
+class PlayerInputTest : public HeroFixture {
+protected:
+    int langPrompts(int id) const {
+        const std::string text = ResourceManager::instance().getLangData(id);
+        const auto p = prompts();
+        return static_cast<int>(std::count(p.begin(), p.end(), text));
+    }
+};
+
+TEST_F(PlayerInputTest, ComboStepsInsideTheWindowAndRestartsOutsideIt) {
+    ASSERT_TRUE(hero_->hasCombo);
+    ASSERT_EQ(hero_->comboData.count, 4);
+    struct Tap {
+        double waitSeconds;  // after the previous attack let the hero act again
+        int wantIndex;
+    };
+    // Inside 350 ms the chain advances, 400 ms after it starts again; after the last step, the first.
+    const Tap taps[] = {{0.0, 0}, {0.30, 1}, {0.40, 0}, {0.1, 1}, {0.1, 2}, {0.1, 3}, {0.1, 0}};
+    for (const Tap& t : taps) {
+        SCOPED_TRACE(t.wantIndex);
+        stepUntilFree();
+        clock.advanceSeconds(t.waitSeconds);
+        press(Joystick::KEY_ATTACK);
+        step();
+        EXPECT_EQ(hero_->comboIndex, t.wantIndex);
+        EXPECT_EQ(hero_->curSkill ? hero_->curSkill->id : 0, hero_->comboData.skill[t.wantIndex]);
+    }
+}
+
+TEST_F(PlayerInputTest, ATapDuringAnAttackThatCannotBeCancelledLeavesTheCombo) {
+    hero_->activitySkill(10100);
+    hero_->skillStart(10100, 100);
+    ASSERT_TRUE(hero_->specialState.hasState(SpecialState::BUSY));
+    press(Joystick::KEY_ATTACK);
+    hero_->handleInput();
+    EXPECT_EQ(hero_->comboIndex, -1);
+    EXPECT_EQ(hero_->curSkill ? hero_->curSkill->id : 0, 10100);
+    EXPECT_TRUE(Joystick::instance().events.empty());
+}
+
+TEST_F(PlayerInputTest, SkillCostAndCooldown) {
+    hero_->activitySkill(10100);  // costs 15 SP
+    Skill* s = hero_->getSkill(10100);
+    ASSERT_TRUE(s);
+    hero_->sp = 14;
+    clearPrompts();
+    hero_->skillStart(10100, 100);
+    EXPECT_EQ(hero_->sp, 14);
+    EXPECT_NE(hero_->curSkill, s);
+    EXPECT_EQ(langPrompts(48), 1);
+
+    // A 3000 ms cooldown in 16 ms updates: finished on the 188th, ready on the 189th.
+    hero_->sp = 100;
+    hero_->cooldowns.start(10100, 3000, model_->battleTimeMs());
+    for (int i = 1; i <= 189; ++i) {
+        hero_->spTimer = 1.f;  // no regeneration in between
+        step();
+        const Cooldown* cd = hero_->cooldowns.getCooldown(10100);
+        if (i < 188) ASSERT_EQ(cd->state, Cooldown::COOLING) << i;
+        if (i == 188) EXPECT_EQ(cd->state, Cooldown::JUST_FINISHED);
+        if (i == 187) {
+            clearPrompts();
+            hero_->skillStart(10100, 100);
+            EXPECT_EQ(langPrompts(50), 1);
+            EXPECT_EQ(hero_->sp, 100);
+        }
+    }
+    EXPECT_TRUE(hero_->cooldowns.getCooldown(10100)->isReady());
+    hero_->skillStart(10100, 100);
+    EXPECT_EQ(hero_->curSkill, s);
+    EXPECT_EQ(hero_->sp, 85);
+}
+
+TEST_F(PlayerInputTest, AnAidThatCannotBeMadeConsumesNothing) {
+    bag().addItem(Player::AID_ITEM, 2);
+    hero_->aidId = 77;  // no such aid row
+    press(Joystick::KEY_AID);
+    step();
+    EXPECT_EQ(bag().getItemNum(Player::AID_ITEM), 2);
+    EXPECT_EQ(hero_->getAidCooldown(), nullptr);
+    EXPECT_EQ(model_->liveUnits.size(), 1u);
+}
+
+TEST_F(PlayerInputTest, PotionReadsTheHerosOwnBarsNotTheHud) {
+    const int potions = bag().getItemNum(Player::POTION_ITEM);
+    ASSERT_GE(potions, 1);
+    hud_->heroHp = hud_->heroSp = 10;  // whatever the HUD shows
+    hero_->hp = hero_->maxHp();
+    hero_->sp = hero_->maxSp;
+    clearPrompts();
+    press(Joystick::KEY_HP);
+    step();
+    EXPECT_EQ(bag().getItemNum(Player::POTION_ITEM), potions);
+    EXPECT_EQ(langPrompts(194), 1);
+
+    hero_->hp = 1;
+    press(Joystick::KEY_HP);
+    step();
+    EXPECT_EQ(bag().getItemNum(Player::POTION_ITEM), potions - 1);
+    EXPECT_EQ(hero_->hp, 1 + hero_->maxHp() / 2);
+}
+
+TEST_F(PlayerInputTest, LevelUpInBattleRefillsAndIsWritten) {
+    const int need = ResourceManager::instance().getProfData(hero().level)->exp;
+    hero_->hp = 1;
+    hero_->sp = 0;
+    const int level = hero().level;
+    hero_->addExp(need);
+    EXPECT_EQ(hero().level, level + 1);
+    EXPECT_EQ(model_->expGained, need);
+    EXPECT_EQ(hero_->hp, hero_->maxHp());
+    EXPECT_EQ(hero_->sp, hero_->maxSp);
+    EXPECT_EQ(hud_->heroLvUpdates, 1);
+    EXPECT_TRUE(dc().isDirty(dc().charPrefix() + "Base"));
+
+    hero().setLevel(Player::MAX_LEVEL);
+    const int total = model_->expGained;
+    hero_->addExp(500);
+    EXPECT_EQ(model_->expGained, total);
+}
+
+TEST_F(PlayerInputTest, AResumeReleasesOnlyItsOwnPause) {
+    struct Case {
+        const char* name;
+        GameScene::PauseReason held;
+    } cases[] = {{"pause menu", GameScene::PAUSE_MENU}, {"death", GameScene::PAUSE_DEATH}, {"time-out", GameScene::PAUSE_TIMEOUT}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        model_->pauseFor(c.held, true);
+        model_->pauseFor(GameScene::PAUSE_CUT_IN, false);
+        model_->resumeFor(GameScene::PAUSE_CUT_IN);
+        model_->resumeFor(GameScene::PAUSE_DIALOG);  // never held: nothing
+        EXPECT_TRUE(model_->isPaused());
+        EXPECT_TRUE(model_->isPausedFor(c.held));
+        model_->resumeFor(c.held);
+        EXPECT_FALSE(model_->isPaused());
+    }
+    // The hero's death holds its own reason.
+    hero_->setLiveState(LIVE_CORPSE);
+    hero_->setLiveState(LIVE_DEAD);
+    model_->pauseFor(GameScene::PAUSE_CUT_IN, false);
+    model_->resumeFor(GameScene::PAUSE_CUT_IN);
+    EXPECT_TRUE(model_->isPausedFor(GameScene::PAUSE_DEATH));
+}
+
+TEST_F(PlayerInputTest, ADeadHerosKeysAreDiscardedAndStoryKeysIgnored) {
+    GameContext::isPloting = true;
+    press(Joystick::KEY_LEFT);
+    GameContext::isPloting = false;
+    EXPECT_FALSE(Joystick::instance().left);
+    hero_->hp = 0;
+    hero_->setLiveState(LIVE_CORPSE);
+    press(Joystick::KEY_ATTACK);
+    step();
+    EXPECT_TRUE(Joystick::instance().events.empty());
+    EXPECT_EQ(hero_->comboIndex, -1);
+}
+
+}  // namespace
+}  // namespace zel::test

@@ -42,6 +42,8 @@ TEST_F(PlayerInputTest, ComboStepsInsideTheWindowAndRestartsOutsideIt) {
 }
 
 TEST_F(PlayerInputTest, ATapDuringAnAttackThatCannotBeCancelledLeavesTheCombo) {
+    // The pack's basic attacks may cut into a busy hero (iron body): here the first one may not.
+    hero_->getSkill(hero_->comboData.skill[0])->flags = 0;
     hero_->activitySkill(10100);
     hero_->skillStart(10100, 100);
     ASSERT_TRUE(hero_->specialState.hasState(SpecialState::BUSY));

@@ -407,7 +407,15 @@ void Player::handleCooldownCdEvent(const SpriteEvent&) { cooldowns.resetAll(); }
 void Player::onEnterScene(const Vec3& position) {
     setPos(position);
     physics->reset(position.x, position.y, position.z);
-    if (scene) scene->enter(this);
+    if (!scene) return;
+    scene->enter(this);
+    // The pets in use come with the hero into the battle, so that their specials apply.
+    if (charInfo && !charInfo->isFake && pets.empty()) {
+        std::array<int, 3> used{-1, -1, -1};
+        PetMgr::instance().getUsedPet(used);
+        for (int id : used)
+            if (id != -1) spawnPet(id, PetMgr::instance().getPetLevel(id));
+    }
 }
 
 void Player::preExitScene() {

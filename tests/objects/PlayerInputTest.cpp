@@ -7,6 +7,8 @@
 
 #include "objects/Cooldown.h"
 #include "objects/HeroFixture.h"
+#include "objects/Pet.h"
+#include "progress/PetMgr.h"
 #include "resource/TuningGlobals.h"
 
 namespace zel::test {
@@ -170,6 +172,46 @@ TEST_F(PlayerInputTest, ADeadHerosKeysAreDiscardedAndStoryKeysIgnored) {
     step();
     EXPECT_TRUE(Joystick::instance().events.empty());
     EXPECT_EQ(hero_->comboIndex, -1);
+}
+
+}  // namespace
+}  // namespace zel::test
+
+namespace zel::test {
+namespace {
+
+class PetsTest : public HeroFixture {};
+
+TEST_F(PetsTest, ThePetsInUseEnterWithTheHeroAndFollowIt) {
+    ResourceManager::instance().loadPetPropData();
+    model_.reset();
+    model_ = std::make_unique<GameScene>(0, &battle_);
+    model_->map = std::make_unique<Map>("test");
+    model_->map->actRect = eng::Rect(0.f, 0.f, 2000.f, 400.f);
+    model_->battlePhase = 1;
+    GameContext::gameScene = model_.get();
+    PetMgr::instance().activePet(true, 0, 0);
+    std::array<int, 3> used{-1, -1, -1};
+    PetMgr::instance().getUsedPet(used);
+    if (used[0] == -1) GTEST_SKIP() << "pet 0 cannot be put in use in this save";
+    hero_ = new Player(2);
+    ASSERT_TRUE(hero_->init(&hero()));
+    hero_->enterScene(model_.get(), {500.f, 0.f, 200.f});
+    ASSERT_EQ(hero_->pets.size(), 1u);
+    Pet* pet = hero_->pets.begin()->second;
+    EXPECT_EQ(pet->owner, hero_);
+    for (auto& [id, skill] : pet->skills) pet->cooldowns.start(id, 1000000, 0);  // it only follows here
+    step();
+    hero_->setFacing(Object::FACING_RIGHT);
+    pet->physics->reset(900.f, 0.f, 300.f);
+    step(900);
+    EXPECT_NEAR(pet->pos.x, hero_->pos.x - PetAI::FOLLOW_BEHIND, 6.f);
+    EXPECT_NEAR(pet->pos.z, hero_->pos.z, 6.f);
+    EXPECT_EQ(pet->ai->state, PetAI::IDLE);
+    // The owner leaves: the pet forgets it.
+    model_->removeUnit(hero_);
+    step(2);
+    EXPECT_EQ(pet->owner, nullptr);
 }
 
 }  // namespace

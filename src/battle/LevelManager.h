@@ -22,6 +22,8 @@ public:
     // The level flow of one battle frame (stand-in: counted).
     void update(float dt) { (void)dt; ++updates; }
     // An enemy death the battle counts; the level's answer whether the battle is won.
+    // The endless waves go on (after a reward crate broke).
+    void missionStart() { ++missionStarts; }
     void mobDie(int instanceId, int mobId) { (void)instanceId; (void)mobId; ++mobDeaths; }
     bool updateFinishCondition(int mobId) const { (void)mobId; return finished; }
     bool isDungeon() const { return false; }
@@ -38,6 +40,7 @@ public:
     int updates = 0;       // frames of the level flow
     int mobDeaths = 0;     // enemy deaths counted
     bool finished = false; // the finish condition is met
+    int missionStarts = 0;
 
 private:
     CutSceneManager cutScene_;

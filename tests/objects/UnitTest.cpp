@@ -189,4 +189,24 @@ TEST_F(UnitTest, DeathOnceAndItsBuffs) {
     EXPECT_EQ(model().heroUnit(), nullptr);
 }
 
+TEST_F(UnitTest, GameDrawsReplayAndCosmeticDrawsStayApart) {
+    auto picks = [this](uint32_t seed) {
+        eng::seedAll(seed);
+        std::vector<int> ids;
+        for (int i = 0; i < 12; ++i) ids.push_back(spawnMob(1105)->mobBuffId);
+        return ids;
+    };
+    const std::vector<int> first = picks(11);
+    EXPECT_EQ(picks(11), first);
+    EXPECT_NE(picks(12), first);
+
+    // Shaking draws from the cosmetic stream only: the game generator does not move.
+    const uint64_t game = eng::rand48().state();
+    hero_->shake(4.f, 4.f, 1.f);
+    float x = 0.f, y = 0.f;
+    for (int i = 0; i < 10; ++i) hero_->updateShake(0.05f, x, y);
+    EXPECT_NE(x, 0.f);
+    EXPECT_EQ(eng::rand48().state(), game);
+}
+
 }  // namespace zel::test

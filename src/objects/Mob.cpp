@@ -65,7 +65,6 @@ bool Mob::init() {
         s->initShadow(isElite() ? 3 : 0);
         s->initHpBar();
     }
-    mobSprite = s;
     setSprite(s);
 
     hp = baseMaxHp = row.HP;
@@ -161,7 +160,7 @@ void Mob::addHp(int delta) {
     auto percent = [top](int v) { return top > 0 ? v * 100 / top : 0; };
     const int p = percent(hp);
     if (!isBoss()) {
-        if (mobSprite) mobSprite->updateHpBar(static_cast<float>(p));
+        if (MobSprite* ms = mobSprite()) ms->updateHpBar(static_cast<float>(p));
         return;
     }
     if (!scene) return;
@@ -215,7 +214,7 @@ void Mob::setLiveState(LiveState s) {
             specialState.clearState(1);
             specialState.clearState(4);
             std::string sound;
-            if (mobSprite) mobSprite->getDieEvent(sound);
+            if (MobSprite* ms = mobSprite()) ms->getDieEvent(sound);
             if (!sound.empty()) Audio::playEffect(sound.c_str(), false, 1.f, 0.f, 1.f);
         }
     } else if (s == LIVE_DEAD && liveState == LIVE_CORPSE && isBoss() && isEndlessLevel()) {
@@ -231,6 +230,8 @@ bool Mob::isEndlessLevel() const {
         if (sceneRow && sceneRow->levelType == ENDLESS_LEVEL_TYPE) return true;
     return false;
 }
+
+MobSprite* Mob::mobSprite() const { return dynamic_cast<MobSprite*>(sprite); }
 
 bool Mob::canotFall() const { return mobData && mobData->canNotFall == 1; }
 

@@ -48,7 +48,8 @@ public:
 
     unsigned mobId = 0;
     const MobData* mobData = nullptr;
-    MobSprite* mobSprite = nullptr;  // the unit's sprite
+    // The unit's sprite as the enemy's kind of sprite (null for another kind).
+    MobSprite* mobSprite() const;
     std::vector<int> specialSkillIds, normalSkillIds, specialSkillPercents;
     std::unique_ptr<MobAI> ai;
     int rank = 0;

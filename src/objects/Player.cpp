@@ -83,13 +83,14 @@ Player::Player(unsigned serial) : Unit(TYPE_PLAYER, serial) {
 
 Player::~Player() = default;
 
+PlayerSprite* Player::playerSprite() const { return dynamic_cast<PlayerSprite*>(sprite); }
+
 bool Player::init(CharInfo* record) {
     if (!record) return false;
     charInfo = record;
     jobId = record->prof;
     auto data = ResourceManager::instance().getSkeletonData(record->getAvatarName(), -1);
     if (PlayerSprite* s = PlayerSprite::createWithData(data, 1.f, this)) {
-        playerSprite = s;
         setSprite(s);
         s->setFacing(FACING_LEFT);
         s->initShadow(1);

@@ -85,16 +85,8 @@ void Reactor::playAnimation(const std::string& name, int times) {
     const bool has = anim && anim->hasAnimation(name);
     if (anim) anim->clearTracks();
     if (!has) {
-        if (!acting) return;
-        // Delivered after this call returns, never inside it.
-        if (inPlay_) {
-            ++completions_;
-            return;
-        }
-        inPlay_ = true;
-        handleActionAnimComplete();
-        inPlay_ = false;
-        deliverQueued();
+        // Without the animation an action counts as complete, delivered after this call.
+        if (acting) ++completions_;
         return;
     }
     if (times == 1)

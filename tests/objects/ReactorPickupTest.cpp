@@ -6,6 +6,8 @@
 #include "objects/PickupObj.h"
 #include "objects/Reactor.h"
 #include "items/Slot.h"
+#include "engine/scene/EventDispatcher.h"
+#include "resource/CombatTables.h"
 
 namespace zel::test {
 namespace {
@@ -46,6 +48,8 @@ TEST_F(ReactorPickupTest, AChestPastItsLastStateDropsItsLootAndGoes) {
     step();
     chest->beAttacked(hero_);
     EXPECT_GE(model_->enteringPickups.size(), 1u);
+    EXPECT_FALSE(chest->removed);  // the action's end comes after the hit, in the frame
+    step();
     EXPECT_TRUE(chest->removed);
     const size_t drops = model_->enteringPickups.size();
     chest->beAttacked(hero_);  // nothing more
@@ -91,6 +95,38 @@ TEST_F(ReactorPickupTest, PickupsAreCreditedOnceOnLanding) {
 
     model_->genPickupObjs(PickupObj::GOLD, 0, 600.f, 0.f, 200.f);  // nothing to drop
     EXPECT_TRUE(model_->enteringPickups.empty());
+}
+
+TEST_F(ReactorPickupTest, AGiftBoxAnswersOnlyItsOwnPurchase) {
+    account().isMars = false;
+    Reactor* r = model_->addReactor(3004, 600.f, 0.f, 200.f, false);  // the Mars gift box
+    ASSERT_TRUE(r);
+    auto* box = dynamic_cast<GiftObj*>(r);
+    ASSERT_TRUE(box);
+    step();
+    box->touched = true;
+    auto& events = *eng::Director::instance().getEventDispatcher();
+    events.dispatchCustomEvent("BuyPetSuccess");
+    EXPECT_FALSE(box->removed);
+    events.dispatchCustomEvent("BuyMarsSuccess");
+    EXPECT_TRUE(box->removed);
+    EXPECT_FALSE(box->petListener.connected());
+    step(2);  // deleted by the model; a later purchase reaches nothing
+    events.dispatchCustomEvent("BuyMarsSuccess");
+}
+
+TEST_F(ReactorPickupTest, ATrapWhoseRowNamesNoSkillNeverStrikes) {
+    auto& row = const_cast<ReactorData&>(*ResourceManager::instance().getReactorData(3003));
+    row.skillId = 99999;  // no such skill
+    Reactor* r = model_->addReactor(3003, 500.f, 0.f, 200.f, false);
+    ASSERT_TRUE(r);
+    auto* trap = dynamic_cast<TrapObj*>(r);
+    ASSERT_TRUE(trap);
+    EXPECT_EQ(trap->skill, nullptr);
+    trap->trapFlags |= 2;
+    const int hp = hero_->hp;
+    step(5);
+    EXPECT_EQ(hero_->hp, hp);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "objects/Cooldown.h"
 #include "objects/HeroFixture.h"
+#include "objects/Aid.h"
 #include "objects/Pet.h"
 #include "progress/PetMgr.h"
 #include "resource/TuningGlobals.h"
@@ -212,6 +213,41 @@ TEST_F(PetsTest, ThePetsInUseEnterWithTheHeroAndFollowIt) {
     model_->removeUnit(hero_);
     step(2);
     EXPECT_EQ(pet->owner, nullptr);
+}
+
+}  // namespace
+}  // namespace zel::test
+
+namespace zel::test {
+namespace {
+
+class AidTest : public HeroFixture {};
+
+TEST_F(AidTest, TheAidJumpsInCastsAndLeaves) {
+    bag().addItem(Player::AID_ITEM, 2);
+    const int aids = bag().getItemNum(Player::AID_ITEM);
+    press(Joystick::KEY_AID);
+    step();
+    EXPECT_EQ(bag().getItemNum(Player::AID_ITEM), aids - 1);
+    ASSERT_NE(hero_->getAidCooldown(), nullptr);
+    EXPECT_FALSE(hero_->getAidCooldown()->isReady());
+    Aid* aid = nullptr;
+    for (const auto* list : {&model_->enteringUnits, &model_->liveUnits})
+        for (Unit* u : *list)
+            if (u->type == Object::TYPE_AID) aid = static_cast<Aid*>(u);
+    ASSERT_NE(aid, nullptr);
+    const GUID id = aid->guid;
+    std::vector<int> states;
+    for (int i = 0; i < 600 && model_->findUnit(id); ++i) {
+        if (states.empty() || states.back() != aid->aidState) states.push_back(aid->aidState);
+        step();
+    }
+    EXPECT_EQ(states, (std::vector<int>{Aid::AID_ENTERING, Aid::AID_CASTING, Aid::AID_LEAVING}));
+    EXPECT_EQ(model_->findUnit(id), nullptr);
+
+    press(Joystick::KEY_AID);  // still cooling: nothing spent
+    step();
+    EXPECT_EQ(bag().getItemNum(Player::AID_ITEM), aids - 1);
 }
 
 }  // namespace

@@ -197,7 +197,7 @@ TEST(SkeletonCheck, ChecksAFolder) {
     std::vector<std::string> errors;
     // gorrun, nvyao and their skin atlases, hand and zhanligundong; the battle's warrior, pup,
     // stalker, hit_slash, hit_heavy, blood, ring and fx_skill1
-    EXPECT_EQ(checkSkeletonFolder(std::string(ZEL_ASSETS) + "/spine", errors), 14);
+    EXPECT_EQ(checkSkeletonFolder(std::string(ZEL_ASSETS) + "/spine", errors), 15);  // the pack's skeletons, the aid's warden included
     EXPECT_TRUE(errors.empty()) << errors.front();
     // The fixtures: skeletons without atlases, atlases without pages, a truncated file.
     EXPECT_GT(checkSkeletonFolder(std::string(ZEL_TEST_FIXTURES) + "/skeleton", errors), 4);

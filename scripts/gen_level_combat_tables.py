@@ -196,8 +196,9 @@ def pet_skills():
 
 
 def aid_skills():
-    return [skill_row(70001, "Warden's Aegis", "The warden shields you for a moment.", 1, 1, act_prefix="aid",
-                      attack=40, cooldown=30.0, effects=False)]
+    # The hero summons its aid at level 9: the aid casts skill 70001 + 9.
+    return [skill_row(70001 + lvl, "Warden's Aegis", "The warden shields you for a moment.", 1, lvl + 1, act_prefix="aid",
+                      attack=40 + 5 * lvl, cooldown=30.0, effects=False) for lvl in (0, 9)]
 
 
 def combos():

@@ -44,8 +44,10 @@ void Aid::preExitScene() {
 void Aid::land() {
     Unit::land();
     if (aidState == AID_LEAVING) {
+        // Off the left of the field: dead and gone at once, no fade to watch.
         setLiveState(LIVE_CORPSE);
         setLiveState(LIVE_DEAD);
+        if (scene) scene->removeUnit(this);
         return;
     }
     if (aidState == AID_ENTERING && skill) {

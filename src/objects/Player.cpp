@@ -83,13 +83,14 @@ Player::Player(unsigned serial) : Unit(TYPE_PLAYER, serial) {
 
 Player::~Player() = default;
 
+PlayerSprite* Player::playerSprite() const { return dynamic_cast<PlayerSprite*>(sprite); }
+
 bool Player::init(CharInfo* record) {
     if (!record) return false;
     charInfo = record;
     jobId = record->prof;
     auto data = ResourceManager::instance().getSkeletonData(record->getAvatarName(), -1);
     if (PlayerSprite* s = PlayerSprite::createWithData(data, 1.f, this)) {
-        playerSprite = s;
         setSprite(s);
         s->setFacing(FACING_LEFT);
         s->initShadow(1);
@@ -102,6 +103,7 @@ bool Player::init(CharInfo* record) {
     if (const ComboActionData* c = ResourceManager::instance().getComboActionData(record->prof)) {
         comboData = *c;
         hasCombo = comboData.count > 0;
+        for (int i = 0; i < comboData.count && i < 5; ++i) addSkillOnce(comboData.skill[i]);
     }
     if (record->isFake) {
         baseAtk = 2600;
@@ -406,7 +408,15 @@ void Player::handleCooldownCdEvent(const SpriteEvent&) { cooldowns.resetAll(); }
 void Player::onEnterScene(const Vec3& position) {
     setPos(position);
     physics->reset(position.x, position.y, position.z);
-    if (scene) scene->enter(this);
+    if (!scene) return;
+    scene->enter(this);
+    // The pets in use come with the hero into the battle, so that their specials apply.
+    if (charInfo && !charInfo->isFake && pets.empty()) {
+        std::array<int, 3> used{-1, -1, -1};
+        PetMgr::instance().getUsedPet(used);
+        for (int id : used)
+            if (id != -1) spawnPet(id, PetMgr::instance().getPetLevel(id));
+    }
 }
 
 void Player::preExitScene() {

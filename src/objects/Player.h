@@ -97,7 +97,8 @@ public:
     static int chainOf(int skillId) { return (skillId % 1000) / 100; }
 
     // ---- Fields -----------------------------------------------------------------------------
-    PlayerSprite* playerSprite = nullptr;  // the unit's sprite
+    // The unit's sprite as the hero's kind of sprite (null for another kind).
+    PlayerSprite* playerSprite() const;
     const WeaponData* weaponData = nullptr;
     const FashionData* fashionData = nullptr;
     int aidId = 0;

@@ -162,7 +162,7 @@ void Player::revive() {
 // ---- Look -----------------------------------------------------------------------------------
 
 void Player::swapWeaponById(int id) {
-    if (playerSprite) playerSprite->setSlotVisible(id);
+    if (PlayerSprite* ps = playerSprite()) ps->setSlotVisible(id);
 }
 
 void Player::swapFashionById(int) {

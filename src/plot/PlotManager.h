@@ -1,12 +1,26 @@
 #pragma once
-// The story manager. So far only the memory of played chapters that the title reads; starting
-// and running chapters come with the story scripting.
+// The story manager: starts story chapters and remembers which were played.
+//
+// Stand-in until the story scripting: a chapter asked for is recorded and counts as played at
+// once, and its end callback is called at once; the played chapters of the save ("G_Plot") count
+// too, so the title's choice between the tutorial and the menu reads the real record.
+#include <functional>
+#include <set>
+#include <vector>
+
 namespace zel {
 
 class PlotManager {
 public:
-    // A chapter counts as played when its record in "G_Plot" has a value above 0.
-    static bool isPloted(int chapterId);
+    static PlotManager& instance();
+    // A chapter plays once: a played one is not started again.
+    void startPlot(int chapter, bool persisted, float delay, std::function<void()> onEnd);
+    // Played in this run, or recorded with a value above 0 in "G_Plot".
+    bool isPloted(int chapterId) const;
+    void reset() { played.clear(); started.clear(); }
+
+    std::set<int> played;
+    std::vector<int> started;
 };
 
 }  // namespace zel

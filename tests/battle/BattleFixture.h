@@ -37,6 +37,7 @@ protected:
         rm.loadBuffData();
         rm.loadMobData();
         rm.loadReactorData();
+        rm.loadPetPropData();
         audio_ = new eng::RecordingAudio();
         eng::setAudio(std::unique_ptr<eng::AudioBackend>(audio_));
         eng::seedAll(7);

@@ -72,6 +72,8 @@ public:
         h->baseDef = 10;
         h->baseCrtRate = 10;
         for (int id : HERO_COMBO) h->addSkill(id);
+        h->comboData = {0, {HERO_COMBO[0], HERO_COMBO[1], HERO_COMBO[2], HERO_COMBO[3], 0}, 4};
+        h->hasCombo = true;
         h->addSkill(HERO_SKILL);
         h->enterScene(scene.get(), {x, 0, depth});
         hero = h;

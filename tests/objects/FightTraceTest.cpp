@@ -1,10 +1,12 @@
 // The same short fight twice with one seed gives the same trace of hits and deaths; another
-// seed gives another.
+// seed gives another. The hero plays a fixed key sequence on the joystick; the enemies act by
+// their AI.
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 
+#include "input/Joystick.h"
 #include "objects/FightFixture.h"
 #include "resource/ResourceFixture.h"
 
@@ -20,6 +22,7 @@ std::string runFight(unsigned seed) {
     f.addEnemy(Fight::PUP, 550, 100)->setFacing(Object::FACING_LEFT);
     f.addEnemy(Fight::STALKER, 450, 104);
     std::vector<Unit*> units = {hero, f.enemies[0], f.enemies[1]};
+    for (Mob* m : f.enemies) m->hp = m->baseMaxHp = 1500;  // a fight that lasts
     std::vector<int> hp, life;
     for (Unit* u : units) {
         hp.push_back(u->hp);
@@ -27,11 +30,12 @@ std::string runFight(unsigned seed) {
     }
     std::ostringstream trace;
     for (int frame = 0; frame < 900; ++frame) {
-        // A fixed schedule of skill starts: the hero's combo steps and its skill, the enemies'
-        // claws and furies.
-        if (frame % 25 == 5) fight::tryCast(hero, frame % 200 == 105 ? Fight::HERO_SKILL : Fight::HERO_COMBO[(frame / 25) % 4]);
-        if (frame % 40 == 12) fight::tryCast(f.enemies[0], frame % 160 == 92 ? 41013 : 41011);
-        if (frame % 45 == 30) fight::tryCast(f.enemies[1], frame % 180 == 120 ? 41023 : 41021);
+        // A fixed key sequence: attack taps, and a walk to the left and back now and then.
+        Joystick& joy = Joystick::instance();
+        if (frame % 12 == 3) joy.pressButton(Joystick::KEY_ATTACK);
+        if (frame % 150 == 60) joy.pressButton(Joystick::KEY_LEFT);
+        if (frame % 150 == 80) joy.releaseButton(Joystick::KEY_LEFT), joy.pressButton(Joystick::KEY_RIGHT);
+        if (frame % 150 == 100) joy.releaseButton(Joystick::KEY_RIGHT);
         f.step();
         for (size_t i = 0; i < units.size(); ++i) {
             if (units[i]->hp != hp[i]) trace << frame << " hit " << i << " " << hp[i] - units[i]->hp << "\n";

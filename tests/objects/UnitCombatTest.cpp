@@ -187,7 +187,7 @@ TEST_F(UnitCombat, ProjectilesOnlyWhileCastingWithTheHitShare) {
     hero->castProjectile(999, 10, 20, 30);  // no such row: nothing
     ASSERT_EQ(f->scene->enteringProjectiles.size(), 1u);
     const Projectile* p = f->scene->enteringProjectiles.front();
-    EXPECT_EQ(p->damage, hero->curSkill->perHit);
+    EXPECT_EQ(p->totalDamage, hero->curSkill->perHit);
     EXPECT_EQ(p->camp, hero->camp);
     EXPECT_EQ(p->pos.x, 10);
     EXPECT_EQ(p->pos.z, 30);

@@ -28,12 +28,13 @@ float clampOrMiddle(float v, float lo, float hi) {
     return v < lo ? lo : v > hi ? hi : v;
 }
 
+// The current scene's pursuit; without a running level, the first scene's.
 int sceneChaseType(const Mob* mob) {
+    if (const Level* level = LevelManager::instance().getLevel(); level && level->curScene)
+        return level->curScene->chaseType;
     if (!mob->scene || !mob->scene->levelData) return 0;
     const auto& scenes = mob->scene->levelData->scenes;
-    auto it = scenes.find(LevelManager::sceneState() < 0 ? 0 : LevelManager::sceneState());
-    if (it == scenes.end()) it = scenes.begin();
-    return it == scenes.end() ? 0 : it->second->chaseType;
+    return scenes.empty() || !scenes.begin()->second ? 0 : scenes.begin()->second->chaseType;
 }
 
 }  // namespace

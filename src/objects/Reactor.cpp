@@ -204,7 +204,8 @@ void SceneObj::handleActionAnimComplete() {
     destroy();
     if (scene && scene->levelData) {
         for (const auto& [n, sceneRow] : scene->levelData->scenes)
-            if (sceneRow && sceneRow->levelType == ENDLESS_LEVEL_TYPE) LevelManager::instance().missionStart();
+            if (sceneRow && sceneRow->levelType == ENDLESS_LEVEL_TYPE)
+                if (Level* level = LevelManager::instance().getLevel()) level->missionStart();
     }
 }
 

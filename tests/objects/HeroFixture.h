@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "gui/BattleUILayer.h"
 #include "gui/InputLayer.h"
+#include "gui/RecordingLayers.h"
 #include "input/Joystick.h"
 #include "items/RecordsFixture.h"
 #include "objects/Player.h"
@@ -33,7 +34,7 @@ protected:
         rm.loadLottoData();
         eng::seedAll(11);
         GameScene::resetProcessState();
-        hud_ = eng::createWith<BattleUILayer>();
+        hud_ = eng::createWith<test::RecordingHud>();
         input_ = eng::createWith<InputLayer>();
         battle_.hud = hud_.get();
         battle_.inputLayer = input_.get();
@@ -75,7 +76,7 @@ protected:
     }
 
     BattleScene battle_;
-    eng::RefPtr<BattleUILayer> hud_;
+    eng::RefPtr<test::RecordingHud> hud_;
     eng::RefPtr<InputLayer> input_;
     std::unique_ptr<GameScene> model_;
     Player* hero_ = nullptr;

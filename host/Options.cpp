@@ -26,7 +26,7 @@ std::string defaultDataDir() {
 
 std::string usage() {
     return "usage: zelzorv [--headless] [--frames N] [--dt S] [--size WxH] [--assets DIR] [--data DIR]\n"
-           "               [--seed N] [--clock T] [--script FILE] [--check-assets]\n"
+           "               [--seed N] [--clock T] [--script FILE] [--level ID] [--check-assets]\n"
            "               [--device-id ID]\n";
 }
 
@@ -84,6 +84,11 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
         } else if (arg == "--device-id") {
             if (!value(o.deviceId)) return false;
             if (o.deviceId.empty()) return error = "--device-id: empty id", false;
+        } else if (arg == "--level") {
+            if (!value(v)) return false;
+            int id = 0;
+            if (!number(v, id)) return error = "--level: not a level id: " + v, false;
+            o.level = id;
         } else if (arg == "--script") {
             if (!value(o.script)) return false;
         } else {

@@ -21,6 +21,7 @@ struct Options {
     std::optional<int64_t> clock;
     std::string script;
     bool checkAssets = false;
+    std::optional<int> level;  // the battle entered after the launch
     std::string deviceId;  // reported to the game as the phone's host does, when set
 };
 

@@ -14,6 +14,7 @@
 #include "Options.h"
 #include "Script.h"
 #include "app/AppEntry.h"
+#include "app/GameContext.h"
 #include "app/PlatformInterface.h"
 #include "data/DataCenter.h"
 #include "engine/app/Application.h"
@@ -24,6 +25,7 @@
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "resource/AssetCheck.h"
+#include "resource/TuningGlobals.h"
 
 #ifdef ZEL_HAVE_DESKTOP
 #include "engine/backend/SdlMixerAudio.h"
@@ -184,6 +186,13 @@ int main(int argc, char** argv) {
     }
     // As the Java host does: the device id arrives through ReturnInfo, run in the first frame.
     platformHost.getDeviceId();
+    // As the developer panel's level entry: free entry for this one request, no loading view.
+    if (opt.level && app) {
+        const int wasFree = zel::option::dgnFree;
+        zel::option::dgnFree = 1;
+        zel::GameContext::switchToBattleScene(*opt.level, false);
+        zel::option::dgnFree = wasFree;
+    }
 
     const float dt = static_cast<float>(opt.dt);
     long frame = 0;

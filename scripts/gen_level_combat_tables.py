@@ -337,7 +337,7 @@ def story_level(level):
 def extra_level(c, k):
     level = 100 * c + k
     kinds, boss = chapter_mobs(c)
-    waves = [[spawn(kinds[i % 4], i % 4 + 1, 0, 200 * i) for i in range(4)] for _ in range(3)]
+    waves = [[spawn(kinds[i % 4], i % 4 + 1, 0, 200 * i) for i in range(4)] for _ in range(4 if k == 2 else 3)]
     if k == 3:
         waves.append([spawn(boss, 2, 1, 500)])
     rewards = {"lottoId": 4500 + level, "cardLotto0": 6000 + c, "cardLotto1": 6100 + c,
@@ -351,7 +351,7 @@ def special_level(k):
     c = k
     kinds, boss = chapter_mobs(c)
     kind_by_stage = {1: 10, 2: 11, 3: 13, 4: 2, 5: 3}[k]
-    waves = [[spawn(kinds[(i + j) % 4], j % 4 + 1, 1, 300 * j) for j in range(5)] for i in range(4)]
+    waves = [[spawn(kinds[(i + j) % 4], j % 4 + 1, 1, 300 * j) for j in range(5)] for i in range(5 if kind_by_stage == 2 else 4)]
     if kind_by_stage == 11:
         waves = [[spawn(boss, 2, 1, 500)], [spawn(boss, 3, 1, 500)]]
     rewards = {"lottoId": 4900 + k, "cardLotto0": 6000 + c, "cardLotto1": 6100 + c,

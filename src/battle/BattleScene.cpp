@@ -1,21 +1,47 @@
 #include "battle/BattleScene.h"
 
 #include "app/GameContext.h"
+#include "app/VisibleRect.h"
+#include "battle/BattleLayer.h"
 #include "battle/GameScene.h"
+#include "battle/LevelManager.h"
 #include "engine/core/Log.h"
-#include "app/GameNode.h"
+#include "engine/media/GLProgram.h"
+#include "engine/media/RenderTexture.h"
+#include "engine/media/Sprite.h"
 #include "engine/scene/Actions.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "sprites/UnitSprite.h"
+#include "gui/BattleUILayer.h"
+#include "gui/InputLayer.h"
+#include "gui/ShadowLayer.h"
+#include "plot/PlotLayer.h"
 #include "resource/ResourceManager.h"
+#include "sprites/UnitSprite.h"
 
 namespace zel {
 
 BattleScene* BattleScene::create(int levelId) { return eng::createWith<BattleScene>(levelId); }
 
-bool BattleScene::canCreate(int levelId) { return ResourceManager::instance().getLevelData(levelId) != nullptr; }
+bool BattleScene::canCreate(int levelId) {
+    const ResourceManager& rm = ResourceManager::instance();
+    const LevelData* level = rm.getLevelData(levelId);
+    if (!level) {
+        ENG_ERROR("level.json: no level %d", levelId);
+        return false;
+    }
+    if (level->scenes.empty()) {
+        ENG_ERROR("level.json: level %d has no scenes", levelId);
+        return false;
+    }
+    if (!rm.getLevelDescData(levelId)) {
+        ENG_ERROR("levelDesc.json: no row for level %d", levelId);
+        return false;
+    }
+    return true;
+}
 
 BattleScene::BattleScene() = default;
 
@@ -26,20 +52,33 @@ BattleScene::~BattleScene() {
 }
 
 bool BattleScene::init(int id) {
-    if (!canCreate(id)) {
-        ENG_ERROR("no level %d in the level table", id);
-        return false;
-    }
+    paused = true;
+    if (!canCreate(id)) return false;
     if (!eng::Scene::init()) return false;
     levelId = id;
     setName(NAME);
     if (GameContext::gameScheduler) setScheduler(GameContext::gameScheduler);
-    worldLayer = GameNode::create();
-    addChild(worldLayer, 0, std::string());
+    BattleLayer* world = BattleLayer::create();
+    worldLayer = world;
+    addAtOrigin(world, 0);
     model = std::make_unique<GameScene>(id, this);
+    model->init();
     GameContext::battleScene = this;
     GameContext::gameScene = model.get();
+    LevelManager& levels = LevelManager::instance();
+    levels.setGameScene(model.get());
+    if (!levels.startLevel(id)) return false;
+    model->battleStart();
+    scheduleUpdate();
+    // The story triggers of the level's cut scene come with the story scripting.
+    if (const LevelDescData* desc = ResourceManager::instance().getLevelDescData(id))
+        world->initWeather(desc->weather, model->getCurrentMapSize().width);
     return true;
+}
+
+void BattleScene::update(float dt) {
+    if (model) model->update(dt);
+    finishedEffects.clear();  // the effects completed last frame go now
 }
 
 void BattleScene::onEnter() {
@@ -50,6 +89,7 @@ void BattleScene::onEnter() {
 
 void BattleScene::cleanup() {
     if (GameContext::gameScene == model.get()) GameContext::gameScene = nullptr;
+    if (LevelManager::instance().getGameScene() == model.get()) LevelManager::instance().setGameScene(nullptr);
     model.reset();
     eng::Scene::cleanup();
 }
@@ -59,10 +99,114 @@ void BattleScene::addChild(eng::Node* child, int z, const std::string& name) {
     eng::Scene::addChild(child, z, name);
 }
 
-void BattleScene::holdPause(PauseReason reason) {
+void BattleScene::addAtOrigin(eng::Node* node, int z) {
+    if (!node) return;
+    node->setPosition(VisibleRect::getLayerOrigin());
+    addChild(node, z);
+}
+
+// ---- Start, controls ---------------------------------------------------------------------
+
+void BattleScene::battleStart() {
+    if (worldLayer) worldLayer->setPosition(VisibleRect::getLayerOrigin());
+    if (hud) hud->removeFromParent();
+    hud = eng::createWith<BattleUILayer>();
+    addAtOrigin(hud, HUD_Z);
+    showInputLayer();
+    if (overlay) overlay->removeFromParent();
+    overlay = nullptr;
+    if (levelId > 100) clearShadow();
+    paused = false;
+}
+
+void BattleScene::showInputLayer() {
+    if (inputLayer) inputLayer->removeFromParent();
+    inputLayer = eng::createWith<InputLayer>();
+    addAtOrigin(inputLayer, INPUT_Z);
+}
+
+void BattleScene::battleCountStart() {
+    if (hud) hud->enablePVPBattle(true);
+}
+
+void BattleScene::battleCountEnd() {
+    if (hud) hud->enablePVPBattle(false);
+}
+
+PlotLayer* BattleScene::getPlotLayer() {
+    if (!plotLayer) {
+        plotLayer = eng::createWith<PlotLayer>();
+        addAtOrigin(plotLayer, PLOT_Z);
+    }
+    return plotLayer;
+}
+
+eng::Node* BattleScene::getBattleView() { return worldLayer; }
+
+// ---- Pause -------------------------------------------------------------------------------
+
+void BattleScene::battlePause(bool withSnapshot) {
+    paused = true;
+    if (eng::Scheduler* s = getScheduler()) {
+        std::set<void*> now = s->pauseAllTargets();
+        pausedTargets.insert(now.begin(), now.end());
+    }
+    if (!withSnapshot || pauseSnapshot || !worldLayer) return;
+    const eng::Rect visible = VisibleRect::getVisibleRect();
+    const int w = static_cast<int>(visible.size.width), h = static_cast<int>(visible.size.height);
+    if (w <= 0 || h <= 0) return;
+    eng::RenderTexture* first = eng::RenderTexture::create(w, h);
+    eng::RenderTexture* second = eng::RenderTexture::create(w, h);
+    if (!first || !second) return;
+    first->begin();
+    first->visit(worldLayer);
+    first->end();
+    eng::Sprite* blurred = eng::Sprite::createWithTexture(first->getTexture());
+    blurred->setAnchorPoint(eng::Vec2(0.f, 0.f));
+    if (eng::GLProgram* blur = ResourceManager::instance().getShader(0)) {
+        blur->setUniformVec2("resolution", eng::Vec2(visible.size.width, visible.size.height));
+        blur->setUniformFloat("blurRadius", 10.f);
+        blur->setUniformFloat("sampleNum", 7.f);
+        blurred->setGLProgram(blur);
+    }
+    second->begin();
+    second->visit(blurred);
+    second->end();
+    pauseSnapshot = eng::Sprite::createWithTexture(second->getTexture());
+    pauseSnapshot->setFlippedY(true);
+    pauseSnapshot->setPosition(visible.size.width * 0.5f + VisibleRect::getLayerOrigin().x,
+                               visible.size.height * 0.5f + VisibleRect::getLayerOrigin().y);
+    addChild(pauseSnapshot, SNAPSHOT_Z);
+}
+
+void BattleScene::clearPause() {
+    if (eng::Scheduler* s = getScheduler()) s->resumeTargets(pausedTargets);
+    pausedTargets.clear();
+    if (pauseSnapshot) pauseSnapshot->removeFromParent();
+    pauseSnapshot = nullptr;
+}
+
+void BattleScene::battleResume() {
+    paused = false;
+    clearPause();
+}
+
+void BattleScene::showPauseView() {
+    battlePause(true);
+    GameContext::pauseBattleScene();
+    entered = false;
+}
+
+void BattleScene::closePauseView() {
+    GameContext::resumeBattleScene();
+    battleResume();
+    entered = true;
+}
+
+void BattleScene::holdPause(PauseReason reason, bool withSnapshot) {
     const bool first = !isPaused();
     ++pauseHolds_[reason];
-    if (first) battlePause(true);
+    if (first) battlePause(withSnapshot);
 }
 
 void BattleScene::releasePause(PauseReason reason) {
@@ -77,6 +221,105 @@ bool BattleScene::isPaused() const {
     return false;
 }
 
+// ---- Overlays ----------------------------------------------------------------------------
+
+ShadowLayer* BattleScene::makeShadow(int type) {
+    if (inputLayer) inputLayer->setVisible(false);
+    if (hud) hud->setVisible(false);
+    ShadowLayer* layer = ShadowLayer::create(type);
+    if (layer) layer->setPosition(VisibleRect::getLayerOrigin());
+    return layer;
+}
+
+void BattleScene::clearShadow() {
+    if (overlay) overlay->removeFromParent();
+    overlay = nullptr;
+    if (inputLayer) inputLayer->setVisible(true);
+    if (hud) hud->setVisible(true);
+    if (darkLayer) darkLayer->removeFromParent();
+}
+
+void BattleScene::addOverlay(int type) {
+    clearShadow();
+    overlay = makeShadow(type);
+    if (overlay) addChild(overlay, OVERLAY_Z);
+}
+
+void BattleScene::showReviveDialog() {
+    ++reviveDialogs;
+    addOverlay(ShadowLayer::SHADOW_FAILED);
+}
+
+void BattleScene::showContinueDialog() {
+    ++continueDialogs;
+    addOverlay(ShadowLayer::SHADOW_TIMEOUT);
+}
+
+void BattleScene::battleEnd() {
+    ++battleEnds;
+    addOverlay(ShadowLayer::SHADOW_SUCCESS);
+}
+
+void BattleScene::battleAccount() { addOverlay(ShadowLayer::SHADOW_ACCOUNT); }
+
+void BattleScene::showPrelog(const std::string&, const std::string&) {
+    // The title card's texts come with the overlay host.
+    addOverlay(ShadowLayer::SHADOW_PRELOG);
+}
+
+void BattleScene::showDialog(const CutSceneData*, bool isNew) {
+    // A dialogue row that is not new goes to the overlay already shown (with the overlay host).
+    if (!isNew && overlay) return;
+    addOverlay(ShadowLayer::SHADOW_DIALOG);
+}
+
+void BattleScene::clearDialog() { clearShadow(); }
+
+// ---- Screen effects ----------------------------------------------------------------------
+
+void BattleScene::enableWarning(bool on) {
+    warningOn = on;
+    if (warningEffect) warningEffect->removeFromParent();
+    warningEffect = nullptr;
+    if (!on) return;
+    warningEffect = ScreenSqureEffect::create("Screen/warning.png");
+    if (!warningEffect) return;
+    const eng::Rect visible = VisibleRect::getVisibleRect();
+    warningEffect->setPosition(visible.size.width * 0.5f + VisibleRect::getLayerOrigin().x,
+                               visible.size.height * 0.5f + VisibleRect::getLayerOrigin().y);
+    addChild(warningEffect, EFFECT_Z);
+    warningEffect->runAction(eng::RepeatForever::create(eng::Sequence::create(
+        {eng::FadeTo::create(1.f, 0), eng::FadeTo::create(1.f, 255), eng::FadeTo::create(1.f, 0),
+         eng::DelayTime::create(0.2f)})));
+}
+
+void BattleScene::enableCharming(bool on) {
+    if (charmingEffect) charmingEffect->removeFromParent();
+    charmingEffect.reset();
+    if (!on) return;
+    charmingEffect.reset(ScreenSqureEffect::create("Screen/charming.png"));
+    if (!charmingEffect) return;
+    const eng::Rect visible = VisibleRect::getVisibleRect();
+    charmingEffect->setPosition(visible.size.width * 0.5f + VisibleRect::getLayerOrigin().x,
+                                visible.size.height * 0.5f + VisibleRect::getLayerOrigin().y);
+}
+
+void BattleScene::playCharming() {
+    if (!charmingEffect) return;
+    if (!charmingEffect->getParent()) addChild(charmingEffect.get(), EFFECT_Z);
+    charmingEffect->runAction(eng::Sequence::create({eng::Blink::create(0.1f, 1), eng::RemoveSelf::create()}));
+}
+
+void BattleScene::showBossDialog() {
+    runAction(eng::Sequence::create({eng::DelayTime::create(15.f), eng::CallFunc::create([this] {
+                                         // Boss story step 101 comes with the story scripting.
+                                         LevelManager::changeSceneState(Level::STEP_CUT_SCENE);
+                                         if (model) model->mobsActive = false;
+                                     })}));
+}
+
+// ---- World -------------------------------------------------------------------------------
+
 void BattleScene::addUnitSprite(UnitSprite* sprite) {
     if (!sprite || !worldLayer) return;
     if (eng::Node* companion = sprite->getShadowNode()) worldLayer->addChild(companion, 0);
@@ -89,11 +332,22 @@ void BattleScene::removeUnitSprite(UnitSprite* sprite) {
     sprite->removeFromParent();
 }
 
+void BattleScene::setMap(eng::Node* node, int z) {
+    if (node && worldLayer) worldLayer->addChild(node, z);
+}
+
+void BattleScene::removeMap(eng::Node* node) {
+    if (node && worldLayer && node->getParent() == worldLayer) node->removeFromParent();
+}
+
 void BattleScene::playSkeletonAnim(eng::skel::SkeletonAnimation* anim, const std::string& name) {
     if (!anim || !worldLayer) return;
     anim->setAnimation(0, name, false);
-    // Removed by an action, outside the runtime's callback.
-    anim->setCompleteListener([anim](int, int) { anim->runAction(eng::RemoveSelf::create()); });
+    // Held one frame past its completion and removed outside the runtime's callback.
+    anim->setCompleteListener([this, anim](int, int) {
+        finishedEffects.emplace_back(anim);
+        anim->runAction(eng::RemoveSelf::create());
+    });
     worldLayer->addChild(anim);
 }
 

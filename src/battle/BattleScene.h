@@ -1,30 +1,35 @@
 #pragma once
-// The scene of one battle, created for a level id. It runs on the game context's battle
-// scheduler, so pausing that scheduler's targets pauses the whole battle world.
-//
-// Only what the game context and the UI observer call: the scene sets the context's battle
-// pointers, owns its battle model and keeps the loading view and the gift offer on the
-// engine's scheduler. The world layer, the HUD, the controls, overlays and the story layer come
-// with the battle scene; until then the scene shows nothing and the operations do nothing.
+// The scene of one battle, created for a level id: the world layer (map, units, effects and
+// weather), the HUD, the on-screen controls, the modal overlay, the story layer and the battle
+// model. It runs on the game context's battle scheduler, so pausing that scheduler's targets
+// pauses the whole battle world; the loading view and the gift offer keep the engine's
+// scheduler and run on while the battle is paused.
 #include <array>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/scene/Scene.h"
 
 namespace eng {
 class LayerColor;
+class Sprite;
 namespace skel { class SkeletonAnimation; }
 }  // namespace eng
 
 namespace zel {
 
-class GameScene;
+class BattleLayer;
 class BattleUILayer;
-class UnitSprite;
-struct CutSceneData;
+class GameScene;
 class InputLayer;
 class PlotLayer;
+class ScreenSqureEffect;
+class ShadowLayer;
+class UnitSprite;
+struct CutSceneData;
 
 class BattleScene : public eng::Scene {
 public:
@@ -32,9 +37,11 @@ public:
     // The loading view's local z and the gift offer's name: both keep running while paused.
     static constexpr int LOADING_VIEW_Z = 3001;
     static constexpr const char* GIFT_PANEL_NAME = "GiftPanel";
+    static constexpr int HUD_Z = 1, INPUT_Z = 2, SNAPSHOT_Z = 4, OVERLAY_Z = 5, EFFECT_Z = 6, PLOT_Z = 6;
 
     static BattleScene* create(int levelId);
-    // What init needs: the level table holds the level.
+    // What a battle needs of the tables: the level with its scenes and its description. An
+    // error line names what is missing.
     static bool canCreate(int levelId);
 
     BattleScene();
@@ -45,43 +52,60 @@ public:
     using eng::Node::addChild;
     void addChild(eng::Node* child, int z, const std::string& name) override;
 
-    virtual void battleCountStart() {}
-    virtual void battleCountEnd() {}
-    virtual void showInputLayer() {}
-    virtual void clearShadow() {}
-    virtual void clearPause() {}
-    virtual void battlePause(bool withSnapshot) { (void)withSnapshot; }
-    virtual void battleResume() {}
+    // From the model's battle start: HUD, controls, no overlay; the battle runs.
+    virtual void battleStart();
+    virtual void battleCountStart();
+    virtual void battleCountEnd();
+    virtual void showInputLayer();
+    // Pauses every target of the battle scheduler; with a snapshot, a blurred picture of the
+    // world covers it.
+    virtual void battlePause(bool withSnapshot);
+    virtual void clearPause();
+    virtual void battleResume();
+    virtual void showPauseView();
+    virtual void closePauseView();
 
     // A battle pauses for several reasons at once. The first reason held pauses it
-    // (battlePause(true)); it runs again (battleResume) only when the last one is released.
+    // (battlePause); it runs again (battleResume) only when the last one is released.
     // Each holder releases only what it held: a release of a reason not held does nothing.
     enum PauseReason { PAUSE_MENU, PAUSE_HERO_DEATH, PAUSE_TIME_OUT, PAUSE_OFFER, PAUSE_DIALOG, PAUSE_PET_CUT_IN,
                        PAUSE_STORY, PAUSE_REASON_COUNT };
-    void holdPause(PauseReason reason);
+    void holdPause(PauseReason reason, bool withSnapshot = true);
     void releasePause(PauseReason reason);
     bool isPaused() const;
     int pauseHolds(PauseReason reason) const { return pauseHolds_[reason]; }
-    virtual void closePauseView() {}
-    virtual void enableCharming(bool on) { (void)on; }
-    virtual PlotLayer* getPlotLayer() { return nullptr; }
+
+    // ---- Overlays ---------------------------------------------------------------------------
+    // Hides the controls and the HUD and makes an overlay of the type (not yet added).
+    ShadowLayer* makeShadow(int type);
+    // Removes the overlay and the dark layer; the controls and the HUD show again.
+    virtual void clearShadow();
+    virtual void showReviveDialog();
+    virtual void showContinueDialog();
+    virtual void battleEnd();
+    virtual void battleAccount();
+    virtual void showPrelog(const std::string& title, const std::string& subtitle);
+    virtual void showDialog(const CutSceneData* row, bool isNew);
+    virtual void clearDialog();
+    // An overlay or a result screen is up.
+    virtual bool hasOverlay() const { return overlay != nullptr; }
+
+    // ---- Screen effects ---------------------------------------------------------------------
+    virtual void enableWarning(bool on);
+    virtual void enableCharming(bool on);
+    virtual void playCharming();
+    void showBossDialog();
+
+    virtual PlotLayer* getPlotLayer();
     // The world layer, where the map, the units' sprites and the battle's effects live.
-    virtual eng::Node* getBattleView() { return worldLayer; }
+    virtual eng::Node* getBattleView();
     // A unit's sprite and its companion node (the shadow) on the world layer, and off again.
     void addUnitSprite(UnitSprite* sprite);
     void removeUnitSprite(UnitSprite* sprite);
-    // A one-shot effect on the world layer, removed when its animation completes.
+    void setMap(eng::Node* node, int z);
+    void removeMap(eng::Node* node);
+    // A one-shot effect on the world layer, released the frame after its animation completes.
     void playSkeletonAnim(eng::skel::SkeletonAnimation* anim, const std::string& name);
-    // Overlays and screen effects; they come with the battle scene (stand-ins: counted).
-    virtual void showContinueDialog() { ++continueDialogs; }
-    virtual void showPrelog(const std::string&, const std::string&) {}
-    virtual void showDialog(const CutSceneData*, bool) {}
-    virtual void clearDialog() {}
-    virtual void battleEnd() { ++battleEnds; }
-    virtual void enableWarning(bool on) { warningOn = on; }
-    virtual void playCharming() {}
-    // An overlay or a result screen is up.
-    virtual bool hasOverlay() const { return false; }
 
     BattleUILayer* getHud() const { return hud; }
     InputLayer* getInputLayer() const { return inputLayer; }
@@ -89,15 +113,28 @@ public:
     // Entered and not covered by the pushed pause view.
     bool isEntered() const { return entered; }
 
-    BattleUILayer* hud = nullptr;       // children (none yet)
-    InputLayer* inputLayer = nullptr;
-    eng::Node* worldLayer = nullptr;    // child, made by init
     eng::LayerColor* darkLayer = nullptr;  // one reference held
+    bool paused = true;
+    std::set<void*> pausedTargets;
+    eng::Node* worldLayer = nullptr;    // child (a BattleLayer once init ran)
+    BattleUILayer* hud = nullptr;       // child
+    InputLayer* inputLayer = nullptr;   // child
+    ShadowLayer* overlay = nullptr;     // child
+    PlotLayer* plotLayer = nullptr;     // child
+    eng::Sprite* pauseSnapshot = nullptr;  // child
+    std::vector<eng::RefPtr<eng::Node>> finishedEffects;
+    ScreenSqureEffect* warningEffect = nullptr;       // child
+    eng::RefPtr<ScreenSqureEffect> charmingEffect;    // kept while charming is on
     int continueDialogs = 0;
     int battleEnds = 0;
+    int reviveDialogs = 0;
     bool warningOn = false;
 
 protected:
+    void update(float dt) override;
+    void addAtOrigin(eng::Node* node, int z);
+    void addOverlay(int type);
+
     bool entered = false;
     std::unique_ptr<GameScene> model;
     int levelId = 0;

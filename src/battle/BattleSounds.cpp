@@ -43,13 +43,20 @@ std::map<const void*, int>& lastPicks() {
     return picks;
 }
 
+// Draws until the index differs from this picker's last one (0 at first, so a first pick is
+// never the first name); a family of one has nothing else to give.
 template <size_t N>
 std::string pick(const char* const (&family)[N]) {
-    int& last = lastPicks().try_emplace(family, -1).first->second;
-    int i = static_cast<int>(eng::cosmeticRandom()() % N);
-    if (N > 1 && i == last) i = (i + 1) % static_cast<int>(N);
-    last = i;
-    return family[i];
+    int& last = lastPicks().try_emplace(family, 0).first->second;
+    if constexpr (N == 1) {
+        return family[0];
+    } else {
+        int i;
+        do i = static_cast<int>((eng::cosmeticRandom()() & 0x7fffffffu) % N);
+        while (i == last);
+        last = i;
+        return family[i];
+    }
 }
 
 }  // namespace
@@ -64,7 +71,10 @@ std::string getNvyaoAtkSound() { return pick(nvyao_atk); }
 std::string getNvYaoSatkSound() { return pick(nvyao_satk); }
 std::string getArrowHitSound() { return pick(arrowHit); }
 std::string getFallSound() { return pick(fall); }
-std::string getHitSound() { return pick(hits); }
+std::string getHitSound() {
+    (void)eng::cosmeticRandom()();  // one draw, as every picker makes
+    return hits[0];
+}
 
 std::string pickGroupSound(const std::string& text) {
     if (text == "sword") return getSwordSound();

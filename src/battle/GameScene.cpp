@@ -11,6 +11,7 @@
 #include "app/VisibleRect.h"
 #include "battle/BattleScene.h"
 #include "battle/Camera.h"
+#include "input/Joystick.h"
 #include "battle/LevelManager.h"
 #include "battle/Map.h"
 #include "engine/core/Log.h"
@@ -85,10 +86,25 @@ GameScene::GameScene(int id, BattleScene* scene) : battleScene(scene), levelId(i
     slowMotion = std::make_unique<SlowMotion>(GameContext::rootScheduler);
 }
 
-GameScene::~GameScene() {
+GameScene::~GameScene() { cleanup(); }
+
+void GameScene::cleanup() {
+    if (cleanedUp_) return;
+    cleanedUp_ = true;
     destroyAll();
+    if (CharInfo* record = GameContext::charInfo) {
+        if (record->player == hero || !hero) record->player = nullptr;
+        record->addDef(0);
+        record->addDmg(0);
+    }
     // The double-money reward belongs to one battle.
     GameContext::isDoubleMoney = false;
+    // The tutorial's demonstration record goes; the real one is back.
+    if (savedCharInfo) {
+        if (GameContext::charInfo) GameContext::charInfo->release();
+        GameContext::charInfo = savedCharInfo;
+        savedCharInfo = nullptr;
+    }
 }
 
 void GameScene::resetProcessState() {
@@ -99,6 +115,7 @@ void GameScene::resetProcessState() {
     ProjectileFactory::resetSerials();
     PickupObjFactory::resetSerials();
     ReactorFactory::resetSerials();
+    Joystick::instance().reset();
 }
 
 void GameScene::init() { Audio::playBackgroundMusic("music/in_battle", true); }
@@ -648,8 +665,10 @@ void GameScene::update(float dt) {
             const float r = timeLimit - battleStats.elapsedTime;
             if (BattleUILayer* h = hud()) h->updateTimeMeter(r);
             if (r < 0.f) {
-                battlePause(true);
-                if (battleScene) battleScene->showContinueDialog();
+                if (!isPausedFor(PAUSE_TIMEOUT)) {  // once, however often a paused frame runs
+                    pauseFor(PAUSE_TIMEOUT, true);
+                    if (battleScene) battleScene->showContinueDialog();
+                }
             } else if (r < 10.f) {
                 g_countDown += dt;
                 if (g_countDown >= 1.f) {

@@ -34,6 +34,7 @@ class Aid;
 class BattleScene;
 class BattleUILayer;
 class Camera;
+class CharInfo;
 class GroupBuff;
 class Map;
 class Mob;
@@ -202,8 +203,34 @@ public:
     virtual void battleStart();
     virtual void battlePause(bool withSnapshot);
     virtual void battleResume();
-    virtual void heroRevive() { ++revives; }
+    // The revive panel: the hero stands again, its overlay goes, its pause is released and the
+    // battle props' buffs come again.
+    virtual void heroRevive();
     void unitDie(Unit* unit);
+    // The hero's death while the battle runs: a pause with a snapshot and the failed overlay.
+    void heroDie();
+    // Won: completion, then the slow-motion zoom, then the success overlay.
+    void battleEnd();
+    void battleComplete();
+    // The endless settlement.
+    void battleAccount();
+    // The continue overlay bought more time: the time-out's pause is released.
+    void timeOutContinue();
+    void updateHeroLv(bool onlySet);
+    void resetMusicVolume();
+    // Everything of the battle goes, once (also run by the destructor).
+    void cleanup();
+
+    // Pauses by reason: the battle stops at the first and runs again when the last is released;
+    // a resume releases only its own reason.
+    enum PauseReason : int { PAUSE_MENU, PAUSE_DEATH, PAUSE_TIMEOUT, PAUSE_DIALOG, PAUSE_CUT_IN, PAUSE_STORY, PAUSE_OFFER };
+    void pauseFor(PauseReason reason, bool withSnapshot);
+    void resumeFor(PauseReason reason);
+    bool isPausedFor(PauseReason reason) const { return (pauseReasons >> reason) & 1u; }
+    bool isPaused() const { return pauseReasons != 0; }
+    // The HUD's pick-up and boss displays (they come with the HUD).
+    void updateBonus();
+    void updateBossBar(int before, int after, int max, const std::string& name);
     void stopTime(bool on) { clockStopped = on; }
     void incComboNumber(int camp);
     void updateComboNumber();
@@ -259,8 +286,10 @@ public:
     int resultKind = 1;
     int expGained = 0;
     bool isGuideLevel = false;
+    CharInfo* savedCharInfo = nullptr;  // the real hero record while the tutorial plays
     eng::Node* battleUI = nullptr;  // the HUD when set by hand (not owned)
     int revives = 0;
+    unsigned pauseReasons = 0;  // bit per PauseReason
 
 private:
     template <class T>
@@ -271,6 +300,7 @@ private:
     void enterMob(Mob* mob, const Vec3& pos);
     void addWorldNode(eng::Node* node);
     void destroyAll();
+    bool cleanedUp_ = false;
 
     bool updatingObjects_ = false;  // step 4 walks the live lists
     int groupBuffWalk_ = 0;

@@ -14,6 +14,7 @@
 #include "resource/ItemMetaAssetCheck.h"
 #include "resource/LaunchAssetCheck.h"
 #include "resource/LevelCombatAssetCheck.h"
+#include "resource/MapAssetCheck.h"
 #include "resource/MediaAssetCheck.h"
 #include "resource/ResourceManager.h"
 #include "resource/SoundAssetCheck.h"
@@ -43,6 +44,7 @@ int checkAssets(std::ostream& out) {
         if (rows == 0) problems.push_back({std::string("data/") + t.file, "", "", "table is empty"});
     }
     checkLevelAndCombatTables(rm, problems);
+    checkLevelMaps(rm, problems);
     checkItemAndMetaTables(rm, problems);
     checkLaunchAssets(out, problems);
     checkMediaFiles(out, problems);

@@ -66,6 +66,7 @@ protected:
         RecordsFixture::SetUp();
         auto& rm = ResourceManager::instance();
         rm.loadLevelData();
+        rm.loadLevelDescData();
         rm.loadGuideData();
         GameContext::init();
         GameContext::initSelectedChar(0);

@@ -139,6 +139,7 @@ TEST_F(UnitPhysicsTest, BoundsAndBorderlines) {
 
     auto* aid = new Aid(5);
     aid->enterScene(&model(), {30.f, 0.f, 100.f});
+    aid->physics->reset(30.f, 0.f, 100.f);  // an aid enters off the view; put it at the edge
     aid->physics->refresh(0.f);
     EXPECT_FLOAT_EQ(aid->pos.x, 30.f);  // aids are never held inside the area
 

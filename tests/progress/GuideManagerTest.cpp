@@ -28,7 +28,7 @@ TEST_F(GuideTest, BattleStepsRunOnlyInTheGuideLevel) {
     EXPECT_EQ(gm().curGuideId, 1);
     EXPECT_EQ(gm().nextGuideId, 2);
     EXPECT_EQ(input.inputGuideId, 1);
-    EXPECT_EQ(LevelManager::sceneState(), 0);
+    EXPECT_EQ(LevelManager::instance().sceneState, 0);
     gm().guideEndCallBack(true);
     EXPECT_EQ(gm().curGuideId, 2);
     EXPECT_TRUE(ActionCaster::instance().getFreedHandIds().empty());  // no hand was cast, none is freed

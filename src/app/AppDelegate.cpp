@@ -22,6 +22,7 @@
 #include "battle/BattleScene.h"
 #include "items/BagMgr.h"
 #include "progress/AchievementManager.h"
+#include "plot/PlotManager.h"
 #include "progress/GuideManager.h"
 #include "progress/QuestManager.h"
 #include "resource/ConfigTables.h"
@@ -67,6 +68,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     AchievementManager::instance().loadDataBaseInfo();
     QuestManager::getInstance().loadDataBaseInfo();
     GuideManager::instance().init();
+    PlotManager::instance().init();
 
     Audio::preloadBackgroundMusic(sound::MUSIC_TITLE_LOOP);
     Audio::preloadBackgroundMusic(sound::MUSIC_MAIN);

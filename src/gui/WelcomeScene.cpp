@@ -161,7 +161,7 @@ void WelcomeLayer::startLoadingGame() {
     fade_->runAction(eng::FadeTo::create(START_FADE, 255));
     runAction(eng::Sequence::create(eng::DelayTime::create(START_FADE), eng::CallFunc::create([this] {
         eng::RefPtr<WelcomeLayer> keep(this);  // leaving the title may release it
-        if (PlotManager::isPloted(CHAPTER_BEFORE_MENU) || option::hasGuide == 0) GameContext::switchToMenuScene(-1);
+        if (PlotManager::instance().isPloted(CHAPTER_BEFORE_MENU) || option::hasGuide == 0) GameContext::switchToMenuScene(-1);
         else gotoGuideScene();
     })));
 }

@@ -18,6 +18,7 @@
 #include "gui/InputLayer.h"
 #include "gui/ShadowLayer.h"
 #include "plot/PlotLayer.h"
+#include "plot/PlotTrigger.h"
 #include "resource/ResourceManager.h"
 #include "sprites/UnitSprite.h"
 
@@ -70,7 +71,7 @@ bool BattleScene::init(int id) {
     if (!levels.startLevel(id)) return false;
     model->battleStart();
     scheduleUpdate();
-    // The story triggers of the level's cut scene come with the story scripting.
+    PlotTrigger::checkTrigger(TRIGGER_BATTLE_BUILT, levels.getCurrentCutSceneID());
     if (const LevelDescData* desc = ResourceManager::instance().getLevelDescData(id))
         world->initWeather(desc->weather, model->getCurrentMapSize().width);
     return true;

@@ -69,7 +69,7 @@ bool PlotManager::isPloted(int id) const {
 PlotLayer* PlotManager::layer() const { return plotLayer ? plotLayer : GameContext::getPlotLayer(); }
 
 void PlotManager::startChapter(int id, bool save, float delay, std::function<void()> cb) {
-    if (isPloted(id) || GameContext::isPloting) return;
+    if (isPloted(id) || GameContext::isPloting || id == chapterId) return;
     if (isBusy()) {
         // A pending chapter keeps its id and its end callback.
         ENG_ERROR("story: chapter %d is pending; chapter %d is not started", chapterId, id);

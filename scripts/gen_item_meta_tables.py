@@ -225,7 +225,7 @@ def shops():
         add(60008 + k, f"Instant Training: {PETS[k]}", "Train a pet to the maximum.", diamond_cost=50 + 10 * k)
     for k in range(7):
         add(70001 + k, f"Pet Pact {k + 1}", "Unlock a pet at once.", diamond_cost=100 + 50 * k)
-    for k, cost in enumerate((10, 20, 40, 80)):
+    for k, cost in enumerate((15, 20, 25, 30)):  # the revive view shows 15 + 5 per battle buff ticked
         add(80001 + k, f"Revival {k + 1}", "Return to the fight.", diamond_cost=cost)
     add(80005, "Battle Hymn", "A blessing for the next battle.", money_cost=3000)
     add(90001, "Skill Mastery", "A skill chain to its maximum.", diamond_cost=100)

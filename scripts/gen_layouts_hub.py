@@ -48,11 +48,10 @@ def write_sheets():
         ((50, 40, 60, 230), (80, 66, 96, 255)), ((230, 230, 230, 255), (120, 200, 120, 255)),
         ((30, 36, 30, 255), (50, 60, 50, 255))]))))
 
-    # The figure's shadow of the hub, and the one-frame packages the game preloads on its
-    # first way to the menu (the battle screens fill them with their own frames).
-    sheets.sheet("ui", "Battle0", (64, 32), [("Battle/shadow.png", 0, 0, 64, 24, False)], 2,
-                 sheets.paint({"Battle/shadow.png": ((0, 0, 0, 90), (0, 0, 0, 140))}))
-    for package in ("PetImageBack", "SkillIcon0", "Input0", "BattleFinished"):
+    # The one-frame packages the game preloads on its first way to the menu (the battle screens
+    # fill them with their own frames; Battle0, SkillIcon0, Input0: gen_layouts_battle_ui.py;
+    # BattleFinished: gen_layouts_results.py).
+    for package in ("PetImageBack",):
         name = "%s/back.png" % package
         sheets.sheet("ui", package, (32, 32), [(name, 0, 0, 32, 32, False)], 2,
                      sheets.paint({name: ((60, 60, 80, 255), (120, 120, 150, 255))}))

@@ -236,6 +236,13 @@ def buffs():
                      "rate": 30, "prop1": i % 5 + 1, "value1": 0.1 * i, "delta1": 0.0,
                      "prop2": 0, "value2": 0, "delta2": 0, "prop3": 0, "value3": 0, "delta3": 0,
                      "state": 1 if name == "Stun" else 0})
+    # The four battle props chosen before a battle, each for the whole battle and again after a
+    # revive: might, guard, mending and swiftness.
+    for bid, name, kind, prop, value in ((1008, "Might Tonic", 3, 4, 0.2), (1009, "Guard Tonic", 4, 5, 0.2),
+                                         (1010, "Mending Tonic", 7, 3, 0.05), (1011, "Swift Tonic", 5, 1, 0.2)):
+        rows.append({"id": bid, "name": name, "sType": 1, "type": kind, "lastTime": 9999.0, "duration": 1.0,
+                     "maxCount": 1, "attackTrigger": 0, "rate": 0, "prop1": prop, "value1": value, "delta1": 0.0,
+                     "prop2": 0, "value2": 0, "delta2": 0, "prop3": 0, "value3": 0, "delta3": 0, "state": 0})
     # The buffs the battle itself gives: a block's guard (iron body), the breath after rising and
     # the passage of a map change (invincible), each a state buff for a moment.
     for bid, name, state, seconds in ((1012, "Guard", 12, 0.5), (1019, "Second Wind", 11, 1.0),

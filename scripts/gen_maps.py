@@ -88,11 +88,11 @@ def write_map(name, width, ports, variant):
                   '  </object>\n </objectgroup>' % (nid(), px // 2, ACT_TOP + 2))
     port_xml = []
     if "port_west" in ports:
-        port_xml.append('  <object id="%d" name="port_west" x="0" y="%d" width="80" height="120"/>' % (nid(), ACT_TOP))
+        port_xml.append('  <object id="%d" name="port_west" x="0" y="%d" width="200" height="120"/>' % (nid(), ACT_TOP))
     if "port_east" in ports:
-        port_xml.append('  <object id="%d" name="port_east" x="%d" y="%d" width="80" height="120">\n'
+        port_xml.append('  <object id="%d" name="port_east" x="%d" y="%d" width="200" height="120">\n'
                         '   <properties><property name="isActivate" type="int" value="2"/></properties>\n  </object>'
-                        % (nid(), px - 80, ACT_TOP))
+                        % (nid(), px - 200, ACT_TOP))
     groups.append(' <objectgroup id="7" name="port" visible="0">\n%s\n </objectgroup>' % "\n".join(port_xml)
                   if port_xml else ' <objectgroup id="7" name="port" visible="0"/>')
     text = ('<?xml version="1.0" encoding="UTF-8"?>\n'

@@ -86,11 +86,7 @@ void AppDelegate::applicationDidEnterBackground() {
     director.stopAnimation();
     // The pause menu goes on the battle scene itself (during the fade into battle the running
     // scene is the transition), once, and not over a story, an overlay or a result screen.
-    BattleScene* battle = GameContext::battleScene;
-    if (GameContext::gameScene && battle && battle->isEntered() && !GameContext::isPloting &&
-        !battle->getChildByTag(GameContext::PAUSE_LAYER_TAG) && !battle->hasOverlay()) {
-        if (GamePauseLayer* pause = GamePauseLayer::create()) battle->addChild(pause, 0, GameContext::PAUSE_LAYER_TAG);
-    }
+    GamePauseLayer::open();
     Audio::pauseBackgroundMusic();
     DataCenter::updateData();
     DataCenter::instance().flush(false);

@@ -66,6 +66,7 @@ struct BattleStatistics {
     int item21002Picked = 0;
     int potionsPicked = 0;
     std::vector<int> lootItemIds;
+    bool rewardsPaid = false;  // the victory panel paid this battle's rewards
 };
 
 class GameScene {
@@ -213,7 +214,7 @@ public:
     void battleEnd();
     void battleComplete();
     // The endless settlement.
-    void battleAccount();
+    virtual void battleAccount();
     // The continue overlay bought more time: the time-out's pause is released.
     void timeOutContinue();
     void updateHeroLv(bool onlySet);

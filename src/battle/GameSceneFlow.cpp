@@ -79,7 +79,7 @@ void GameScene::battleStart() {
     // 7. HUD values.
     if (BattleUILayer* h = hud()) {
         h->updateHeroHp();
-        h->showTimeMeter(timeLimit > 0.f);
+        h->setTimeMeterVisible(timeLimit > 0.f);
     }
     // 8.
     battlePhase = 1;
@@ -203,7 +203,7 @@ void GameScene::updateBloodBar(int type, int before, int after) {
 }
 
 void GameScene::updateBossBar(int before, int after, int max, const std::string& name) {
-    if (BattleUILayer* h = hud()) h->updateBossBar(before, after, max, name);
+    if (BattleUILayer* h = hud()) h->setBossHp(before, after, max, name);
 }
 
 void GameScene::updateSpBar(int before, int after) {
@@ -218,7 +218,7 @@ void GameScene::updateHeroLv(bool onlySet) {
     BattleUILayer* h = hud();
     if (!h) return;
     h->setHeroLv();
-    if (!onlySet) h->updateHeroLv(true);
+    if (!onlySet) h->updateHeroLv();
 }
 
 void GameScene::updateBonus() {

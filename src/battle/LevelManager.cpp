@@ -57,6 +57,7 @@ void LevelManager::reset() {
     waveIndex = wavesStarted = 0;
     waveSpawned = 0;
     sceneLocked = false;
+    lockShown = false;
     sceneState = Level::STEP_BATTLE;
     reactorsShown = false;
     guideSkillStarted = false;
@@ -126,6 +127,7 @@ void LevelManager::startScene(const SceneData& scene) {
     waveSpawned = 0;
     pendingSpawns.clear();
     waves = &scene.waves;
+    lockShown = false;
     reactorsShown = false;
     sceneReactors.clear();
     for (const auto& r : scene.reactors) sceneReactors.push_back(*r);
@@ -217,9 +219,11 @@ void LevelManager::cutSceneEnded() {
     if (next != 0) changeScene(next, port);
 }
 
+// The first answer of a scene is always shown: a scene that starts cleared opens its portals.
 void LevelManager::setSceneLock(bool lock) {
-    if (lock != sceneLocked) GameContext::enableGo(!lock);
+    if (lock != sceneLocked || !lockShown) GameContext::enableGo(!lock);
     sceneLocked = lock;
+    lockShown = true;
 }
 
 void LevelManager::checkIsHeroInCurrentArea() {

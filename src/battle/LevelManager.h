@@ -107,6 +107,7 @@ public:
     // Enemies the wave being fought actually brought: it is over once they are dead.
     unsigned waveSpawned = 0;
     bool sceneLocked = false;
+    bool lockShown = false;  // the lock of this scene was handed to the HUD and portals
     int sceneState = Level::STEP_BATTLE;
     bool reactorsShown = false;
     bool guideSkillStarted = false;

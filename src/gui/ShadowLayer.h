@@ -1,12 +1,27 @@
 #pragma once
 // The modal overlay host: a full-screen dark layer holding one piece of content chosen by its
-// type. Its contents (title card, dialogue, result views, guide step) and its touch handling
-// come with the overlay host; until then it keeps its type and guide row and shows nothing.
+// type (title card, dialogue, one of the four result views, a guide step, the pause view, or
+// nothing). It stops every touch from reaching what lies below it. When its content is done
+// it posts the type's flow code, whose listener decides what comes next, or removes itself.
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "app/ListenerHandle.h"
 #include "engine/scene/Layer.h"
+
+namespace eng {
+class Touch;
+class Event;
+}  // namespace eng
 
 namespace zel {
 
+struct CutSceneData;
 struct GuideData;
+class BattleResultPanel;
+class CutScenePanel;
+class TalkDialog;
 
 class ShadowLayer : public eng::LayerColor {
 public:
@@ -22,12 +37,53 @@ public:
         SHADOW_ACCOUNT = 9,
         SHADOW_MASK = 10,
     };
+    static constexpr float FADE_TIME = 0.8f;
+    static constexpr uint8_t DIM = 140;
+    static constexpr uint8_t SUCCESS_DIM = 75;
 
     static ShadowLayer* create(int type);
     bool init(int type);
+    ~ShadowLayer() override;
+
+    void onEnter() override;
+    void onExit() override;
+    virtual bool onTouchBegan(eng::Touch* touch, eng::Event* event);
+    virtual void onTouchEnded(eng::Touch*, eng::Event*) {}
+
+    void paramSetPrelog(const std::string& title, const std::string& description);
+    void paramSetDialog(const CutSceneData* line) { dialogData = line; }
+    void updateDailog(const CutSceneData* line);
+    void shadowContentEnter();
+    // The close handed to every content: posts the type's flow code or removes the layer.
+    void shadowContentExit();
+    // The flow code a type posts on closing, or -1 when it removes itself instead.
+    static int flowCodeFor(int type);
+
+    BattleResultPanel* getResultPanel() const { return resultPanel; }
+    CutScenePanel* getCutScenePanel() const { return cutScenePanel; }
+    TalkDialog* getTalkDialog() const { return talkDialog; }
 
     int shadowType = -1;
+    std::unique_ptr<std::pair<std::string, std::string>> prelogTexts;
+    const CutSceneData* dialogData = nullptr;  // not owned
+    int dailyCount = -1;
     const GuideData* guideData = nullptr;  // not owned
+
+private:
+    void showPrelog();
+    void showPrelogDesc();
+    void showDailog();
+    void showResult(int resultType);
+    void showGuide();
+    void showPause();
+    void showDaily();
+    // The guide step's hole, in world points.
+    eng::Rect guideHole() const;
+
+    BattleResultPanel* resultPanel = nullptr;  // children
+    CutScenePanel* cutScenePanel = nullptr;
+    TalkDialog* talkDialog = nullptr;
+    ListenerHandle touchListener;
 };
 
 }  // namespace zel

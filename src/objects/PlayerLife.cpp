@@ -96,8 +96,7 @@ void Player::addExp(int n) {
     const int before = charInfo->level;
     charInfo->addExp(n);
     if (charInfo->level > before) {
-        if (scene)
-            if (BattleUILayer* h = scene->hud()) h->updateHeroLv(false);
+        if (scene) scene->updateHeroLv(false);
         refreshProps();
         addHp(maxHp());
         addSp(maxSp);

@@ -31,11 +31,12 @@ protected:
 TEST_F(LifecycleTest, BackgroundInABattleAddsOnePauseMenuAndAlwaysSaves) {
     AppDelegate app;
     RecordingBattleScene* battle = runRecordingBattle();
+    model->battlePhase = 1;  // the battle runs
     EXPECT_TRUE(backgroundFlushes(app));
     EXPECT_FALSE(director().isAnimating());
     EXPECT_TRUE(backgroundFlushes(app));
     EXPECT_EQ(pauseLayers(battle), 1u);
-    EXPECT_EQ(log, (CallLog{"model.battlePause"}));
+    EXPECT_EQ(log, (CallLog{"scene.battlePause"}));  // the menu's own pause reason
     app.applicationWillEnterForeground();
     EXPECT_TRUE(director().isAnimating());
     frames(2);
@@ -50,6 +51,8 @@ TEST_F(LifecycleTest, BackgroundDuringTheFadeIntoBattlePausesTheBattleSceneItsel
     ASSERT_TRUE(director().isInTransition());
     BattleScene* battle = GameContext::battleScene;
     ASSERT_NE(battle, nullptr);
+    ASSERT_NE(GameContext::gameScene, nullptr);
+    GameContext::gameScene->battlePhase = 1;
     EXPECT_TRUE(backgroundFlushes(app));
     EXPECT_EQ(pauseLayers(battle), 1u);
     app.applicationWillEnterForeground();
@@ -62,6 +65,7 @@ TEST_F(LifecycleTest, BackgroundDuringTheFadeIntoBattlePausesTheBattleSceneItsel
 TEST_F(LifecycleTest, NoPauseMenuDuringAStoryAnOverlayOrOutsideBattle) {
     AppDelegate app;
     RecordingBattleScene* battle = runRecordingBattle();
+    model->battlePhase = 1;
     GameContext::isPloting = true;
     EXPECT_TRUE(backgroundFlushes(app));
     GameContext::isPloting = false;

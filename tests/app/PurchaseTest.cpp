@@ -4,7 +4,7 @@
 
 #include "battle/BattleScene.h"
 #include "battle/GameScene.h"
-#include "gui/InputLayer.h"
+#include "gui/RecordingLayers.h"
 #include "objects/Player.h"
 #include "progress/ProgressFixture.h"
 
@@ -48,7 +48,7 @@ protected:
 
     GameScene model;
     BattleScene battle;
-    InputLayer input;
+    RecordingInputLayer input;
     WeaponPlayer player;
 };
 

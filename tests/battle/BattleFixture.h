@@ -18,8 +18,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
-#include "gui/BattleUILayer.h"
-#include "gui/InputLayer.h"
+#include "gui/RecordingLayers.h"
 #include "objects/Mob.h"
 #include "objects/Player.h"
 #include "progress/ArenaManager.h"
@@ -45,8 +44,8 @@ protected:
         resetSoundPickers();
         LevelManager::instance().reset();
         ArenaManager::getInstance().reset();
-        hud_ = eng::createWith<BattleUILayer>();
-        input_ = eng::createWith<InputLayer>();
+        hud_ = eng::createWith<RecordingHud>();
+        input_ = eng::createWith<RecordingInputLayer>();
         battle_.hud = hud_.get();
         battle_.inputLayer = input_.get();
         model_ = std::make_unique<GameScene>(0, &battle_);
@@ -68,7 +67,7 @@ protected:
     }
 
     GameScene& model() { return *model_; }
-    BattleUILayer& hud() { return *hud_; }
+    RecordingHud& hud() { return *hud_; }
 
     // A hero entered at (x, 0, depth); it is live after the next frame.
     Player* spawnHero(float x = 500.f, float depth = 200.f) {
@@ -92,8 +91,8 @@ protected:
     }
 
     BattleScene battle_;
-    eng::RefPtr<BattleUILayer> hud_;
-    eng::RefPtr<InputLayer> input_;
+    eng::RefPtr<RecordingHud> hud_;
+    eng::RefPtr<RecordingInputLayer> input_;
     std::unique_ptr<GameScene> model_;
     eng::RecordingAudio* audio_ = nullptr;
     std::string savedRoot_;

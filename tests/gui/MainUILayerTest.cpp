@@ -33,6 +33,8 @@ class MainUILayerTest : public ScreensFixture {
 protected:
     void SetUp() override {
         ScreensFixture::SetUp();
+        // The hub's first guide step is done: its overlay would stop every tap outside its hole.
+        GuideManager::instance().setIsGuided(MenuScene::HUB_GUIDE);
         GameContext::switchToMenuScene(-1);
         frames(2);
         ASSERT_NE(GameContext::menuScene_, nullptr);

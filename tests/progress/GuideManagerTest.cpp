@@ -5,7 +5,7 @@
 #include "battle/BattleScene.h"
 #include "engine/scene/Scene.h"
 #include "gui/GiftPanel.h"
-#include "gui/InputLayer.h"
+#include "gui/RecordingLayers.h"
 #include "progress/ProgressFixture.h"
 
 namespace zel::test {
@@ -20,7 +20,7 @@ TEST_F(GuideTest, BattleStepsRunOnlyInTheGuideLevel) {
     gm().guideStart(1);
     EXPECT_EQ(gm().curGuideId, -1);
     BattleScene battle;
-    InputLayer input;
+    RecordingInputLayer input;
     battle.inputLayer = &input;
     GameContext::battleScene = &battle;
     LevelManager::setGuideLevel(true);

@@ -1,4 +1,5 @@
-# With chapter 6 recorded and 600 diamonds, the menu's Mars pack is bought from its offer, the pet
+# With chapter 6 recorded, the hub's welcome guide step done (its overlay would hold the taps) and
+# 600 diamonds, the menu's Mars pack is bought from its offer, the pet
 # pack's button then stands first and its offer is closed unbought, and the VIP offer is opened and
 # closed: the Mars pack is owned and paid once, nothing else is bought, no error line.
 # Taps (design points, from MainUI.ExportJson and the pack layouts):
@@ -13,7 +14,7 @@ file(REMOVE_RECURSE ${WORK})
 execute_process(COMMAND ${ZELZORV} --headless --frames 5 --assets ${ASSETS} --data ${WORK}/data --clock 1767225600
                         --seed 7 RESULT_VARIABLE rc)
 execute_process(COMMAND ${SQLITE3} ${WORK}/data/ZelZorv.db
-                        "update data set value='{\"plotRecords\":[{\"id\":6,\"value\":1,\"param\":0}],\"endMark\":0}' where key='G_Plot'; update data set value=json_set(value,'$.cash',600,'$.levelProgress',20) where key='G_Base'"
+                        "update data set value='{\"plotRecords\":[{\"id\":6,\"value\":1,\"param\":0}],\"endMark\":0}' where key='G_Plot'; update data set value='{\"guideRecords\":[{\"id\":22,\"value\":1,\"param\":0}],\"endMark\":0}' where key='G_Guide'; update data set value=json_set(value,'$.cash',600,'$.levelProgress',20) where key='G_Base'"
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "could not prepare the save store")

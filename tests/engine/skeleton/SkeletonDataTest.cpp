@@ -197,8 +197,9 @@ TEST(SkeletonCheck, ChecksAFolder) {
     std::vector<std::string> errors;
     // gorrun, nvyao and their skin atlases, hand and zhanligundong; the title's, the loading
     // view's and the hub's gameLogin, loadingEffect, shitou, men, jian, dajian, warriornew and
-    // archer; the battle's warrior, pup, stalker, hit_slash, hit_heavy, blood, ring and fx_skill1
-    EXPECT_EQ(checkSkeletonFolder(std::string(ZEL_ASSETS) + "/spine", errors), 22);
+    // archer; the battle's warrior, pup, stalker, hit_slash, hit_heavy, blood, ring and fx_skill1; the
+    // result screens' daoju_icon_fx
+    EXPECT_EQ(checkSkeletonFolder(std::string(ZEL_ASSETS) + "/spine", errors), 23);
     EXPECT_TRUE(errors.empty()) << errors.front();
     // The fixtures: skeletons without atlases, atlases without pages, a truncated file.
     EXPECT_GT(checkSkeletonFolder(std::string(ZEL_TEST_FIXTURES) + "/skeleton", errors), 4);

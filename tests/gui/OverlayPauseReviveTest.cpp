@@ -1,0 +1,236 @@
+// The overlay host, the pause menu and the revive view over a recording battle.
+#include <gtest/gtest.h>
+
+#include "app/Audio.h"
+#include "app/VisibleRect.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "gui/GamePauseLayer.h"
+#include "gui/PayCheckPanel.h"
+#include "gui/ResultsFixture.h"
+#include "gui/RevivePanel.h"
+#include "gui/ShadowLayer.h"
+#include "info/GlobalInfo.h"
+#include "resource/LevelTables.h"
+#include "resource/MetaData.h"
+
+namespace zel::test {
+namespace {
+
+// Design positions of ReviveUILayer, PayCheck and GamePausePanel (scripts/gen_layouts_results.py).
+constexpr float CB_X = 250, CB1_Y = 290, CB2_Y = 245, CB3_Y = 200;
+constexpr float REVIVE_X = 470, REVIVE_Y = 130, CLOSE_X = 610, CLOSE_Y = 370;
+constexpr float CHECK_X = 320, CHECK_Y = 150;
+constexpr float QUIT_X = 400, QUIT_Y = 245;
+
+class OverlayTest : public ResultsFixture {};
+
+TEST_F(OverlayTest, ClosingPostsTheTypesFlowCodeOrRemovesTheLayer) {
+    struct Case { int type; int flow; };  // flow -1: the layer removes itself, nothing posted
+    const Case cases[] = {{0, 0}, {1, 7}, {2, 6}, {3, 5}, {4, 9}, {8, 11}, {6, -1}, {7, -1}, {9, -1}, {10, -1}};
+    eng::Scene* scene = runPlainScene();
+    for (const Case& c : cases) {
+        flows.clear();
+        ShadowLayer* layer = ShadowLayer::create(c.type);
+        ASSERT_NE(layer, nullptr);
+        eng::RefPtr<ShadowLayer> held(layer);
+        scene->addChild(layer, 5);
+        layer->shadowContentExit();
+        if (c.flow >= 0) {
+            EXPECT_EQ(flows, std::vector<int>{c.flow}) << "type " << c.type;
+            EXPECT_EQ(layer->getParent(), scene) << "type " << c.type << " stays until the listener removes it";
+            layer->removeFromParent();
+        } else {
+            EXPECT_TRUE(flows.empty()) << "type " << c.type;
+            EXPECT_EQ(layer->getParent(), nullptr) << "type " << c.type;
+        }
+    }
+}
+
+TEST_F(OverlayTest, NoControlBelowReactsAndAGuideHoleClosesTheStepWithoutPassingTheTap) {
+    eng::Scene* scene = runPlainScene();
+    const eng::Vec2 c = VisibleRect::center();
+    int presses = 0;
+    auto* below = eng::ui::Button::create(eng::ui::ImageRef{"Win/button.png", true});
+    below->setContentSize(eng::Size(100, 100));
+    below->setPosition(c);
+    below->addTouchEventListener([&](eng::Ref*, int phase) { presses += phase == END; });
+    scene->addChild(below, 1);
+    tap(c.x, c.y);
+    ASSERT_EQ(presses, 1);
+
+    ShadowLayer* dim = ShadowLayer::create(ShadowLayer::SHADOW_MASK);
+    scene->addChild(dim, 5);
+    frames(1);
+    tap(c.x, c.y);
+    EXPECT_EQ(presses, 1) << "a mask overlay holds every touch";
+    dim->removeFromParent();
+
+    GuideData row;
+    row.id = 77;
+    row.handType = 0;
+    row.rect = {0, -30, 120, 120};  // the hole centred on the visible centre
+    ShadowLayer* guide = ShadowLayer::create(ShadowLayer::SHADOW_GUIDE);
+    guide->guideData = &row;
+    scene->addChild(guide, 5);
+    frames(1);
+    tap(c.x - 150, c.y - 150);
+    EXPECT_TRUE(flows.empty());
+    tap(c.x, c.y);
+    EXPECT_EQ(flows, std::vector<int>{EventUI::FLOW_GUIDE_CLOSED});
+    EXPECT_EQ(presses, 1) << "the tap in the hole is not passed to the button";
+    guide->removeFromParent();
+}
+
+class PauseTest : public ResultsFixture {};
+
+TEST_F(PauseTest, OpensOnlyOverARunningBattleWithoutAnOverlay) {
+    runBattle(1);
+    results->battlePhase = 2;  // ended
+    EXPECT_EQ(GamePauseLayer::open(), nullptr);
+    results->battlePhase = 1;
+    battle->overlayUp = true;
+    EXPECT_EQ(GamePauseLayer::open(), nullptr);
+    battle->overlayUp = false;
+    EXPECT_NE(GamePauseLayer::open(), nullptr);
+    EXPECT_EQ(GamePauseLayer::open(), nullptr) << "one pause menu at a time";
+    EXPECT_EQ(battle->pauseHolds(BattleScene::PAUSE_MENU), 1);
+}
+
+TEST_F(PauseTest, ContinueReleasesOnlyItsOwnPauseAndRemovesTheLayerLast) {
+    runBattle(1);
+    battle->holdPause(BattleScene::PAUSE_HERO_DEATH);
+    GamePauseLayer* layer = GamePauseLayer::open();
+    ASSERT_NE(layer, nullptr);
+    eng::RefPtr<GamePauseLayer> held(layer);
+    layer->switchTab(GamePauseLayer::TAB_CONTINUE);
+    EXPECT_EQ(layer->getParent(), nullptr);
+    EXPECT_EQ(battle->pauseHolds(BattleScene::PAUSE_MENU), 0);
+    EXPECT_TRUE(battle->isPaused()) << "the hero's death still holds the battle";
+    layer->switchTab(GamePauseLayer::TAB_CONTINUE);
+    EXPECT_EQ(battle->pauseHolds(BattleScene::PAUSE_HERO_DEATH), 1);
+}
+
+TEST_F(PauseTest, QuitAsksFirstThenReturnsToTheMenuOnce) {
+    runBattle(1);
+    GamePauseLayer* layer = GamePauseLayer::open();
+    ASSERT_NE(layer, nullptr);
+    tap(QUIT_X, QUIT_Y);
+    ASSERT_NE(layer->getConfirmDialog(), nullptr);
+    EXPECT_EQ(textOf(layer->getConfirmDialog()->getRoot(), "Txt_Des"), lang(290));
+    tap(CHECK_X, CHECK_Y);
+    EXPECT_EQ(GameContext::battleScene, nullptr);
+    frames(2);
+    EXPECT_EQ(director().getRunningScene(), GameContext::menuScene_);
+}
+
+TEST_F(PauseTest, TheMusicSwitchMutesAtOnceAndMovesItsKnobAfterAFifthOfASecond) {
+    runBattle(1);
+    account().setSound(true, true);
+    GamePauseLayer* layer = GamePauseLayer::open();
+    ASSERT_NE(layer, nullptr);
+    eng::ui::Widget* knob = eng::ui::findWidget(layer->getRoot(), "BtnBackMusic");
+    const eng::Vec2 on = knob->getPosition();
+    layer->switchTab(GamePauseLayer::TAB_MUSIC);
+    EXPECT_FALSE(account().musicOn);
+    EXPECT_EQ(Audio::getBackgroundMusicVolume(), 0.f);
+    frames(15);
+    EXPECT_FLOAT_EQ(knob->getPositionX(), on.x + GamePauseLayer::KNOB_OFF_SHIFT);
+    EXPECT_EQ(textOf(layer->getRoot(), "TxtBackMic"), lang(310));
+}
+
+class ReviveTest : public ResultsFixture {
+protected:
+    // The revive view on the battle, held as the overlay would hold it until the revive
+    // removes it (as the battle's clearShadow does, from inside the panel's own handler).
+    RevivePanel* openRevive(int level) {
+        runBattle(level);
+        RevivePanel* panel = RevivePanel::create();
+        battle->addChild(panel, 5);
+        results->onRevive = [panel] { panel->removeFromParent(); };
+        results->onAccount = [panel] { panel->removeFromParent(); };
+        frames(1);
+        return panel;
+    }
+};
+
+TEST_F(ReviveTest, ChargesExactlyThePriceShownForEachChoiceOfBuffs) {
+    struct Case { const char* name; std::vector<float> taps; int cost; };
+    const Case cases[] = {
+        {"default (Cb1)", {}, 20}, {"none", {CB1_Y}, 15}, {"all three", {CB2_Y, CB3_Y}, 30},
+        {"Cb3 only", {CB1_Y, CB3_Y}, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        RevivePanel* panel = openRevive(1);
+        account().setCash(100);
+        for (float y : c.taps) tap(CB_X, y);
+        EXPECT_EQ(textOf(panel->getRoot(), "TxtConsumeNum"), std::to_string(c.cost));
+        tap(REVIVE_X, REVIVE_Y);
+        const eng::Node* dialog = nullptr;
+        for (eng::Node* n : panel->getChildren())
+            if (auto* d = dynamic_cast<PayCheckPanel*>(n)) dialog = d->getRoot();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(textOf(const_cast<eng::Node*>(dialog), "TxtDiamon"), std::to_string(c.cost));
+        tap(CHECK_X, CHECK_Y);
+        EXPECT_EQ(account().getCash(), 100 - c.cost);
+        EXPECT_EQ(count("model.heroRevive"), 1);
+        EXPECT_EQ(count("model.battleResume"), 1);
+        // The revive removed (and freed) the panel from inside its own handler: not read again.
+        for (const eng::Node* n : battle->getChildren()) EXPECT_NE(static_cast<const void*>(n), static_cast<const void*>(panel));
+        frames(1);
+    }
+}
+
+TEST_F(ReviveTest, TooFewDiamondsShowOnlyTheShortagePrompt) {
+    RevivePanel* panel = openRevive(1);
+    account().setCash(19);
+    clearPrompts();
+    tap(REVIVE_X, REVIVE_Y);
+    EXPECT_EQ(prompts().size(), 1u);
+    for (eng::Node* n : panel->getChildren()) EXPECT_EQ(dynamic_cast<PayCheckPanel*>(n), nullptr);
+    EXPECT_EQ(account().getCash(), 19);
+    EXPECT_FALSE(logged("model.heroRevive"));
+}
+
+TEST_F(ReviveTest, ARevivesTimeRuleFollowsTheLevelKind) {
+    struct Case { int level; float limit; float elapsed; float limitAfter; float elapsedAfter; };
+    const Case cases[] = {
+        {1, 60, 60, 90, 60},      // kind 1, timed out: + levelArg1 (30)
+        {2, 60, 61, 105, 61},     // kind 0 is a normal level too: + 45
+        {1, 60, 20, 60, 20},      // in time: the limit stays
+        {101, 60, 60, 60, 60},    // a hunt dungeon keeps its limit
+        {50000, 60, 60, 60, 0},   // endless starts its clock again
+    };
+    // Level 1 is a timed level of kind 1 (+30 s), level 2 a normal level of kind 0 (+45 s).
+    auto* one = const_cast<LevelDescData*>(ResourceManager::instance().getLevelDescData(1));
+    auto* two = const_cast<LevelDescData*>(ResourceManager::instance().getLevelDescData(2));
+    ASSERT_TRUE(one && two);
+    one->levelType = 1;
+    one->levelArg1 = 30;
+    two->levelType = 0;
+    two->levelArg1 = 45;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        RevivePanel* panel = openRevive(c.level);
+        eng::RefPtr<RevivePanel> held(panel);
+        results->timeLimit = c.limit;
+        results->battleStats.elapsedTime = c.elapsed;
+        panel->revive();
+        panel->revive();  // a second delivery revives nothing more
+        EXPECT_FLOAT_EQ(results->timeLimit, c.limitAfter);
+        EXPECT_FLOAT_EQ(results->battleStats.elapsedTime, c.elapsedAfter);
+    }
+}
+
+TEST_F(ReviveTest, GivingUpInTheEndlessLevelRunsTheSettlementOnce) {
+    RevivePanel* panel = openRevive(50000);
+    eng::RefPtr<RevivePanel> held(panel);
+    tap(CLOSE_X, CLOSE_Y);
+    tap(CLOSE_X, CLOSE_Y);
+    EXPECT_EQ(count("model.battleAccount"), 1);
+    EXPECT_EQ(panel->getParent(), nullptr);
+}
+
+}  // namespace
+}  // namespace zel::test

@@ -1,0 +1,305 @@
+// The result dispatcher's choice of screen, the arena reward, the victory panel's stars and
+// payments, and the card draw's rows, prices and refusals.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "data/DataCenter.h"
+#include "engine/ui/ScrollView.h"
+#include "gui/ArenaResultPanels.h"
+#include "gui/BattleAccountPanel.h"
+#include "gui/BattleResultPanel.h"
+#include "gui/LottoPanel.h"
+#include "gui/ResultCommon.h"
+#include "gui/ResultsFixture.h"
+#include "gui/RevivePanel.h"
+#include "gui/WinPanel.h"
+#include "info/CharInfo.h"
+#include "info/GlobalInfo.h"
+#include "info/LevelRecord.h"
+#include "resource/LevelTables.h"
+
+namespace zel::test {
+namespace {
+
+template <class T>
+T* childOf(const eng::Node* parent) {
+    for (eng::Node* n : parent->getChildren())
+        if (auto* t = dynamic_cast<T*>(n)) return t;
+    return nullptr;
+}
+
+class ResultScreensTest : public ResultsFixture {};
+
+TEST_F(ResultScreensTest, EachOutcomeAndLevelKindGetsItsScreenAndItsAnalyticsLine) {
+    using R = BattleResultPanel;
+    struct Case { int type; int level; R::Screen screen; const char* line; };
+    const Case cases[] = {
+        {R::RESULT_LOSE, 1, R::SCREEN_REVIVE, "missionFailed 1 hero die"},
+        {R::RESULT_TIMEOUT, 1, R::SCREEN_TIMEOUT_REVIVE, "missionFailed 1 time out"},
+        {R::RESULT_SUCCESS, 1, R::SCREEN_WIN, "missionCompleted 1"},
+        {R::RESULT_SUCCESS, 90, R::SCREEN_WIN, "missionCompleted 90"},
+        {R::RESULT_LOSE, 2501, R::SCREEN_ARENA_FAIL, "missionFailed 2501 hero die"},
+        {R::RESULT_TIMEOUT, 2501, R::SCREEN_ARENA_FAIL, "missionFailed 2501 time out"},
+        {R::RESULT_SUCCESS, 2501, R::SCREEN_ARENA_WIN, "missionCompleted 2501"},
+        {R::RESULT_LOSE, 50000, R::SCREEN_REVIVE, "missionFailed 50000 hero die"},
+        {R::RESULT_ACCOUNT, 50000, R::SCREEN_ACCOUNT, "missionCompleted 50000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.line));
+        runBattle(c.level);
+        analyticsCalls->clear();
+        EXPECT_EQ(R::screenFor(c.type, c.level), c.screen);
+        R* panel = R::create(c.type);
+        ASSERT_NE(panel, nullptr);
+        battle->addChild(panel, 5);
+        EXPECT_EQ(*analyticsCalls, std::vector<std::string>{c.line});
+        switch (c.screen) {
+            case R::SCREEN_REVIVE: ASSERT_NE(childOf<RevivePanel>(panel), nullptr); break;
+            case R::SCREEN_TIMEOUT_REVIVE:
+                ASSERT_NE(childOf<RevivePanel>(panel), nullptr);
+                EXPECT_FALSE(childOf<RevivePanel>(panel)->isVisible()) << "shown after the banner";
+                frames(200);
+                EXPECT_TRUE(childOf<RevivePanel>(panel)->isVisible());
+                break;
+            case R::SCREEN_ARENA_FAIL: EXPECT_NE(childOf<ArenaFailPanel>(panel), nullptr); break;
+            case R::SCREEN_ARENA_WIN: EXPECT_NE(childOf<ArenaWinPanel>(battle), nullptr); break;
+            case R::SCREEN_WIN: EXPECT_NE(childOf<WinPanel>(panel), nullptr); break;
+            case R::SCREEN_ACCOUNT: EXPECT_NE(childOf<BattleAccountPanel>(panel), nullptr); break;
+        }
+    }
+}
+
+TEST_F(ResultScreensTest, TheArenaRewardClampsTheRanking) {
+    const std::pair<int, int> cases[] = {{1, 2640}, {2000, 0}, {0, 2640}, {2400, 0}, {-7, 2640}, {1999, 60}};
+    for (auto [ranking, gold] : cases) EXPECT_EQ(ArenaWinPanel::rewardFor(ranking), gold) << ranking;
+}
+
+TEST_F(ResultScreensTest, ArenaPanelsLeaveForTheMenuOnTheFirstTapOnly) {
+    runBattle(2501);
+    auto* fail = ArenaFailPanel::create();
+    battle->addChild(fail, 100);
+    frames(1);
+    tap(100, 100);
+    EXPECT_EQ(GameContext::battleScene, nullptr);
+    tap(100, 100);  // the menu is not switched to twice
+    frames(2);
+    EXPECT_EQ(director().getRunningScene(), GameContext::menuScene_);
+}
+
+TEST_F(ResultScreensTest, StarsFollowTheTwoConditionsAndExperienceTheGrade) {
+    EXPECT_EQ(WinPanel::starsFor(false, false), 1);
+    EXPECT_EQ(WinPanel::starsFor(true, false), 2);
+    EXPECT_EQ(WinPanel::starsFor(false, true), 2);
+    EXPECT_EQ(WinPanel::starsFor(true, true), 3);
+    const std::pair<int, float> grades[] = {{0, 1.f}, {1, 0.75f}, {2, 0.5f}};
+    for (auto [grade, factor] : grades) EXPECT_FLOAT_EQ(WinPanel::expFactor(grade), factor) << grade;
+
+    struct Case { float elapsed; int stars; };  // level 1: finishTime 93, hero HP unknown: end HP 100%
+    for (const Case c : {Case{60, 3}, Case{120, 2}}) {
+        runBattle(1);
+        results->battleStats.elapsedTime = c.elapsed;
+        results->battleStats.endHpPercent = 100;
+        WinPanel* win = WinPanel::create();
+        ASSERT_NE(win, nullptr);
+        EXPECT_EQ(win->stars, c.stars) << c.elapsed;
+    }
+}
+
+TEST_F(ResultScreensTest, TheGainedItemsRowHasRoomForEachMaterialPickedUp) {
+    struct Case { int stones; int potions; float width; };  // five drops, 70 points a slot
+    for (const Case c : {Case{0, 2, 420}, Case{3, 0, 420}, Case{3, 2, 490}, Case{0, 0, 350}}) {
+        runBattle(1);
+        results->battleStats.lootItemIds = {10210, 10210, 10210, 10210, 10210};
+        results->battleStats.item21002Picked = c.stones;
+        results->battleStats.potionsPicked = c.potions;
+        WinPanel* win = WinPanel::create();
+        ASSERT_NE(win, nullptr);
+        win->addEqu();
+        auto* list = dynamic_cast<eng::ui::ScrollView*>(eng::ui::findWidget(win->getRoot(), "RGrpList"));
+        ASSERT_NE(list, nullptr);
+        EXPECT_FLOAT_EQ(list->getInnerContainerSize().width, c.width) << c.stones << " " << c.potions;
+    }
+}
+
+class WinPanelTest : public ResultsFixture {
+protected:
+    static constexpr int FIRST_CLEAR_LOTTO = 7101;  // 21002 x3 and 20001 x2, both always drawn
+    void SetUp() override {
+        ResultsFixture::SetUp();
+        // Level 1's last scene grants first-clear rewards in this fixture.
+        scene = const_cast<SceneData*>(ResourceManager::instance().getLevelData(1)->scenes.rbegin()->second.get());
+        scene->lottoId = FIRST_CLEAR_LOTTO;
+    }
+    // A won battle of level 1: the level record the battle flow stores, then the panel.
+    WinPanel* win() {
+        runBattle(1);
+        LevelRecord record;
+        record.id = 1;
+        record.grade = 0;
+        record.time = 50;
+        dc().setCharLevelRecord(record);
+        WinPanel* panel = WinPanel::create();
+        if (panel) battle->addChild(panel);
+        return panel;
+    }
+    int bagCount(int id) const {
+        int n = 0;
+        for (const auto& [item, num] : bagView()) n += item == id ? num : 0;
+        return n;
+    }
+    SceneData* scene = nullptr;
+};
+
+TEST_F(WinPanelTest, FirstClearRewardsArePaidOncePerLevelAndGoldOncePerBattle) {
+    const int gold0 = account().getMoney();
+    const int stones0 = bagCount(21002), potions0 = bagCount(20001);
+    WinPanel* first = win();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->firstClearRewards.size(), 2u);
+    EXPECT_EQ(bagCount(21002), stones0 + 3);
+    EXPECT_EQ(bagCount(20001), potions0 + 2);
+    EXPECT_EQ(results->battleStats.lootItemIds, (std::vector<int>{21002, 20001}));
+    EXPECT_EQ(account().getMoney(), gold0 + scene->gold);
+
+    WinPanel* again = WinPanel::create();  // a second panel of the same battle
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(account().getMoney(), gold0 + scene->gold) << "the battle's gold is paid once";
+
+    WinPanel* second = win();  // the second clear of the level
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->firstClearRewards.empty());
+    EXPECT_EQ(bagCount(21002), stones0 + 3);
+    EXPECT_EQ(account().getMoney(), gold0 + 2 * scene->gold);
+}
+
+TEST_F(WinPanelTest, AFullBagListsOnlyTheRewardsReceivedAndSaysSo) {
+    std::vector<ItemCfg> full;
+    for (int i = 0; i < 4; ++i) full.push_back({10210, 1});
+    setBag(4, full);
+    clearPrompts();
+    WinPanel* panel = win();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->firstClearRewards.empty());
+    EXPECT_TRUE(results->battleStats.lootItemIds.empty()) << "nothing is listed that was not received";
+    EXPECT_EQ(prompts(), std::vector<std::string>{lang(313)});
+}
+
+class CardDrawTest : public ResultsFixture {
+protected:
+    // The panel of level 1 (free row 6001, diamond row 6101), past the first tap and the shuffle.
+    LottoPanel* openShuffled() {
+        runBattle(1);
+        LottoPanel* panel = LottoPanel::create();
+        battle->addChild(panel, 20);
+        frames(1);
+        tap(400, 470);
+        frames(150);
+        return panel;
+    }
+    static int takenAt(const LottoPanel& p, bool isFree, const std::array<bool, 5>& before) {
+        for (int i = 0; i < 5; ++i)
+            if (p.rewards(isFree)[i].taken && !before[i]) return i;
+        return -1;
+    }
+    static std::array<bool, 5> takenNow(const LottoPanel& p, bool isFree) {
+        std::array<bool, 5> t{};
+        for (int i = 0; i < 5; ++i) t[i] = p.rewards(isFree)[i].taken;
+        return t;
+    }
+};
+
+TEST_F(CardDrawTest, RowsDrawTheirPreviewWithoutEndlessRedrawsOrEmptyResults) {
+    struct Case { int table; bool exists; int distinct; int empty; bool allDifferent; };
+    const Case cases[] = {
+        {0, false, 0, 5, false},     // no table: five empty cards
+        {6201, true, -1, 0, false},  // 3 entries: five separate draws among the three
+        {6202, true, 5, 0, true},    // 5 distinct rewards
+        {6203, true, 5, 0, true},    // 10 distinct rewards
+        {6204, true, 3, 2, true},    // 5 pairs, 3 of them drawable: the rest show empty
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        std::array<Items, 5> row;
+        EXPECT_EQ(LottoPanel::drawRow(c.table, row), c.exists);
+        std::set<std::pair<int, int>> pairs;
+        int empty = 0;
+        for (const Items& it : row) {
+            if (it.reward.itemId == 0) {
+                ++empty;
+                continue;
+            }
+            pairs.emplace(it.reward.itemId, it.reward.count);
+        }
+        EXPECT_EQ(empty, c.empty);
+        if (c.distinct >= 0) EXPECT_EQ(static_cast<int>(pairs.size()), c.distinct);
+        if (c.table == 6201)
+            for (const auto& p : pairs) EXPECT_TRUE(p.first == 21002 || p.first == 20001 || p.first == 99999);
+    }
+}
+
+TEST_F(CardDrawTest, FreeFlipsCost0Then100Then500AndAFourthDoesNothing) {
+    LottoPanel* panel = openShuffled();
+    ASSERT_FALSE(panel->isShuffling());
+    account().setMoney(1000);
+    const int prices[] = {0, 100, 500};
+    for (int k = 0; k < 3; ++k) {
+        const int before = account().getMoney();
+        const auto taken = takenNow(*panel, true);
+        ASSERT_TRUE(panel->flipCard(k, true)) << k;
+        const int won = takenAt(*panel, true, taken);
+        ASSERT_GE(won, 0);
+        const Reward r = panel->rewards(true)[won].reward;
+        const int credited = r.itemId >= 99994 && r.itemId <= 99999 ? r.count : 0;
+        EXPECT_EQ(account().getMoney(), before - prices[k] + credited) << "flip " << k + 1;
+    }
+    EXPECT_FALSE(panel->flipCard(3, true));
+    EXPECT_EQ(panel->flipsLeft(true), 0);
+}
+
+TEST_F(CardDrawTest, AFlipWithoutTheMoneyIsRefusedAndChangesNothing) {
+    LottoPanel* panel = openShuffled();
+    account().setCash(15);
+    ASSERT_TRUE(panel->flipCard(0, false));  // 10 diamonds
+    clearPrompts();
+    EXPECT_FALSE(panel->flipCard(1, false));  // 20 diamonds
+    EXPECT_EQ(account().getCash(), 5);
+    EXPECT_EQ(panel->flipsLeft(false), 2);
+    EXPECT_FALSE(panel->isFlipped(false, 1));
+    EXPECT_EQ(prompts().size(), 1u);
+
+    ASSERT_TRUE(panel->flipCard(0, true));  // free
+    account().setMoney(50);
+    EXPECT_FALSE(panel->flipCard(1, true));  // 100 gold
+    EXPECT_EQ(account().getMoney(), 50);
+    EXPECT_EQ(panel->flipsLeft(true), 2);
+}
+
+TEST_F(CardDrawTest, AFlipWhoseItemDoesNotFitChargesNothingAndTheExitStillShows) {
+    std::vector<ItemCfg> full;
+    for (int i = 0; i < 4; ++i) full.push_back({10210, 1});
+    setBag(4, full);
+    LottoPanel* panel = openShuffled();
+    account().setMoney(1000);
+    // Flip until a bag item is drawn (gold rewards still fit): every refusal charges nothing.
+    for (int k = 0; k < 3 && panel->flipsLeft(true) > 0; ++k) {
+        const int before = account().getMoney();
+        const int left = panel->flipsLeft(true);
+        clearPrompts();
+        if (!panel->flipCard(k, true)) {
+            EXPECT_EQ(account().getMoney(), before);
+            EXPECT_EQ(panel->flipsLeft(true), left);
+            EXPECT_EQ(prompts(), std::vector<std::string>{lang(313)});
+        }
+    }
+    // A touch end on a free card opens the way out even when its flip is refused.
+    eng::ui::Widget* card = panel->card(true, 4);
+    ASSERT_NE(card, nullptr);
+    const eng::Vec2 at = card->getParent()->convertToWorldSpace(card->getPosition());
+    tap(at.x, at.y);
+    frames(70);
+    EXPECT_TRUE(panel->getExitButton()->isVisible());
+}
+
+}  // namespace
+}  // namespace zel::test

@@ -1,0 +1,35 @@
+# In a running battle of level 1 the app goes to the background: the pause menu opens over the
+# battle; back in the foreground its quit asks first and then returns to the menu. Two runs with
+# the same seed store the same documents.
+# Taps (design points, from GamePausePanel.ExportJson and PayCheck.ExportJson):
+#   pause "BtnReturn" (400, 245); dialog "BtnCheck" (320, 150).
+file(REMOVE_RECURSE ${WORK})
+find_program(SQLITE3 sqlite3)
+file(WRITE ${WORK}/taps.txt "200 background
+210 foreground
+260 tap 400 245
+300 tap 320 150
+")
+foreach(run a b)
+  execute_process(COMMAND ${ZELZORV} --headless --frames 400 --assets ${ASSETS} --data ${WORK}/${run}
+                          --clock 1767225600 --seed 11 --level 1 --script ${WORK}/taps.txt
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "exit ${rc}: ${out} ${err}")
+  endif()
+  if(NOT out MATCHES "ran 400 frames, scene MenuScene")
+    message(FATAL_ERROR "not back in the menu: ${out}")
+  endif()
+  # Fighter and effect skeletons are the fighters' content; every other error line fails.
+  string(REGEX REPLACE "[^\n]*(skeleton|atlas|SkeletonFiles|texture not found)[^\n]*\n" "" rest "${err}")
+  if(rest MATCHES "\\[error\\]")
+    message(FATAL_ERROR "error lines: ${rest}")
+  endif()
+  if(SQLITE3)
+    execute_process(COMMAND ${SQLITE3} ${WORK}/${run}/ZelZorv.db "select key, value from data order by key"
+                    OUTPUT_VARIABLE docs_${run})
+  endif()
+endforeach()
+if(SQLITE3 AND NOT docs_a STREQUAL docs_b)
+  message(FATAL_ERROR "two runs with one seed stored different documents")
+endif()

@@ -22,6 +22,7 @@
 #include "battle/BattleScene.h"
 #include "items/BagMgr.h"
 #include "progress/AchievementManager.h"
+#include "plot/PlotLayer.h"
 #include "plot/PlotManager.h"
 #include "progress/GuideManager.h"
 #include "progress/QuestManager.h"
@@ -75,6 +76,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     rm.getSkeletonData("nvyao", 2);  // the loading view's figure
     loader->genUIPackage("Common0");
     loader->genUIPackage("talk");
+    loader->genUIPackage(PlotLayer::PACKAGE);  // the story screens' frames
     analytics().setAccount(analytics().deviceId());  // the anonymous account
 
     GameContext::switchToWelcomeScene(0);

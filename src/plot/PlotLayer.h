@@ -16,6 +16,8 @@ class TalkDialog;
 class PlotLayer : public eng::Layer {
 public:
     static constexpr int TALK_SCENE_BYTES_PER_LINE = 54;
+    // The sprite sheet of the story screens, loaded at launch.
+    static constexpr const char* PACKAGE = "Plot0";
 
     static PlotLayer* create() { return eng::createWith<PlotLayer>(); }
     bool init() override;

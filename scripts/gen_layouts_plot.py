@@ -2,7 +2,7 @@
 """Writes the sprite sheet of the story screens (assets/ui/Plot0.plist and .png): the talk
 dialog's box and confirm arrow, the dialogue portraits ("Talk/<name>.png"), the cut-scene
 portraits of every speaker of cutScene.json ("Char/<name>.png") and the cut-scene panel's
-forward mark. Flat shapes; the output is committed, rerun after editing the story rows."""
+forward mark, and the guide overlay's portraits of guide.json. Flat shapes; the output is committed, rerun after editing the story rows."""
 import importlib.util
 import json
 import os
@@ -30,6 +30,12 @@ def speakers():
                 fields = r["var1"].split("|")
                 if len(fields) > 3 and fields[3] != "-1":
                     talk.add(fields[3])
+    # The guide overlay's talk dialog shows the portraits of guide.json's "content".
+    with open(os.path.join(ROOT, "data", "guide.json")) as f:
+        for r in json.load(f):
+            fields = (r.get("content") or "").split("|")
+            if r.get("introPos", 0) and len(fields) > 3 and fields[3] != "-1":
+                talk.add(fields[3])
     return cut, sorted(talk)
 
 

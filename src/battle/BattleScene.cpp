@@ -268,10 +268,14 @@ void BattleScene::showPrelog(const std::string&, const std::string&) {
     addOverlay(ShadowLayer::SHADOW_PRELOG);
 }
 
-void BattleScene::showDialog(const CutSceneData*, bool isNew) {
-    // A dialogue row that is not new goes to the overlay already shown (with the overlay host).
-    if (!isNew && overlay) return;
+void BattleScene::showDialog(const CutSceneData* row, bool isNew) {
+    // A later row goes to the dialogue overlay already shown.
+    if (!isNew && overlay && overlay->shadowType == ShadowLayer::SHADOW_DIALOG) {
+        overlay->updateDailog(row);
+        return;
+    }
     addOverlay(ShadowLayer::SHADOW_DIALOG);
+    if (overlay) overlay->paramSetDialog(row);
 }
 
 void BattleScene::clearDialog() { clearShadow(); }

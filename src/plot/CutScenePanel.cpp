@@ -80,10 +80,7 @@ void CutScenePanel::fetchContentLabel() {
 }
 
 void CutScenePanel::updateCutSceneView(const CutSceneData* entry) {
-    if (!entry) {
-        ENG_ERROR("cut-scene panel: no entry to show");
-        return;
-    }
+    if (!entry) return;  // an overlay made before its first entry
     fetchContentLabel();
     linesText = entry->lines.str();
     const std::string speaker = entry->charName.str();

@@ -190,6 +190,7 @@ int main(int argc, char** argv) {
     if (opt.level && app) {
         const int wasFree = zel::option::dgnFree;
         zel::option::dgnFree = 1;
+        if (!zel::GameContext::charInfo) zel::GameContext::initSelectedChar(0);  // as the title's start does
         zel::GameContext::switchToBattleScene(*opt.level, false);
         zel::option::dgnFree = wasFree;
     }

@@ -200,7 +200,9 @@ void GameContext::switchToBattleScene(int level, bool withLoading) {
     }
     // Refused before anything is taken: a battle that cannot be built.
     if (!BattleScene::canCreate(level)) {
-        ENG_ERROR("level %d cannot be entered: it is not in the level table", level);
+        ENG_ERROR("level %d cannot be entered: the level tables cannot build it", level);
+        ActionCaster::instance().castPrompt(ResourceManager::instance().getLangData(LANG_LEVEL_LOCKED),
+                                            runningScene(), false);
         return;
     }
 

@@ -58,6 +58,13 @@ bool BattleScene::init(int id) {
     if (!eng::Scene::init()) return false;
     levelId = id;
     setName(NAME);
+    // A battle still shown (the endless restart, a second entry during the fade) is torn down
+    // before this one is built; what was set for the new battle stays.
+    if (BattleScene* old = GameContext::battleScene; old && old != this) {
+        const bool doubleMoney = GameContext::isDoubleMoney;
+        old->releaseModel();
+        GameContext::isDoubleMoney = doubleMoney;
+    }
     if (GameContext::gameScheduler) setScheduler(GameContext::gameScheduler);
     BattleLayer* world = BattleLayer::create();
     worldLayer = world;
@@ -88,10 +95,16 @@ void BattleScene::onEnter() {
     entered = true;
 }
 
-void BattleScene::cleanup() {
+void BattleScene::releaseModel() {
+    if (!model) return;
     if (GameContext::gameScene == model.get()) GameContext::gameScene = nullptr;
     if (LevelManager::instance().getGameScene() == model.get()) LevelManager::instance().setGameScene(nullptr);
     model.reset();
+    if (GameContext::battleScene == this) GameContext::battleScene = nullptr;
+}
+
+void BattleScene::cleanup() {
+    releaseModel();
     eng::Scene::cleanup();
 }
 

@@ -49,6 +49,8 @@ public:
     virtual bool init(int levelId);
     void onEnter() override;
     void cleanup() override;
+    // The battle model and everything it holds go; the scene shows an empty world.
+    void releaseModel();
     using eng::Node::addChild;
     void addChild(eng::Node* child, int z, const std::string& name) override;
 

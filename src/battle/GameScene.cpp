@@ -105,9 +105,10 @@ void GameScene::cleanup() {
     // The double-money reward belongs to one battle.
     GameContext::isDoubleMoney = false;
     // The tutorial's demonstration record goes; the real one is back.
-    if (savedCharInfo) {
-        if (GameContext::charInfo) GameContext::charInfo->release();
-        GameContext::charInfo = savedCharInfo;
+    if (demoCharInfo) {
+        if (GameContext::charInfo == demoCharInfo) GameContext::charInfo = savedCharInfo;
+        demoCharInfo->release();
+        demoCharInfo = nullptr;
         savedCharInfo = nullptr;
     }
 }

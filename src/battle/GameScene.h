@@ -288,6 +288,7 @@ public:
     int expGained = 0;
     bool isGuideLevel = false;
     CharInfo* savedCharInfo = nullptr;  // the real hero record while the tutorial plays
+    CharInfo* demoCharInfo = nullptr;   // the tutorial's demonstration record (owned)
     eng::Node* battleUI = nullptr;  // the HUD when set by hand (not owned)
     int revives = 0;
     unsigned pauseReasons = 0;  // bit per PauseReason

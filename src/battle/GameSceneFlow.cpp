@@ -47,7 +47,8 @@ void GameScene::battleStart() {
     isGuideLevel = LevelManager::isGuideLevel();
     if (isGuideLevel && GameContext::charInfo && !savedCharInfo) {
         savedCharInfo = GameContext::charInfo;
-        GameContext::charInfo = savedCharInfo->genFakeCharInfo();
+        demoCharInfo = savedCharInfo->genFakeCharInfo();
+        GameContext::charInfo = demoCharInfo;
     }
     // 2, 3. The hero enters at the map's hero spawn point; the camera follows it.
     CharInfo* record = GameContext::charInfo;

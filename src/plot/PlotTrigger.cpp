@@ -5,7 +5,10 @@
 
 namespace zel {
 
-void PlotTrigger::checkTrigger(TriggerType type, int value) {
+void PlotTrigger::checkTrigger(int type, int value) {
+    lastKind = type;
+    lastId = value;
+    ++checks;
     if (const PlotTriggerData* row = ResourceManager::instance().getPlotTrigger(type, value))
         PlotManager::instance().startChapter(row->chapterId, row->isloop == 0, 0.f, nullptr);
 }

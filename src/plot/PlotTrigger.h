@@ -9,7 +9,11 @@ enum TriggerType : int { TRIGGER_BATTLE_BUILT = 1, TRIGGER_SCENE_CHANGED = 2 };
 class PlotTrigger {
 public:
     static void init() {}
-    static void checkTrigger(TriggerType type, int value);
+    static void checkTrigger(int type, int value);
+    static void reset() { lastKind = lastId = checks = 0; }
+
+    // What was last checked, and how many checks ran (tests).
+    static inline int lastKind = 0, lastId = 0, checks = 0;
 };
 
 }  // namespace zel

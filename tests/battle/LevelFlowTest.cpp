@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "gui/ShadowLayer.h"
 #include "info/CharInfo.h"
+#include "plot/PlotTrigger.h"
+#include "resource/MapAssetCheck.h"
 
 namespace zel::test {
 namespace {
@@ -140,6 +142,8 @@ TEST_F(LevelFlowTest, WavesOneAfterAnotherUnderTheSceneLockThenThePortalChangesS
     frame();
     EXPECT_TRUE(model().changingMap);
     EXPECT_EQ(levels().sceneId, 702);
+    EXPECT_EQ(PlotTrigger::lastKind, 2);  // the story's scene trigger
+    EXPECT_EQ(PlotTrigger::lastId, 702);
     ASSERT_NE(model().changeLayer, nullptr);
     levels().performChangeScene();  // the cover is up
     EXPECT_FALSE(model().changingMap);
@@ -252,6 +256,27 @@ TEST_F(LevelFlowTest, AFinishedLevelStaysForTheResultsUntilTheNextOneStarts) {
     levels().progress = 25;
     levels().forwardLevel();
     EXPECT_EQ(levels().progress, 1u);
+}
+
+}  // namespace
+}  // namespace zel::test
+
+namespace zel::test {
+namespace {
+
+TEST_F(LevelFlowTest, TheAssetCheckNamesWhatTheMapsLackForTheirLevels) {
+    std::vector<AssetProblem> problems;
+    checkLevelMaps(ResourceManager::instance(), problems);
+    auto has = [&](const std::string& row, const std::string& what) {
+        for (const auto& p : problems)
+            if (p.row == row && p.what.find(what) != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(has("level 8 scene 801", "target scene 899"));
+    EXPECT_TRUE(has("level 8 scene 801", "spawn point 20"));
+    EXPECT_TRUE(has("level 6 scene 601", "port \"nowhere\""));
+    EXPECT_FALSE(has("level 7 scene 701", ""));
+    EXPECT_EQ(problems.size(), 3u);
 }
 
 }  // namespace

@@ -526,8 +526,20 @@ def plots():
     step(1, 1, 1, "Sefa, hold still. Tap to strike.|Orin|right|Orin|1", delay=0.5)
     step(1, 1, 3, "1")
     step(1, 2, 2)
+    # Entering the second room: the camera looks ahead, a husk walks in and swings, then a
+    # red flash and the room's story on the black cover. Every story step kind is used here
+    # or in the chapters around it.
     step(2, 1, 1, "Another room. Watch the archers.|Orin|right|Orin|1", delay=0.3)
-    step(2, 1, 2)
+    step(2, 1, 11, "400|900", delay=0.3)
+    step(2, 1, 13, "1|1")
+    step(2, 1, 12, "ring|400|200|0", delay=0.3)
+    step(2, 1, 0, "900|200|0|-1", target="900001", delay=0.3)
+    step(2, 1, 4, "30011", target="900001", delay=0.5)
+    step(2, 1, 6)
+    step(2, 2, 9, delay=2.5)
+    step(2, 2, 10, "The husks were farmers once, before the ash came down on the vale.|0|40", delay=0.5)
+    step(2, 2, 7, delay=0.5)
+    step(2, 2, 2)
     step(3, 1, 1, "Good. Now try your first skill.|Orin|right|Orin|1")
     step(3, 1, 2)
     step(5, 1, 1, "It is weakening! Keep pressing!|Sefa|left|Sefa|1")
@@ -535,7 +547,7 @@ def plots():
     step(5, 1, 2)
     step(6, 1, 5, target="900010")
     step(6, 1, 1, "The vale is safe. For now.|Orin|right|Orin|1", delay=1.0)
-    step(6, 1, 2)
+    step(6, 1, 8)  # the tutorial ends in the menu
     for chapter, text in ((101, "A gift from the wardens!"), (102, "Thank you, traveller."),
                           (201, "A strange box hums with power."), (202, "Marsfire answers your call.")):
         step(chapter, 1, 1, "%s|Sefa|left|Sefa|1" % text)

@@ -22,6 +22,8 @@
 #include "battle/BattleScene.h"
 #include "items/BagMgr.h"
 #include "progress/AchievementManager.h"
+#include "plot/PlotLayer.h"
+#include "plot/PlotManager.h"
 #include "progress/GuideManager.h"
 #include "progress/QuestManager.h"
 #include "resource/ConfigTables.h"
@@ -67,12 +69,14 @@ bool AppDelegate::applicationDidFinishLaunching() {
     AchievementManager::instance().loadDataBaseInfo();
     QuestManager::getInstance().loadDataBaseInfo();
     GuideManager::instance().init();
+    PlotManager::instance().init();
 
     Audio::preloadBackgroundMusic(sound::MUSIC_TITLE_LOOP);
     Audio::preloadBackgroundMusic(sound::MUSIC_MAIN);
     rm.getSkeletonData("nvyao", 2);  // the loading view's figure
     loader->genUIPackage("Common0");
     loader->genUIPackage("talk");
+    loader->genUIPackage(PlotLayer::PACKAGE);  // the story screens' frames
     analytics().setAccount(analytics().deviceId());  // the anonymous account
 
     GameContext::switchToWelcomeScene(0);

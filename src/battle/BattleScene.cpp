@@ -78,7 +78,7 @@ bool BattleScene::init(int id) {
     if (!levels.startLevel(id)) return false;
     model->battleStart();
     scheduleUpdate();
-    PlotTrigger::checkTrigger(1, levels.getCurrentCutSceneID());
+    PlotTrigger::checkTrigger(TRIGGER_BATTLE_BUILT, levels.getCurrentCutSceneID());
     if (const LevelDescData* desc = ResourceManager::instance().getLevelDescData(id))
         world->initWeather(desc->weather, model->getCurrentMapSize().width);
     return true;
@@ -281,10 +281,14 @@ void BattleScene::showPrelog(const std::string&, const std::string&) {
     addOverlay(ShadowLayer::SHADOW_PRELOG);
 }
 
-void BattleScene::showDialog(const CutSceneData*, bool isNew) {
-    // A dialogue row that is not new goes to the overlay already shown (with the overlay host).
-    if (!isNew && overlay) return;
+void BattleScene::showDialog(const CutSceneData* row, bool isNew) {
+    // A later row goes to the dialogue overlay already shown.
+    if (!isNew && overlay && overlay->shadowType == ShadowLayer::SHADOW_DIALOG) {
+        overlay->updateDailog(row);
+        return;
+    }
     addOverlay(ShadowLayer::SHADOW_DIALOG);
+    if (overlay) overlay->paramSetDialog(row);
 }
 
 void BattleScene::clearDialog() { clearShadow(); }

@@ -19,6 +19,8 @@
 #include "engine/scene/Actions.h"
 #include "engine/scene/Layer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "plot/CutSceneManager.h"
+#include "plot/PlotManager.h"
 #include "gui/BattleUILayer.h"
 #include "info/CharInfo.h"
 #include "gui/InputLayer.h"
@@ -91,6 +93,9 @@ GameScene::~GameScene() { cleanup(); }
 void GameScene::cleanup() {
     if (cleanedUp_) return;
     cleanedUp_ = true;
+    // A story or cut scene of this battle ends with it.
+    PlotManager::instance().abortChapter();
+    CutSceneManager::battleTornDown();
     destroyAll();
     if (CharInfo* record = GameContext::charInfo) {
         if (record->player == hero || !hero) record->player = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "objects/Mob.h"
 #include "objects/Player.h"
+#include "plot/PlotManager.h"
 #include "plot/PlotTrigger.h"
 #include "progress/GuideManager.h"
 #include "resource/ResourceManager.h"
@@ -168,7 +169,7 @@ void LevelManager::changeScene(int id, const std::string& portName) {
     level->mapName = next->map.str();
     targetPort = portName;
     if (gameScene) gameScene->enterChangeEffect();
-    PlotTrigger::checkTrigger(2, sceneId);
+    PlotTrigger::checkTrigger(TRIGGER_SCENE_CHANGED, id);
 }
 
 void LevelManager::performChangeScene() {
@@ -301,7 +302,8 @@ void LevelManager::mobDie(int instanceId, int mobId) {
     ++waveKills;
     if (waves && waveIndex < waves->size() && waveIndex < wavesStarted && waveKills >= waveSpawned) waveFought();
     level->mobDie(instanceId, mobId);
-    // The tutorial's story chapter after the first wave comes with the story scripting.
+    if (sceneId == GUIDE_FIRST_SCENE_ID && waveIndex == 1)
+        PlotManager::instance().startChapter(GUIDE_WAVE_CHAPTER, false, 2.f, nullptr);
 }
 
 bool LevelManager::updateFinishCondition(int) { return finished || (level && level->updateFinishCondition()); }

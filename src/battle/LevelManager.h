@@ -30,6 +30,9 @@ public:
     static constexpr int GUIDE_LEVEL_ID = 90;
     static constexpr int GUIDE_SCENE_ID = 100001;
     static constexpr int GUIDE_SKILL_STEP = 43;
+    // The tutorial's story chapter once the first wave of its first scene is cleared.
+    static constexpr int GUIDE_FIRST_SCENE_ID = 90001;
+    static constexpr int GUIDE_WAVE_CHAPTER = 3;
 
     static LevelManager& instance();
     // Back to the state of a new process (tests, a new battle).

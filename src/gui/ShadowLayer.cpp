@@ -14,7 +14,7 @@
 #include "gui/BattleResultPanel.h"
 #include "gui/CutScenePanel.h"
 #include "gui/ResultCommon.h"
-#include "gui/TalkDialog.h"
+#include "plot/TalkDialog.h"
 #include "resource/MetaData.h"
 #include "resource/ResourceManager.h"
 #include "resource/TuningGlobals.h"
@@ -98,7 +98,7 @@ eng::Rect ShadowLayer::guideHole() const {
 bool ShadowLayer::onTouchBegan(eng::Touch* touch, eng::Event* event) {
     eng::RefPtr<ShadowLayer> keep(this);  // a close may remove the overlay
     if (shadowType == SHADOW_GUIDE && guideData) {
-        if (guideData->handType == -1 && talkDialog && !talkDialog->isTyping()) {
+        if (guideData->handType == -1 && talkDialog && !talkDialog->isStarted()) {
             event->stopPropagation();
             shadowContentExit();
             return true;
@@ -108,7 +108,7 @@ bool ShadowLayer::onTouchBegan(eng::Touch* touch, eng::Event* event) {
             shadowContentExit();
             return true;
         }
-        if (talkDialog && talkDialog->isTyping()) talkDialog->showAll();
+        if (talkDialog && talkDialog->isStarted()) talkDialog->endDailog();
     }
     event->stopPropagation();
     if (shadowType == SHADOW_DIALOG && cutScenePanel) {
@@ -225,7 +225,8 @@ void ShadowLayer::showGuide() {
         const std::vector<std::string> parts = splitBar(guideData->content.str());
         auto part = [&](size_t i) { return i < parts.size() ? parts[i] : std::string(); };
         const std::string scale = part(4);
-        talkDialog->setContent(part(0), part(1), part(2) == "left", part(3), scale.empty() ? 1 : std::atoi(scale.c_str()));
+        talkDialog->show(part(2) == "left" ? TALK_DIALOG_LEFT : TALK_DIALOG_RIGHT, part(0), part(1), part(3),
+                         scale.empty() ? 1 : std::atoi(scale.c_str()), nullptr);
         talkDialog->setPosition(VisibleRect::bottom() + eng::Vec2(0, 50) - getPosition());
         addChild(talkDialog, 11);
     }

@@ -1,20 +1,18 @@
 #pragma once
-// The story triggers: a story chapter bound to a battle moment (kind 1: a level's cut scene at
-// the battle's start, kind 2: entering a scene).
-//
-// Stand-in: the triggers' table and the chapters they start come with the story scripting;
-// until then a check only counts what was asked.
+// Starts the story chapter the trigger table binds to a condition: the battle scene was built
+// (its current scene id) or the level changed to another scene (the new scene id). A looping
+// row is not saved: it plays once per run.
 namespace zel {
+
+enum TriggerType : int { TRIGGER_BATTLE_BUILT = 1, TRIGGER_SCENE_CHANGED = 2 };
 
 class PlotTrigger {
 public:
-    static void checkTrigger(int kind, int id) {
-        lastKind = kind;
-        lastId = id;
-        ++checks;
-    }
+    static void init() {}
+    static void checkTrigger(int type, int value);
     static void reset() { lastKind = lastId = checks = 0; }
 
+    // What was last checked, and how many checks ran (tests).
     static inline int lastKind = 0, lastId = 0, checks = 0;
 };
 

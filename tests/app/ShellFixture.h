@@ -15,6 +15,7 @@
 #include "engine/scene/Scheduler.h"
 #include "gui/MenuScene.h"
 #include "items/RecordsFixture.h"
+#include "plot/PlotManager.h"
 #include "progress/GuideManager.h"
 #include "progress/LeaderboardManager.h"
 #include "resource/PackageLoader.h"
@@ -76,11 +77,14 @@ protected:
         LeaderboardManager::instance().reset();
         GuideManager::instance().reset();
         GuideManager::instance().init();
+        PlotManager::instance().reset();
+        PlotManager::instance().init();
         ActionCaster::instance().clearPrompt();
         errors.clear();
     }
 
     void TearDown() override {
+        PlotManager::instance().reset();
         GameContext::reset();
         GuideManager::instance().reset();
         LeaderboardManager::instance().reset();

@@ -6,6 +6,7 @@
 #include "gui/ScreensFixture.h"
 #include "gui/WelcomeScene.h"
 #include "info/GlobalInfo.h"
+#include "plot/PlotManager.h"
 #include "resource/TuningGlobals.h"
 
 namespace zel::test {
@@ -77,7 +78,10 @@ TEST_F(TitleTest, StartLeadsToTheTutorialOrTheMenu) {
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
-        if (c.chapter6) dc().setPlot(6, 1, 0);
+        if (c.chapter6) {
+            dc().setPlot(6, 1, 0);
+            PlotManager::instance().init();  // the records as a launch reads them
+        }
         option::hasGuide = c.hasGuide;
         GameContext::isPloting = c.ploting;
         tap(START_X, START_Y);

@@ -5,7 +5,17 @@
 #   pause "BtnReturn" (400, 245); dialog "BtnCheck" (320, 150).
 file(REMOVE_RECURSE ${WORK})
 find_program(SQLITE3 sqlite3)
-file(WRITE ${WORK}/taps.txt "200 background
+# The level's opening cut scene waits for taps on its overlay (anywhere): two entries, each a
+# tap to show the whole line and one to close it.
+file(WRITE ${WORK}/taps.txt "30 tap 700 100
+45 tap 700 100
+60 tap 700 100
+75 tap 700 100
+90 tap 700 100
+105 tap 700 100
+120 tap 700 100
+135 tap 700 100
+200 background
 210 foreground
 260 tap 400 245
 300 tap 320 150

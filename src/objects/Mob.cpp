@@ -168,9 +168,9 @@ void Mob::addHp(int delta) {
     scene->updateBossBar(before, hp, top, mobData ? mobData->name.str() : std::string());
     if (mobId == TUTORIAL_BOSS && scene->levelId == TUTORIAL_LEVEL) {
         if (p > 35 && p <= 65)
-            PlotManager::instance().startPlot(5, false, 0.f, nullptr);
+            PlotManager::instance().startChapter(5, false, 0.f, nullptr);
         else if (p <= 35)
-            PlotManager::instance().startPlot(6, true, 0.f, nullptr);
+            PlotManager::instance().startChapter(6, true, 0.f, nullptr);
     }
 }
 

@@ -311,7 +311,7 @@ void GiftObj::toDo() {
     }
     const GUID me = guid;
     GameScene* model = scene;
-    PlotManager::instance().startPlot(chapter, true, 0.f, [model, me] {
+    PlotManager::instance().startChapter(chapter, true, 0.f, [model, me] {
         if (model && model->findObject(me)) static_cast<GiftObj*>(model->findObject(me))->openGift();
     });
 }
@@ -324,9 +324,9 @@ void GiftObj::payCallBack(const std::string& event) {
     const char* own = giftType == 1 ? "BuyMarsSuccess" : giftType == 2 ? "BuyPetSuccess" : "";
     if (event != own) return;
     if (giftType == 1)
-        PlotManager::instance().startPlot(202, true, 3.f, nullptr);
+        PlotManager::instance().startChapter(202, true, 3.f, nullptr);
     else
-        PlotManager::instance().startPlot(102, true, 0.f, nullptr);
+        PlotManager::instance().startChapter(102, true, 0.f, nullptr);
     destroy();
 }
 

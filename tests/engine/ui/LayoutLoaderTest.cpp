@@ -106,6 +106,13 @@ TEST_F(LayoutLoader, BuildsEverySupportedClass) {
     EXPECT_NE(as<Text>(root, "TxtTitle")->getLabel(), nullptr);
     EXPECT_EQ(as<Text>(root, "TxtTitle")->getContentSize(), as<Text>(root, "TxtTitle")->getLabel()->getContentSize());
     EXPECT_EQ(as<ImageView>(root, "ImgIcon")->getScaleX(), 0.5f);
+    // "scale9Enable": the images fill the widget's size, whatever their frame's size
+    for (Node* shown : {as<ImageView>(root, "ImgIcon")->getImageRenderer(), btn->getImageRenderer(Button::State::Pressed)}) {
+        ASSERT_NE(shown, nullptr);
+        const Size& box = dynamic_cast<Widget*>(shown->getParent())->getContentSize();
+        EXPECT_FLOAT_EQ(shown->getContentSize().width * shown->getScaleX(), box.width);
+        EXPECT_FLOAT_EQ(shown->getContentSize().height * shown->getScaleY(), box.height);
+    }
     EXPECT_EQ(as<LoadingBar>(root, "BarHp")->getPercent(), 40.f);
     EXPECT_EQ(as<LoadingBar>(root, "BarHp")->getFillRect(), Rect(Vec2(120, 0), Size(80, 12)));
     // the bar's image is cropped to the filled part: 40 % of the 20-pixel frame, from the right

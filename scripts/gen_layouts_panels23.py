@@ -185,7 +185,8 @@ def skill():
                    panel("GrpLocked", 420, 10, 360, 60,
                          button("BtnUnlock", 180, 30, 160, 46, BTN, BTN_DOWN, text="Unlock", size=18, tag=121),
                          visible=False))
-    write_layout("HeroSkillUILayer.ExportJson", panel("Root", 0, 0, 800, 480, center),
+    back = image("ImgBack", 400, 240, 800, 480, "Common/panelBack.png")
+    write_layout("HeroSkillUILayer.ExportJson", panel("Root", 0, 0, 800, 480, back, center),
                  ["Common0.plist", "Common1.plist", "icon.plist", "skill.plist"])
 
 
@@ -208,7 +209,7 @@ def pet():
                 text("Txt_LvDes", 10, 76, "Skill", 15, anchorPointX=0),
                 text("Txt_CoolTime", 10, 56, "Cooldown", 15, anchorPointX=0),
                 text("Txt_SkillTime", 100, 56, "", 15, anchorPointX=0),
-                text("Txt_Des", 10, 34, "", 14, anchorPointX=0, areaWidth=300),
+                text("Txt_Des", 10, 32, "", 14, anchorPointX=0, areaWidth=300, areaHeight=20, vAlignment=1),
                 text("Txt_Feature", 10, 12, "Unlock", 15, anchorPointX=0),
                 text("Txt_Effect", 100, 12, "", 15, anchorPointX=0),
                 text("Txt_ActiveLv", 220, 12, "", 15, anchorPointX=0))

@@ -75,11 +75,11 @@ def sucess():
 
 def refine():
     stars = [image("ImgStar%d" % i, 130 + 18 * (i - 1), 330, 16, 16, "NewStar.png", visible=False) for i in range(1, 11)]
-    left = [text("TxtLeft%d_%d" % (r, c), 60 + 130 * (c - 1), 290 - 26 * (r - 1), "", 16, anchorPointX=0,
+    left = [text("TxtLeft%d_%d" % (r, c), 60 + 170 * (c - 1), 290 - 26 * (r - 1), "", 16, anchorPointX=0,
                  colour=GREEN if c == 2 else None, visible=False) for r in (1, 2) for c in (1, 2)]
     right = []
     for k in range(1, 6):
-        y = 390 - 26 * k
+        y = 290 - 26 * k
         right += [text("TxtRight%d_1" % k, 0, y, "", 15, anchorPointX=0),
                   text("TxtRight%d_2" % k, 150, y, "(+%d)" % (2 * k), 15, anchorPointX=0, colour=(170, 170, 170)),
                   text("TxtRight%d_3" % k, 200, y, "", 15, anchorPointX=0),
@@ -100,7 +100,7 @@ def refine():
                    panel("GrpEquipSlot", 40, 320, 73, 73),
                    text("TxtEquipName", 130, 370, "", 20, anchorPointX=0),
                    *stars, *left,
-                   panel("GrpUpRight", 440, 100, 320, 300, text("TxtRefineBonus", 0, 390 - 0, "", 16, anchorPointX=0),
+                   panel("GrpUpRight", 440, 100, 320, 300, text("TxtRefineBonus", 0, 290, "", 16, anchorPointX=0),
                          *right),
                    panel("GrpExp", 60, 220, 300, 30,
                          {"classname": "LoadingBar", "options": {"name": "BarExp", "x": 150, "y": 15, "width": 300,
@@ -122,7 +122,7 @@ def refine():
                          button("BtnRefine", 60, 30, 110, 44, BTN, BTN_DOWN, text="Refine", size=18),
                          button("BtnRefine1", 180, 30, 110, 44, BTN, BTN_DOWN, text="To top", size=18),
                          button("BtnAutoAdd", 300, 30, 110, 44, BTN, BTN_DOWN, text="Auto", size=18)),
-                   button("BtnClose", 770, 450, 44, 44, "Common/close.png"),
+                   button("BtnClose", 770, 400, 44, 44, "Common/close.png"),
                    picker)
     write_layout("EquipRefineLayer.ExportJson", panel("Root", 0, 0, 800, 480, center),
                  ["Common0.plist", "EquipRefine1.plist"])

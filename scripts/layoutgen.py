@@ -27,7 +27,8 @@ def panel(name, x, y, w, h, *children, colour=None, touch=None, **opts):
 
 
 def image(name, x, y, w, h, path, *children, **opts):
-    return _widget("ImageView", name, x, y, w, h, children, fileNameData=frame(path), scale9Enable=True, **opts)
+    opts = {"scale9Enable": True, **opts}  # stretched to w x h unless told otherwise
+    return _widget("ImageView", name, x, y, w, h, children, fileNameData=frame(path), **opts)
 
 
 def button(name, x, y, w, h, normal, pressed=None, text="", size=18, *children, **opts):

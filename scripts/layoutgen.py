@@ -34,7 +34,7 @@ def image(name, x, y, w, h, path, *children, **opts):
 def button(name, x, y, w, h, normal, pressed=None, text="", size=18, *children, **opts):
     return _widget("Button", name, x, y, w, h, children, normalData=frame(normal),
                    pressedData=frame(pressed or normal), scale9Enable=True, text=text,
-                   fontName=FONT if text else None, fontSize=size, **opts)
+                   fontName=FONT, fontSize=size, **opts)  # a font also for a title the code sets
 
 
 def text(name, x, y, txt, size=18, *children, colour=None, **opts):

@@ -45,7 +45,7 @@ def write_sheets():
 
     loading = ["Loading/frame.png", "Loading/continue.png", "Loading/ground.png"]
     sheets.sheet("ui", "Loading", (192, 64), grid(loading, 64, 64, 3), 2, sheets.paint(dict(zip(loading, [
-        ((50, 40, 60, 230), (80, 66, 96, 255)), ((230, 230, 230, 255), (120, 200, 120, 255)),
+        ((50, 40, 60, 230), (50, 40, 60, 230)), ((230, 230, 230, 255), (120, 200, 120, 255)),
         ((30, 36, 30, 255), (50, 60, 50, 255))]))))
 
     # The figure's shadow of the hub, and the one-frame packages the game preloads on its

@@ -410,27 +410,29 @@ def fake_ranks():
 
 def achievements():
     plan = [  # (id, name, what, targets)
-        (1, "Trailblazer", "Clear story stage |0|.", [10, 20, 30, 40, 50]),
-        (2, "Raider's Bane", "Defeat |0| enemies.", [100, 500, 2000, 5000, 10000]),
-        (3, "Seasoned", "Reach hero level |0|.", [10, 20, 30, 40, 50]),
-        (4, "Might", "Reach a combat power of |0|.", [500, 1500, 3000, 6000, 10000]),
-        (5, "Collector", "Obtain equipment of colour |0|.", [1, 2, 3, 4]),
-        (6, "Tempered", "Bless |0| items to the maximum.", [1, 3, 6]),
-        (7, "Refiner", "Refine an item to level |0| x2.", [1, 3, 5]),
-        (8, "Gladiator", "Reach arena rank |0|.", [1000, 500, 100, 10, 1]),
-        (9, "Endurance", "Clear |0| endless waves.", [5, 10, 20, 30]),
-        (10, "Beastfriend", "Unlock a pet of colour |0|.", [1, 2, 3, 4]),
-        (11, "Trainer", "Train |0| pets to the maximum.", [1, 3, 5]),
-        (12, "Spender", "Spend |0| gold.", [10000, 100000, 500000, 2000000]),
-        (13, "Patron", "Spend |0| diamonds.", [100, 500, 2000]),
-        (14, "Spiked", "Step on |0| spike traps.", [10, 50, 200]),
-        (15, "Singed", "Be burnt |0| times.", [10, 50, 200]),
-        (16, "Wrecker", "Destroy |0| objects.", [20, 100, 500]),
+        (1, "Trailblazer", "Clear story stage {0}-{1}.", [10, 20, 30, 40, 50]),
+        (2, "Raider's Bane", "Defeat {0} enemies.", [100, 500, 2000, 5000, 10000]),
+        (3, "Seasoned", "Reach hero level {0}.", [10, 20, 30, 40, 50]),
+        (4, "Might", "Reach a combat power of {0}.", [500, 1500, 3000, 6000, 10000]),
+        (5, "Collector", "Obtain equipment of colour {0}.", [1, 2, 3, 4]),
+        (6, "Tempered", "Bless {0} items to the maximum.", [1, 3, 6]),
+        (7, "Refiner", "Refine an item to level {0} x2.", [1, 3, 5]),
+        (8, "Gladiator", "Reach arena rank {0}.", [1000, 500, 100, 10, 1]),
+        (9, "Endurance", "Clear {0} endless waves.", [5, 10, 20, 30]),
+        (10, "Beastfriend", "Unlock a pet of colour {0}.", [1, 2, 3, 4]),
+        (11, "Trainer", "Train {0} pets to the maximum.", [1, 3, 5]),
+        (12, "Spender", "Spend {0} gold.", [10000, 100000, 500000, 2000000]),
+        (13, "Patron", "Spend {0} diamonds.", [100, 500, 2000]),
+        (14, "Spiked", "Step on {0} spike traps.", [10, 50, 200]),
+        (15, "Singed", "Be burnt {0} times.", [10, 50, 200]),
+        (16, "Wrecker", "Destroy {0} objects.", [20, 100, 500]),
     ]
+    # The row shows the name followed by the stage's numeral, and the text with {0} filled by the
+    # target (type 1: {0}-{1}, chapter and level; types 5 and 10: the colour's name).
     rows = []
     for i, name, what, targets in plan:
         n = len(targets)
-        rows.append({"type": i, "name": name, "desc": what, "obj": "|".join(map(str, targets)), "values": n,
+        rows.append({"type": i, "name": name + " ", "desc": what, "obj": "|".join(map(str, targets)), "values": n,
                      "maxObj": 2000 if i == 8 else max(targets),
                      "gold": "|".join(str(1000 * (k + 1) * (1 + i % 3)) for k in range(n)),
                      "cash": "|".join(str(5 * (k + 1)) for k in range(n)),
@@ -450,10 +452,11 @@ def quests():
         8: ("Refinement", "Refine equipment |0| times.", [1, 2, 4]),
         9: ("Trials", "Win |0| special stages.", [1, 2, 3]),
     }
+    # A quest's text is shown as it stands: its target is written into it here.
     rows = []
     for t, (name, desc, targets) in plan.items():
         for k, (target, record) in enumerate(zip(targets, (0, 5, 15))):
-            rows.append({"id": t * 100 + k + 1, "name": f"{name} {'I' * (k + 1)}", "desc": desc, "type": t,
+            rows.append({"id": t * 100 + k + 1, "name": f"{name} {'I' * (k + 1)}", "desc": desc.replace("|0|", str(target)), "type": t,
                          "gold": 500 * (k + 1) * t, "diamond": 2 * (k + 1), "exps": 100 * (k + 1) + 20 * t,
                          "obj": target, "num": 0, "level": 1, "record": record, "rate": 50 - 15 * k,
                          "color1": 70, "color2": 20, "color3": 8, "color4": 2})

@@ -24,12 +24,12 @@ def grid(names, cell_w, cell_h, cols):
 def write_sheets():
     main = ["Main/back.png", "Main/entry.png", "Main/tab.png", "Main/gold.png", "Main/diamond.png", "Main/zs.png",
             "Main/yx.png", "Main/point.png", "Main/vip.png", "Main/vipOwned.png", "Main/gift.png", "Main/bar.png"]
-    colours = [((30, 40, 70, 255), (50, 70, 110, 255)), ((110, 70, 40, 255), (200, 150, 80, 255)),
+    colours = [((30, 40, 70, 255), (30, 40, 70, 255)), ((110, 70, 40, 255), (200, 150, 80, 255)),
                ((60, 50, 80, 255), (140, 120, 180, 255)), ((0, 0, 0, 0), (255, 210, 60, 255)),
                ((0, 0, 0, 0), (90, 200, 255, 255)), ((180, 60, 40, 255), (250, 200, 120, 255)),
                ((40, 90, 170, 255), (160, 210, 250, 255)), ((0, 0, 0, 0), (240, 40, 40, 255)),
                ((120, 40, 140, 255), (250, 210, 90, 255)), ((70, 60, 20, 255), (250, 230, 120, 255)),
-               ((150, 30, 40, 255), (255, 200, 80, 255)), ((20, 20, 30, 200), (45, 45, 60, 255))]
+               ((150, 30, 40, 255), (255, 200, 80, 255)), ((20, 20, 30, 200), (20, 20, 30, 200))]
     frames = grid(main, 48, 48, 4)
     paint = dict(zip(main, colours))
     for i, t in enumerate(TITLES):
@@ -45,7 +45,7 @@ def write_sheets():
 
     loading = ["Loading/frame.png", "Loading/continue.png", "Loading/ground.png"]
     sheets.sheet("ui", "Loading", (192, 64), grid(loading, 64, 64, 3), 2, sheets.paint(dict(zip(loading, [
-        ((50, 40, 60, 230), (80, 66, 96, 255)), ((230, 230, 230, 255), (120, 200, 120, 255)),
+        ((50, 40, 60, 230), (50, 40, 60, 230)), ((230, 230, 230, 255), (120, 200, 120, 255)),
         ((30, 36, 30, 255), (50, 60, 50, 255))]))))
 
     # The one-frame packages the game preloads on its first way to the menu (the battle screens
@@ -104,7 +104,9 @@ def welcome():
     glow = image("ImgStartBack", 400, 110, 260, 80, "Welcome/startBack.png", actiontag=11)
     root = panel("Root", 0, 0, 800, 480,
                  image("ImgGround", 400, 30, 800, 60, "Welcome/ground.png"),
-                 panel("GrpCover", 0, 0, 800, 480, image("ImgCover", 400, 240, 800, 480, "Welcome/cover.png")),
+                 # The veil over the logo keeps its frame's size (not stretched): the sky stays the clear colour.
+                 panel("GrpCover", 0, 0, 800, 480,
+                       image("ImgCover", 400, 240, 800, 480, "Welcome/cover.png", scale9Enable=False)),
                  panel("GrpCenter", 0, 0, 800, 200, glow, start))
     pulse = {"name": "RotBtnBack", "unittime": 0.05, "loop": True, "actionnodelist": [{"ActionTag": 11, "actionframelist": [
         {"frameid": 0, "scalex": 1.0, "scaley": 1.0}, {"frameid": 15, "scalex": 1.08, "scaley": 1.12},
@@ -156,8 +158,8 @@ def main_ui():
                         text("TxtNum", 45, 20, "0", 18, anchorPointX=0)),
                   panel("GrpDiamond", 165, 0, 150, 40, image("", 20, 20, 32, 32, "Main/diamond.png"),
                         text("TxtNum", 45, 20, "0", 18, anchorPointX=0)))
-    char = panel("GrpCharInfo", 75, 80, 215, 330,
-                 image("", 107, 165, 215, 330, "Main/bar.png"),
+    char = panel("GrpCharInfo", 90, 80, 200, 330,
+                 image("", 100, 165, 200, 330, "Main/bar.png"),
                  panel("GrpChar", 30, 100, 160, 200),
                  image("ImgZS", 30, 305, 32, 32, "Main/zs.png"), image("ImgYX", 30, 305, 32, 32, "Main/yx.png"),
                  text("TxtLevel", 60, 305, "1", 18, anchorPointX=0),
@@ -165,7 +167,7 @@ def main_ui():
                  panel("GrpPowerNum", 60, 40, 140, 24), text("", 20, 52, "POWER", 14, anchorPointX=0),
                  text("", 20, 81, "HP", 14, anchorPointX=0))
     gifts = panel("GrpGift", 0, 120, 70, 290,
-                  *[button("BtnGift%d" % (i + 1), 35, 230 - 80 * i, 56, 56, "Main/gift.png") for i in range(3)])
+                  *[button("BtnGift%d" % (i + 1), 52, 230 - 80 * i, 56, 56, "Main/gift.png") for i in range(3)])
     center = panel("GrpCenter", 0, 0, 800, 480,
                    button("BtnVip", 200, 445, 56, 40, "Main/vip.png", text="VIP", size=14),
                    image("ImgVip", 200, 445, 56, 40, "Main/vipOwned.png", visible=False))

@@ -77,10 +77,10 @@ def write_sheets():
     bag = ["Bag/back.png", "Bag/slot.png", "Bag/glow.png", "Bag/box.png", "Bag/cross.png", "Bag/forbid.png",
            "Bag/star.png", "Bag/card.png", "Bag/sell.png"]
     sheets.sheet("ui", "Bag", (192, 192), grid(bag, 64, 64, 3), 2, sheets.paint({
-        "Bag/back.png": ((40, 36, 52, 235), (60, 54, 78, 255)), "Bag/slot.png": ((70, 60, 50, 255), (100, 90, 70, 255)),
+        "Bag/back.png": ((40, 36, 52, 235), (40, 36, 52, 235)), "Bag/slot.png": ((70, 60, 50, 255), (100, 90, 70, 255)),
         "Bag/glow.png": ((255, 220, 120, 60), (255, 240, 180, 140)), "Bag/box.png": ((230, 230, 230, 255), (60, 60, 60, 255)),
         "Bag/cross.png": ((0, 0, 0, 0), (40, 200, 60, 255)), "Bag/forbid.png": ((0, 0, 0, 0), (220, 40, 40, 255)),
-        "Bag/star.png": ((0, 0, 0, 0), (255, 210, 60, 255)), "Bag/card.png": ((30, 28, 40, 240), (55, 50, 70, 255)),
+        "Bag/star.png": ((0, 0, 0, 0), (255, 210, 60, 255)), "Bag/card.png": ((30, 28, 40, 240), (30, 28, 40, 240)),
         "Bag/sell.png": ((180, 120, 40, 255), (250, 210, 110, 255))}))
 
     # Item icons: one per icon id of the item table, and the cell frames by rarity.
@@ -205,7 +205,7 @@ def item_tips():
     root = panel("Root", x, y, w, h,
                  image("", w / 2, h / 2, w, h, "Bag/card.png"),
                  panel("GrpSlot", 20, 290, 73, 73),
-                 text("TxtName", 190, 340, "", 20),
+                 text("TxtName", 192, 340, "", 18, areaWidth=190, areaHeight=44, hAlignment=1, vAlignment=1),
                  text("TxtType", 190, 305, "", 16),
                  text("TxtDesc", 150, 200, "", 16, areaWidth=260, hAlignment=1),
                  price_group(),
@@ -221,7 +221,7 @@ def equip_tips():
     root = panel("Root", x, y, w, h,
                  image("", w / 2, h / 2, w, h, "Bag/card.png"),
                  panel("GrpSlot", 20, 290, 73, 73),
-                 text("TxtName", 190, 345, "", 20),
+                 text("TxtName", 192, 346, "", 18, areaWidth=190, areaHeight=44, hAlignment=1, vAlignment=1),
                  text("TxtPlaced", 190, 318, "Worn", 14, colour=(120, 255, 120), visible=False),
                  text("TxtProf1", 60, 272, "Class", 16), text("TxtProf", 170, 272, "", 16),
                  text("TxtLevel1", 60, 248, "Power", 16), text("TxtLevel", 170, 248, "0", 16),

@@ -42,7 +42,7 @@ def write_sheets():
         ("Refine/barBack.png", ((20, 24, 30, 255), (40, 44, 56, 255))),
         ("Refine/slot.png", ((40, 36, 50, 255), (70, 64, 90, 255))),
         ("Refine/star.png", ((0, 0, 0, 0), (90, 90, 90, 255))),
-        ("Refine/back.png", ((34, 30, 44, 240), (50, 46, 66, 255)))])
+        ("Refine/back.png", ((34, 30, 44, 240), (34, 30, 44, 240)))])
     # The skill icons are frames of the launch icon sheet (make-placeholder-sheets.py).
     pets = ["pet/%d.png" % i for i in range(9)]
     write_sheet("skill", (192, 64), (32, 32), 6, [
@@ -52,7 +52,7 @@ def write_sheets():
         ("Pet/icon.png", ((60, 50, 40, 255), (90, 80, 60, 255))), ("Pet/lv.png", ((30, 30, 30, 230), (200, 200, 200, 255))),
         ("Pet/green.png", ((0, 0, 0, 0), (80, 220, 80, 255))), ("Pet/blue.png", ((0, 0, 0, 0), (80, 140, 255, 255))),
         ("Pet/purpel.png", ((0, 0, 0, 0), (180, 80, 230, 255))), ("Pet/orange.png", ((0, 0, 0, 0), (255, 150, 40, 255))),
-        ("Pet/back.png", ((26, 30, 40, 255), (40, 46, 60, 255))), ("Pet/cell.png", ((50, 46, 60, 255), (80, 76, 96, 255))),
+        ("Pet/back.png", ((26, 30, 40, 255), (26, 30, 40, 255))), ("Pet/cell.png", ((50, 46, 60, 255), (80, 76, 96, 255))),
         ("Pet/set.png", ((0, 0, 0, 0), (255, 90, 60, 255))), ("Pet/lock.png", ((0, 0, 0, 160), (150, 150, 150, 255))),
         ("Pet/chosen.png", ((0, 0, 0, 0), (255, 240, 120, 255))), ("Pet/slot.png", ((40, 60, 50, 255), (70, 100, 80, 255)))])
 
@@ -75,11 +75,11 @@ def sucess():
 
 def refine():
     stars = [image("ImgStar%d" % i, 130 + 18 * (i - 1), 330, 16, 16, "NewStar.png", visible=False) for i in range(1, 11)]
-    left = [text("TxtLeft%d_%d" % (r, c), 60 + 130 * (c - 1), 290 - 26 * (r - 1), "", 16, anchorPointX=0,
+    left = [text("TxtLeft%d_%d" % (r, c), 60 + 170 * (c - 1), 290 - 26 * (r - 1), "", 16, anchorPointX=0,
                  colour=GREEN if c == 2 else None, visible=False) for r in (1, 2) for c in (1, 2)]
     right = []
     for k in range(1, 6):
-        y = 390 - 26 * k
+        y = 290 - 26 * k
         right += [text("TxtRight%d_1" % k, 0, y, "", 15, anchorPointX=0),
                   text("TxtRight%d_2" % k, 150, y, "(+%d)" % (2 * k), 15, anchorPointX=0, colour=(170, 170, 170)),
                   text("TxtRight%d_3" % k, 200, y, "", 15, anchorPointX=0),
@@ -100,7 +100,7 @@ def refine():
                    panel("GrpEquipSlot", 40, 320, 73, 73),
                    text("TxtEquipName", 130, 370, "", 20, anchorPointX=0),
                    *stars, *left,
-                   panel("GrpUpRight", 440, 100, 320, 300, text("TxtRefineBonus", 0, 390 - 0, "", 16, anchorPointX=0),
+                   panel("GrpUpRight", 440, 100, 320, 300, text("TxtRefineBonus", 0, 290, "", 16, anchorPointX=0),
                          *right),
                    panel("GrpExp", 60, 220, 300, 30,
                          {"classname": "LoadingBar", "options": {"name": "BarExp", "x": 150, "y": 15, "width": 300,
@@ -122,7 +122,7 @@ def refine():
                          button("BtnRefine", 60, 30, 110, 44, BTN, BTN_DOWN, text="Refine", size=18),
                          button("BtnRefine1", 180, 30, 110, 44, BTN, BTN_DOWN, text="To top", size=18),
                          button("BtnAutoAdd", 300, 30, 110, 44, BTN, BTN_DOWN, text="Auto", size=18)),
-                   button("BtnClose", 770, 450, 44, 44, "Common/close.png"),
+                   button("BtnClose", 770, 400, 44, 44, "Common/close.png"),
                    picker)
     write_layout("EquipRefineLayer.ExportJson", panel("Root", 0, 0, 800, 480, center),
                  ["Common0.plist", "EquipRefine1.plist"])
@@ -185,7 +185,8 @@ def skill():
                    panel("GrpLocked", 420, 10, 360, 60,
                          button("BtnUnlock", 180, 30, 160, 46, BTN, BTN_DOWN, text="Unlock", size=18, tag=121),
                          visible=False))
-    write_layout("HeroSkillUILayer.ExportJson", panel("Root", 0, 0, 800, 480, center),
+    back = image("ImgBack", 400, 240, 800, 480, "Common/panelBack.png")
+    write_layout("HeroSkillUILayer.ExportJson", panel("Root", 0, 0, 800, 480, back, center),
                  ["Common0.plist", "Common1.plist", "icon.plist", "skill.plist"])
 
 
@@ -208,7 +209,7 @@ def pet():
                 text("Txt_LvDes", 10, 76, "Skill", 15, anchorPointX=0),
                 text("Txt_CoolTime", 10, 56, "Cooldown", 15, anchorPointX=0),
                 text("Txt_SkillTime", 100, 56, "", 15, anchorPointX=0),
-                text("Txt_Des", 10, 34, "", 14, anchorPointX=0, areaWidth=300),
+                text("Txt_Des", 10, 32, "", 14, anchorPointX=0, areaWidth=300, areaHeight=20, vAlignment=1),
                 text("Txt_Feature", 10, 12, "Unlock", 15, anchorPointX=0),
                 text("Txt_Effect", 100, 12, "", 15, anchorPointX=0),
                 text("Txt_ActiveLv", 220, 12, "", 15, anchorPointX=0))

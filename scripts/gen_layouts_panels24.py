@@ -31,8 +31,8 @@ def bar(name, x, y, w, h, path):
 TEX = ["Common0.plist", "MainUI.plist", "Modes.plist"]
 
 MODES = {
-    "Modes/back.png": ((34, 30, 48, 235), (60, 52, 80, 255)),
-    "Modes/row.png": ((70, 50, 36, 255), (110, 80, 50, 255)),
+    "Modes/back.png": ((34, 30, 48, 235), (34, 30, 48, 235)),
+    "Modes/row.png": ((70, 50, 36, 255), (70, 50, 36, 255)),
     "Modes/rowOn.png": ((200, 150, 40, 120), (255, 220, 90, 160)),
     "Modes/btn.png": ((160, 90, 30, 255), (250, 200, 90, 255)),
     "Modes/btnOff.png": ((80, 80, 80, 255), (140, 140, 140, 255)),
@@ -124,7 +124,7 @@ def endless():
         buffs.append(panel("GrpBuff%d" % (i + 1), 20 + 95 * i, 20, 90, 130,
                            image("", 45, 90, 60, 60, "Modes/cell.png"),
                            text("TxtNum", 70, 70, "0", 14),
-                           text("TxtEffect", 45, 45, "", 12),
+                           text("TxtEffect", 45, 47, "", 11, areaWidth=88, areaHeight=28, hAlignment=1, vAlignment=1),
                            btn("BtnBuy", 45, 18, 80, 32, "Buy", 14),
                            btn("BtnUse", 45, 18, 80, 32, "Use", 14, visible=False)))
     center = panel("GrpCenter", 0, 0, 800, 430,

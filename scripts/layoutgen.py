@@ -27,13 +27,14 @@ def panel(name, x, y, w, h, *children, colour=None, touch=None, **opts):
 
 
 def image(name, x, y, w, h, path, *children, **opts):
-    return _widget("ImageView", name, x, y, w, h, children, fileNameData=frame(path), scale9Enable=True, **opts)
+    opts = {"scale9Enable": True, **opts}  # stretched to w x h unless told otherwise
+    return _widget("ImageView", name, x, y, w, h, children, fileNameData=frame(path), **opts)
 
 
 def button(name, x, y, w, h, normal, pressed=None, text="", size=18, *children, **opts):
     return _widget("Button", name, x, y, w, h, children, normalData=frame(normal),
                    pressedData=frame(pressed or normal), scale9Enable=True, text=text,
-                   fontName=FONT if text else None, fontSize=size, **opts)
+                   fontName=FONT, fontSize=size, **opts)  # a font also for a title the code sets
 
 
 def text(name, x, y, txt, size=18, *children, colour=None, **opts):

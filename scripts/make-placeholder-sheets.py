@@ -151,7 +151,7 @@ def main():
               ("Common/btnPressed.png", 120, 120, 120, 48, False), ("Common/close.png", 200, 0, 40, 40, False),
               ("Common/frame.png", 0, 168, 60, 60, False), ("achAqutip.png", 0, 232, 230, 50, False)]
     sheet("ui", "Common0", (256, 288), common, 2, paint({
-        "Common/panelBack.png": ((40, 36, 52, 230), (70, 64, 90, 255)),
+        "Common/panelBack.png": ((40, 36, 52, 230), (40, 36, 52, 230)),  # flat: stretched under panels
         "Common/btnNormal.png": ((200, 140, 40, 255), (250, 200, 90, 255)),
         "Common/btnPressed.png": ((150, 100, 30, 255), (210, 160, 60, 255)),
         "Common/close.png": ((170, 40, 40, 255), (250, 230, 230, 255)),

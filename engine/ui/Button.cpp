@@ -62,7 +62,17 @@ void Button::refresh() {
         if (nodes_[i]) {
             nodes_[i]->setVisible(i == shown);
             nodes_[i]->setPosition(s.width * 0.5f, s.height * 0.5f);
+            const Size& n = nodes_[i]->getContentSize();
+            if (scale9_ && n.width > 0 && n.height > 0 && s.width > 0 && s.height > 0)
+                nodes_[i]->setScale(s.width / n.width, s.height / n.height);
+            else
+                nodes_[i]->setScale(1.f, 1.f);
         }
+}
+
+void Button::setScale9Enabled(bool on) {
+    scale9_ = on;
+    refresh();
 }
 
 }  // namespace eng::ui

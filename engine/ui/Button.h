@@ -17,6 +17,7 @@ public:
 
     void loadTextures(const ImageRef& normal, const ImageRef& pressed, const ImageRef& disabled);
     const ImageRef& getImage(State s) const { return images_[static_cast<int>(s)]; }
+    Node* getImageRenderer(State s) const { return nodes_[static_cast<int>(s)]; }
     // The state whose image is shown.
     State getShownState() const;
 
@@ -32,6 +33,9 @@ public:
     Text* getTitleRenderer() const { return title_; }
 
     void setContentSize(const Size& s) override;
+    // Stretched: the state images fill the content size (a layout's "scale9Enable" without cap insets).
+    void setScale9Enabled(bool on);
+    bool isScale9Enabled() const { return scale9_; }
 
 protected:
     void onPressStateChanged() override { refresh(); }
@@ -42,6 +46,7 @@ private:
     ImageRef images_[3];
     Node* nodes_[3] = {nullptr, nullptr, nullptr};  // children, or null
     Text* title_ = nullptr;                         // child
+    bool scale9_ = false;
 };
 
 }  // namespace eng::ui

@@ -16,9 +16,15 @@ public:
     const ImageRef& getImage() const { return image_; }
     Node* getImageRenderer() const { return node_; }
     void setContentSize(const Size& s) override;
+    // Stretched: the image fills the content size (a layout's "scale9Enable" without cap insets).
+    void setScale9Enabled(bool on);
+    bool isScale9Enabled() const { return scale9_; }
 
 private:
+    void fit();
+
     ImageRef image_;
+    bool scale9_ = false;
     Node* node_ = nullptr;  // child, or null
 };
 

@@ -27,4 +27,16 @@ void Layout::draw(Renderer* r, const AffineTransform& transform) {
                          Color4B(bgColor_, static_cast<uint8_t>(bgOpacity_ * getDisplayedOpacity() / 255)));
 }
 
+void Layout::visit(Renderer* r, const AffineTransform& parent, uint8_t parentOpacity) {
+    if (!r || !clipping_ || !isVisible()) {
+        Widget::visit(r, parent, parentOpacity);
+        return;
+    }
+    r->beginStencil(1.f);
+    r->drawSolidRect(getNodeToParentTransform().concat(parent), getContentSize(), Color4B(255, 255, 255, 255));
+    r->beginStencilContent(false);
+    Widget::visit(r, parent, parentOpacity);
+    r->endStencil();
+}
+
 }  // namespace eng::ui

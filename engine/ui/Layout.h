@@ -24,6 +24,8 @@ public:
     bool isClippingEnabled() const { return clipping_; }
 
     void draw(Renderer* r, const AffineTransform& transform) override;
+    // With clipping on, the children are drawn inside the layout's rectangle only.
+    void visit(Renderer* r, const AffineTransform& parent, uint8_t parentOpacity) override;
 
 private:
     BackGroundColorType colorType_ = BackGroundColorType::None;

@@ -54,6 +54,7 @@ Widget* makeWidget(const WidgetDesc& d) {
         b->setTitleFontName(d.fontName);
         b->setTitleFontSize(d.fontSize);
         b->setTitleColor(rgb(d.textColor));
+        b->setScale9Enabled(d.scale9);
         return b;
     }
     case WidgetClass::CheckBox: {
@@ -62,8 +63,11 @@ Widget* makeWidget(const WidgetDesc& d) {
         c->setSelected(d.selected);
         return c;
     }
-    case WidgetClass::ImageView:
-        return ImageView::create(d.image);
+    case WidgetClass::ImageView: {
+        ImageView* v = ImageView::create(d.image);
+        v->setScale9Enabled(d.scale9);
+        return v;
+    }
     case WidgetClass::LoadingBar: {
         LoadingBar* b = LoadingBar::create(d.image, d.percent);
         b->setDirection(static_cast<LoadingBar::Direction>(d.barDirection));

@@ -48,6 +48,7 @@ protected:
     eng::ui::Text* txtMoney_ = nullptr;
     eng::ui::Text* txtDiamond_ = nullptr;
     ListenerHandle moneyListener_;
+    ListenerHandle shieldListener_;  // the clear layer's touches
 };
 
 }  // namespace zel

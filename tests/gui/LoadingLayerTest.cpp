@@ -37,7 +37,9 @@ protected:
     }
     static std::string buyTitle(LoadingLayer* view) {
         auto* b = dynamic_cast<eng::ui::Button*>(eng::ui::findWidget(view->getRoot(), "BtnBuy"));
-        return b ? b->getTitleText() : std::string("<none>");
+        if (!b) return "<none>";
+        // A title without a font is never drawn: the price would not be seen.
+        return b->getTitleFontName().empty() ? "<no font>" : b->getTitleText();
     }
     static bool visible(LoadingLayer* view, const char* name) {
         eng::ui::Widget* w = eng::ui::findWidget(view->getRoot(), name);

@@ -3,7 +3,7 @@
 # pack's button then stands first and its offer is closed unbought, and the VIP offer is opened and
 # closed: the Mars pack is owned and paid once, nothing else is bought, no error line.
 # Taps (design points, from MainUI.ExportJson and the pack layouts):
-#   title start (400, 110); first pack button (35, 350); VIP button (200, 445);
+#   title start (400, 110); first pack button (52, 350); VIP button (200, 445);
 #   offer "BtnBuy" (400, 80), offer "BtnClose" (640, 400).
 find_program(SQLITE3 sqlite3)
 if(NOT SQLITE3)
@@ -22,10 +22,10 @@ endif()
 # The Mars offer: bought (two taps on "BtnBuy": the second lands during the close), then the pet
 # offer from the same place, closed; then the VIP offer, closed.
 file(WRITE ${WORK}/taps.txt "30 tap 400 110
-100 tap 35 350
+100 tap 52 350
 140 tap 400 80
 144 tap 400 80
-200 tap 35 350
+200 tap 52 350
 240 tap 640 400
 300 tap 200 445
 340 tap 640 400

@@ -5,6 +5,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/media/Label.h"
+#include "engine/media/RecordingRenderer.h"
 #include "engine/media/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
@@ -106,6 +107,13 @@ TEST_F(LayoutLoader, BuildsEverySupportedClass) {
     EXPECT_NE(as<Text>(root, "TxtTitle")->getLabel(), nullptr);
     EXPECT_EQ(as<Text>(root, "TxtTitle")->getContentSize(), as<Text>(root, "TxtTitle")->getLabel()->getContentSize());
     EXPECT_EQ(as<ImageView>(root, "ImgIcon")->getScaleX(), 0.5f);
+    // "scale9Enable": the images fill the widget's size, whatever their frame's size
+    for (Node* shown : {as<ImageView>(root, "ImgIcon")->getImageRenderer(), btn->getImageRenderer(Button::State::Pressed)}) {
+        ASSERT_NE(shown, nullptr);
+        const Size& box = dynamic_cast<Widget*>(shown->getParent())->getContentSize();
+        EXPECT_FLOAT_EQ(shown->getContentSize().width * shown->getScaleX(), box.width);
+        EXPECT_FLOAT_EQ(shown->getContentSize().height * shown->getScaleY(), box.height);
+    }
     EXPECT_EQ(as<LoadingBar>(root, "BarHp")->getPercent(), 40.f);
     EXPECT_EQ(as<LoadingBar>(root, "BarHp")->getFillRect(), Rect(Vec2(120, 0), Size(80, 12)));
     // the bar's image is cropped to the filled part: 40 % of the 20-pixel frame, from the right
@@ -121,6 +129,24 @@ TEST_F(LayoutLoader, BuildsEverySupportedClass) {
     EXPECT_EQ(field->getLabel()->getString(), "level id");  // the placeholder while empty
     EXPECT_NE(root->getLayoutAnimation("Pulse"), nullptr);
     EXPECT_EQ(root->getLayoutAnimation("Missing"), nullptr);
+}
+
+TEST_F(LayoutLoader, AScrollViewDrawsItsRowsInsideItsRectangleOnly) {
+    Widget* root = loadLayout("ui/AllWidgets.ExportJson");
+    ASSERT_NE(root, nullptr);
+    ScrollView* sv = as<ScrollView>(root, "RGrpList");
+    ASSERT_NE(sv, nullptr);
+    RecordingRenderer r;
+    sv->visit(&r, AffineTransform::IDENTITY, 255);
+    // the view's 280 x 200 rectangle marks the stencil; its content is drawn inside, then the mark ends
+    ASSERT_GE(r.calls().size(), 4u);
+    EXPECT_EQ(r.calls()[0], "stencil 1");
+    EXPECT_EQ(r.calls()[1].rfind("rect 280x200 at ", 0), 0u) << r.calls()[1];
+    EXPECT_EQ(r.calls()[2], "stencilContent");
+    EXPECT_EQ(r.calls().back(), "endStencil");
+    r.clearCalls();
+    as<Layout>(root, "GrpRow")->visit(&r, AffineTransform::IDENTITY, 255);  // no clipping: no stencil
+    for (const std::string& c : r.calls()) EXPECT_EQ(c.find("stencil"), std::string::npos) << c;
 }
 
 TEST_F(LayoutLoader, UnsupportedClassGivesNullAndNamesFileAndWidget) {

@@ -74,6 +74,10 @@ TEST_F(AchQuestPanelTest, AchievementsAreListedClaimableUnfinishedCompleted) {
     // The arena achievement untouched shows rank 2000; the name carries the stage's numeral.
     EXPECT_NE(textOf(rowOf(panel->getRows(), 8)->getLayout(), "Txt_Desc").find("(2000/1000)"), std::string::npos);
     EXPECT_EQ(textOf(rowOf(panel->getRows(), 1)->getLayout(), "Txt_Name"), ach(1).name.str() + "I");
+    // Every row's text has its target filled in: no placeholder is left for the player to read.
+    for (AchQuestUI* row : panel->getRows())
+        EXPECT_EQ(textOf(row->getLayout(), "Txt_Desc").find_first_of("|{}"), std::string::npos)
+            << textOf(row->getLayout(), "Txt_Desc");
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
@@ -174,6 +178,9 @@ TEST_F(AchQuestPanelTest, QuestRewardsAreMultipliedByTheQualityRateAndPaidOnce) 
     eng::RefPtr<QuestPanel> panel(open<QuestPanel>());
     ASSERT_EQ(ids(panel->getRows()).front(), 1);
     AchQuestUI* row = rowOf(panel->getRows(), 1);
+    for (AchQuestUI* r : panel->getRows())  // quest texts are shown as they stand: no placeholder
+        EXPECT_EQ(textOf(r->getLayout(), "Txt_Desc").find_first_of("|{}"), std::string::npos)
+            << textOf(r->getLayout(), "Txt_Desc");
     EXPECT_EQ(textOf(row->getLayout(), "Txt_Diamond1"), "300");
     EXPECT_EQ(textOf(row->getLayout(), "Txt_Diamond2"), "600");
     EXPECT_TRUE(row->getLayout() && eng::ui::findWidget(row->getLayout(), "Img_Exp1")->isVisible());

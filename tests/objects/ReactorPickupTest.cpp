@@ -35,7 +35,7 @@ TEST_F(ReactorPickupTest, ACrateBreaksThroughItsStates) {
     for (const Hit& h : hits) {
         ASSERT_TRUE(crate->canBeAttacked());
         crate->beAttacked(hero_);
-        step();
+        step(30);  // the hit's action plays out (0.3 s in the pack)
         EXPECT_EQ(crate->state, h.wantState);
         EXPECT_EQ(crate->canBeAttacked(), h.attackable);
     }
@@ -48,8 +48,9 @@ TEST_F(ReactorPickupTest, AChestPastItsLastStateDropsItsLootAndGoes) {
     step();
     chest->beAttacked(hero_);
     EXPECT_GE(model_->enteringPickups.size(), 1u);
-    EXPECT_FALSE(chest->removed);  // the action's end comes after the hit, in the frame
-    step();
+    EXPECT_FALSE(chest->removed);  // the action's end comes after the hit, once it has played
+    // Checked frame by frame: a removed object is deleted at the start of the next frame.
+    for (int f = 0; f < 30 && !chest->removed; ++f) step();
     EXPECT_TRUE(chest->removed);
     const size_t drops = model_->enteringPickups.size();
     chest->beAttacked(hero_);  // nothing more

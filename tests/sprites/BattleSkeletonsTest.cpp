@@ -1,4 +1,4 @@
-// The battle skeletons of the bundled pack: every animation the hero's and the test enemies'
+// The battle skeletons of the bundled pack: every animation the hero's and the enemies'
 // skill rows play exists, every attack window names an attack box of slot "ba", and every unit
 // has the bones and boxes the sprites read.
 #include <gtest/gtest.h>
@@ -32,6 +32,8 @@ TEST_F(BattleSkeletons, SkillRowsPlayAnimationsTheSkeletonsHave) {
         {"warrior", {10001, 10002, 10003, 10004, 10100, 10200, 10300, 10400}},
         {"pup", {41011, 41012, 41013, 41014}},
         {"stalker", {41021, 41022, 41023, 41024}},
+        {"sootarcher", {41031, 41032, 41033, 41034}},
+        {"emberling", {41041, 41042, 41043, 41044}},
     };
     auto& rm = ResourceManager::instance();
     for (const auto& c : cases) {
@@ -53,7 +55,8 @@ TEST_F(BattleSkeletons, SkillRowsPlayAnimationsTheSkeletonsHave) {
 
 TEST_F(BattleSkeletons, UnitsHaveTheirBonesBoxesAndStateAnimations) {
     const char* states[] = {"idle", "walk", "hit", "fell", "lie", "rise", "die", "jump_up", "land", "blink", "defend"};
-    for (const char* name : {"warrior", "pup", "stalker"}) {
+    // The first chapter's enemies too: without the "bd" box no hit reaches them.
+    for (const char* name : {"warrior", "pup", "stalker", "sootarcher", "emberling"}) {
         eng::RefPtr<eng::skel::SkeletonAnimation> node(ResourceManager::instance().makeSkeletonAnimation(name));
         ASSERT_NE(node.get(), nullptr) << name;
         for (const char* bone : {"root", "htgr", "hptgr"}) EXPECT_NE(node->findBone(bone), nullptr) << name << bone;

@@ -16,7 +16,7 @@ int getBoudingBox(Rect2D& rect, const eng::skel::SkeletonAnimation* animation, c
     if (!animation) return 1;
     std::vector<float> v;
     if (!animation->getBoundingBoxVertices(slot, attachment, v)) return 1;
-    Rect2D r{FLT_MAX, FLT_MAX, FLT_MIN, FLT_MIN};
+    Rect2D r{FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};  // the lowest float, not the smallest positive one
     for (size_t i = 0; i + 1 < v.size(); i += 2) {
         r.minX = std::min(r.minX, v[i]);
         r.maxX = std::max(r.maxX, v[i]);

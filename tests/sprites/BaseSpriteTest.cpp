@@ -38,7 +38,7 @@ TEST_F(BaseSpriteTest, BoundingBoxExtents) {
     Rect2D r;
     ASSERT_EQ(sp::getBoudingBox(r, s->getAnimation(), "ba", "left"), 0);
     EXPECT_EQ(r.minX, -30);
-    EXPECT_EQ(r.maxX, FLT_MIN);  // every x negative: the maximum stays at its start
+    EXPECT_EQ(r.maxX, -10);  // every x negative: the maximum is still the largest x
     EXPECT_EQ(r.minY, 5);
     EXPECT_EQ(r.maxY, 20);
     ASSERT_EQ(sp::getBoudingBox(r, s->getAnimation(), "ba", "mixed"), 0);

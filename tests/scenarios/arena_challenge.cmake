@@ -3,20 +3,10 @@
 # the arena result panel posts it) improves the rank stored in "G_Arena" and uses one attempt.
 # Taps (design points, from MainUI.ExportJson and ArenaUIPanel.ExportJson):
 #   title start (400, 110); "GrpPK" (560, 295); "BtnChallenge" (600, 35) in "GrpChall" at x 420.
-find_program(SQLITE3 sqlite3)
-if(NOT SQLITE3)
-  message("skipped: sqlite3 is needed to prepare and read the save store")
-  return()
-endif()
+include(${SCENARIOS}/lib/probe.cmake)
+require_sqlite3()
 file(REMOVE_RECURSE ${WORK})
-execute_process(COMMAND ${ZELZORV} --headless --frames 5 --assets ${ASSETS} --data ${WORK}/data --clock 1767225600
-                        --seed 7 RESULT_VARIABLE rc)
-execute_process(COMMAND ${SQLITE3} ${WORK}/data/ZelZorv.db
-                        "update data set value='{\"plotRecords\":[{\"id\":6,\"value\":1,\"param\":0}],\"endMark\":0}' where key='G_Plot'; update data set value='{\"guideRecords\":[{\"id\":22,\"value\":1,\"param\":0}],\"endMark\":0}' where key='G_Guide'; update data set value=json_set(value,'$.levelProgress',20) where key='G_Base'"
-                RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "could not prepare the save store")
-endif()
+prepared_save(${WORK}/data "${PLOT_6_PLAYED}; ${HUB_GUIDE_DONE}; update data set value=json_set(value,'$.levelProgress',20) where key='G_Base'")
 file(WRITE ${WORK}/taps.txt "30 tap 400 110\n100 tap 560 295\n200 tap 600 35\n400 event Arena_Challenge_Win\n")
 foreach(run 1 2)
   file(REMOVE_RECURSE ${WORK}/run${run})

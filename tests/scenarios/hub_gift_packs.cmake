@@ -5,20 +5,10 @@
 # Taps (design points, from MainUI.ExportJson and the pack layouts):
 #   title start (400, 110); first pack button (52, 350); VIP button (200, 445);
 #   offer "BtnBuy" (400, 80), offer "BtnClose" (640, 400).
-find_program(SQLITE3 sqlite3)
-if(NOT SQLITE3)
-  message("skipped: sqlite3 is needed to prepare and read the save store")
-  return()
-endif()
+include(${SCENARIOS}/lib/probe.cmake)
+require_sqlite3()
 file(REMOVE_RECURSE ${WORK})
-execute_process(COMMAND ${ZELZORV} --headless --frames 5 --assets ${ASSETS} --data ${WORK}/data --clock 1767225600
-                        --seed 7 RESULT_VARIABLE rc)
-execute_process(COMMAND ${SQLITE3} ${WORK}/data/ZelZorv.db
-                        "update data set value='{\"plotRecords\":[{\"id\":6,\"value\":1,\"param\":0}],\"endMark\":0}' where key='G_Plot'; update data set value='{\"guideRecords\":[{\"id\":22,\"value\":1,\"param\":0}],\"endMark\":0}' where key='G_Guide'; update data set value=json_set(value,'$.cash',600,'$.levelProgress',20) where key='G_Base'"
-                RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "could not prepare the save store")
-endif()
+prepared_save(${WORK}/data "${PLOT_6_PLAYED}; ${HUB_GUIDE_DONE}; update data set value=json_set(value,'$.cash',600,'$.levelProgress',20) where key='G_Base'")
 # The Mars offer: bought (two taps on "BtnBuy": the second lands during the close), then the pet
 # offer from the same place, closed; then the VIP offer, closed.
 file(WRITE ${WORK}/taps.txt "30 tap 400 110

@@ -6,20 +6,10 @@
 #   "GrpAchieve" (355, 137), "BtnTask" (475, 137), bottom tabs hero (200, 32),
 #   pets (333, 32), skills (466, 32); "BtnSet" (760, 445), under every panel's money bar;
 #   the settings' "BtnExit" (480, 130).
-find_program(SQLITE3 sqlite3)
-if(NOT SQLITE3)
-  message("skipped: sqlite3 is needed to record the chapter in the save store")
-  return()
-endif()
+include(${SCENARIOS}/lib/probe.cmake)
+require_sqlite3()
 file(REMOVE_RECURSE ${WORK})
-execute_process(COMMAND ${ZELZORV} --headless --frames 5 --assets ${ASSETS} --data ${WORK}/fresh --clock 1767225600
-                        --seed 7 RESULT_VARIABLE rc)
-execute_process(COMMAND ${SQLITE3} ${WORK}/fresh/ZelZorv.db
-                        "update data set value='{\"plotRecords\":[{\"id\":6,\"value\":1,\"param\":0}],\"endMark\":0}' where key='G_Plot'; update data set value=json_set(value,'$.levelProgress',20) where key='G_Base'"
-                RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "could not prepare the save store")
-endif()
+prepared_save(${WORK}/fresh "${PLOT_6_PLAYED}; update data set value=json_set(value,'$.levelProgress',20) where key='G_Base'")
 foreach(entrance "390 295" "560 295" "710 295" "355 137" "475 137" "200 32" "333 32" "466 32")
   file(REMOVE_RECURSE ${WORK}/data)
   file(COPY ${WORK}/fresh/ DESTINATION ${WORK}/data)

@@ -7,22 +7,12 @@
 # (MainUI.ExportJson); level 1 "Grp_Misson1" (60, 70) 56 x 56 -> (88, 98) (Charpter1.ExportJson,
 # page 0 at x 0); "Btn_Go" in "Grp_Right" (420, 20) + (180, 40) -> (600, 60)
 # (BattlePrepared.ExportJson); the loading view anywhere (400, 240).
-find_program(SQLITE3 sqlite3)
-if(NOT SQLITE3)
-  message("skipped: sqlite3 is needed to record the chapter in the save store")
-  return()
-endif()
+include(${SCENARIOS}/lib/probe.cmake)
+require_sqlite3()
 
 function(prepare dir)
   file(REMOVE_RECURSE ${dir})
-  execute_process(COMMAND ${ZELZORV} --headless --frames 5 --assets ${ASSETS} --data ${dir} --clock 1767225600
-                          --seed 7 RESULT_VARIABLE rc)
-  execute_process(COMMAND ${SQLITE3} ${dir}/ZelZorv.db
-                          "update data set value='{\"plotRecords\":[{\"id\":6,\"value\":1,\"param\":0}],\"endMark\":0}' where key='G_Plot'; update data set value='{\"guideRecords\":[{\"id\":22,\"value\":1,\"param\":0}],\"endMark\":0}' where key='G_Guide'"
-                  RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "could not record chapter 6")
-  endif()
+  prepared_save(${dir} "${PLOT_6_PLAYED}; ${HUB_GUIDE_DONE}")
 endfunction()
 
 function(run dir frames script out_var err_var)

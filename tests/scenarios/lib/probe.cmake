@@ -40,3 +40,28 @@ function(picture_colours png out)
   endif()
   set(${out} "${value}" PARENT_SCOPE)
 endfunction()
+
+# Scenarios that prepare a save with sqlite3 (scripts/setup installs it) skip without it.
+macro(require_sqlite3)
+  find_program(SQLITE3 sqlite3)
+  if(NOT SQLITE3)
+    message("skipped: sqlite3 is needed to prepare the save store")
+    return()
+  endif()
+endmacro()
+
+# Statements for prepared_save: story chapter 6 played (the title leads to the menu) and the
+# hub's welcome guide step done (its overlay would hold the taps).
+set(PLOT_6_PLAYED "update data set value='{\"plotRecords\":[{\"id\":6,\"value\":1,\"param\":0}],\"endMark\":0}' where key='G_Plot'")
+set(HUB_GUIDE_DONE "update data set value='{\"guideRecords\":[{\"id\":22,\"value\":1,\"param\":0}],\"endMark\":0}' where key='G_Guide'")
+
+# A new player's save in the data folder (a short launch at the scenarios' clock and seed),
+# then the given SQL run on its store.
+function(prepared_save data sql)
+  execute_process(COMMAND ${ZELZORV} --headless --frames 5 --assets ${ASSETS} --data ${data} --clock 1767225600
+                          --seed 7 RESULT_VARIABLE rc)
+  execute_process(COMMAND ${SQLITE3} ${data}/ZelZorv.db "${sql}" RESULT_VARIABLE rc2)
+  if(NOT rc EQUAL 0 OR NOT rc2 EQUAL 0)
+    message(FATAL_ERROR "could not prepare the save store in ${data}")
+  endif()
+endfunction()

@@ -12,6 +12,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env "ASAN_OPTIONS=detect_leaks=0:abo
                         ${XVFB_RUN} -a -s "-screen 0 1024x768x24" ${ZELZORV} --frames 185 --assets ${ASSETS}
                         --data ${WORK}/data --clock 1767225600 --script ${WORK}/shot.txt
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+window_status("${rc}" "${out}" "${err}" rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "exit ${rc}: ${out} ${err}")
 endif()

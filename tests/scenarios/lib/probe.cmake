@@ -65,3 +65,14 @@ function(prepared_save data sql)
     message(FATAL_ERROR "could not prepare the save store in ${data}")
   endif()
 endfunction()
+
+# xvfb-run sometimes fails to clean up its temporary directory after the program ended and then
+# exits with its own status: rc := the program's status, 0 when it printed its exit line and
+# only that cleanup failed.
+function(window_status rc out err result)
+  set(status ${rc})
+  if(NOT rc EQUAL 0 AND err MATCHES "xvfb-run: error: problem while cleaning up" AND out MATCHES "ran [0-9]+ frames")
+    set(status 0)
+  endif()
+  set(${result} ${status} PARENT_SCOPE)
+endfunction()

@@ -51,6 +51,19 @@ bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, std::st
         ev.kind = it->second.first;
         ev.line = n;
         if (it->second.second == Takes::Point && !(words >> ev.x >> ev.y)) return fail("'" + verb + "' needs X and Y");
+        if (it->second.second == Takes::Point || ev.kind == ScriptEvent::Kind::Cancel) {
+            std::string finger;
+            if (words >> finger) {
+                size_t end = 0;
+                try {
+                    ev.finger = std::stoi(finger, &end);
+                } catch (...) {
+                    end = 0;
+                }
+                if (end != finger.size() || ev.finger < 0 || ev.finger > 9)
+                    return fail("bad finger '" + finger + "' (0 to 9)");
+            }
+        }
         if (it->second.second == Takes::File && !(words >> ev.file)) return fail("'" + verb + "' needs a file name");
         if (it->second.second == Takes::Name && !(words >> ev.name)) return fail("'" + verb + "' needs a name");
         std::string extra;

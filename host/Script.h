@@ -1,5 +1,5 @@
 #pragma once
-// The input script of the desktop host: one event a line, "FRAME verb [X Y]",
+// The input script of the desktop host: one event a line, "FRAME verb [X Y] [FINGER]",
 // "FRAME shot FILE", or "FRAME event NAME" to post a named event.
 #include <string>
 #include <vector>
@@ -13,6 +13,7 @@ struct ScriptEvent {
     float x = 0;
     float y = 0;
     std::string file;  // Shot: the PNG file the frame is written to
+    int finger = 0;    // the touch of a point event or a cancel, 0 to 9
     int line = 0;      // line of the script
     std::string name;  // of an Event
 };

@@ -76,18 +76,18 @@ void deliver(const host::ScriptEvent& ev, eng::Application* app, bool& quit, std
     auto* dispatcher = eng::Director::instance().getEventDispatcher();
     const eng::Vec2 p(ev.x, ev.y);
     switch (ev.kind) {
-        case K::Down: dispatcher->touchBegan(0, p); break;
-        case K::Move: dispatcher->touchMoved(0, p); break;
-        case K::Up: dispatcher->touchEnded(0, p); break;
+        case K::Down: dispatcher->touchBegan(ev.finger, p); break;
+        case K::Move: dispatcher->touchMoved(ev.finger, p); break;
+        case K::Up: dispatcher->touchEnded(ev.finger, p); break;
         case K::Tap: {
-            dispatcher->touchBegan(0, p);
+            dispatcher->touchBegan(ev.finger, p);
             host::ScriptEvent up = ev;
             up.kind = K::Up;
             up.frame = ev.frame + 1;
             later.push_back(up);
             break;
         }
-        case K::Cancel: dispatcher->touchCancelled(0); break;
+        case K::Cancel: dispatcher->touchCancelled(ev.finger); break;
         case K::Background:
             if (app) app->applicationDidEnterBackground();
             break;

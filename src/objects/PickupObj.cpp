@@ -50,7 +50,7 @@ bool PickupObj::init(int item, int n, float x, float y, float z) {
         const eng::Rect r = icon->getBoundingBox();
         box = {r.getMinX(), r.getMinY(), r.getMaxX(), r.getMaxY()};
     }
-    holdSprite(shadow, eng::Sprite::create("Battle/shadow.png"));
+    holdSprite(shadow, eng::Sprite::createWithSpriteFrameName("Battle/shadow.png"));
     if (shadow) shadow->setScale(0.5f);
     pickState = DROPPING;
     setPos({x, std::fabs(std::trunc(y)), z});

@@ -106,7 +106,12 @@ void PackageLoader::setTextureRequest(TextureRequest request) {
 
 // ---- Sprite sheets ---------------------------------------------------------------------------
 
-void PackageLoader::loadIconPackage() { genUIPackage("icon"); }
+// The pack keeps the item icons and their rarity backs in a sheet of their own; battle loot and
+// the victory panel show them as well as the hub's panels, so both load at start-up.
+void PackageLoader::loadIconPackage() {
+    genUIPackage("icon");
+    genUIPackage("ItemIcon");
+}
 
 void PackageLoader::genUIPackage(const std::string& name) {
     const std::string path = eng::FileUtils::instance().fullPathFor(name + ".plist");

@@ -25,6 +25,8 @@ TEST(HostScript, MalformedLinesNameTheLine) {
         {"1 quit now\n", "line 1"},       {"-4 quit\n", "line 1"},        {"2\n", "line 1"},
         {"1 down a b\n", "line 1"},       {"0 quit\n1 up 1\n", "line 2"},
         {"\n3 shot\n", "line 2"},        {"3 shot a.png b.png\n", "line 1"},
+        {"1 down 1 2 10\n", "line 1"},   {"1 tap 1 2 x\n", "line 1"},  {"1 cancel -1\n", "line 1"},
+        {"1 quit 1\n", "line 1"},        {"1 up 1 2 1 1\n", "line 1"},
     };
     for (const auto& c : cases) {
         std::vector<ScriptEvent> evs;
@@ -58,4 +60,14 @@ TEST(HostScript, EventsCarryTheirName) {
         EXPECT_FALSE(host::parseScript(bad, evs, err)) << bad;
         EXPECT_EQ(err.rfind("line 1", 0), 0u) << err;
     }
+}
+
+TEST(HostScript, PointsAndCancelsNameTheirFinger) {
+    std::vector<ScriptEvent> evs;
+    std::string err;
+    ASSERT_TRUE(host::parseScript("1 down 145 100\n2 tap 730 70 1\n3 move 1 1 0\n4 cancel 1\n5 cancel\n", evs, err))
+        << err;
+    ASSERT_EQ(evs.size(), 5u);
+    const int fingers[] = {0, 1, 0, 1, 0};
+    for (size_t i = 0; i < evs.size(); ++i) EXPECT_EQ(evs[i].finger, fingers[i]) << i;
 }

@@ -7,12 +7,12 @@ include(${SCENARIOS}/lib/probe.cmake)
 file(REMOVE_RECURSE ${WORK})
 set(script "")
 append_taps(script 30 300 30 400 240)
-append_fight(script 320 4400)
-string(APPEND script "4500 quit\n")
+append_fight(script 320 3400)  # the last enemy falls near frame 3150; the victory panel opens near 3550
+string(APPEND script "3700 quit\n")
 file(MAKE_DIRECTORY ${WORK})
 file(WRITE ${WORK}/taps.txt "${script}")
 foreach(run a b)
-  execute_process(COMMAND ${ZELZORV} --headless --level 1 --frames 4600 --assets ${ASSETS} --data ${WORK}/${run}
+  execute_process(COMMAND ${ZELZORV} --headless --level 1 --frames 3800 --assets ${ASSETS} --data ${WORK}/${run}
                           --clock 1767225600 --seed 7 --script ${WORK}/taps.txt
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)

@@ -92,8 +92,8 @@ function(append_taps var first last step x y)
   set(${var} "${s}" PARENT_SCOPE)
 endfunction()
 
-# Appends to the script in var the taps of a fight from frame first to frame last, in cycles
-# of 304 frames: the stick (finger 0) held right for 120 frames; the attack button (finger 1)
+# Appends to the script in var the taps of a fight from frame first to frame last (the cycles
+# that fit whole), in cycles of 304 frames: the stick (finger 0) held right for 120 frames; the attack button (finger 1)
 # every 10 frames; a short push to the left (the hero turns to what is behind him) between two
 # bursts; skill 1 every third cycle. Controls at the corners of the 800 x 480 visible rectangle:
 # stick centre (105, 100), attack (730, 70), skill 1 (620, 55).
@@ -101,7 +101,8 @@ function(append_fight var first last)
   set(s "${${var}}")
   set(n 0)
   set(f ${first})
-  while(f LESS last)
+  math(EXPR cycle_end "${f} + 304")
+  while(NOT cycle_end GREATER last)
     math(EXPR up "${f} + 120")
     string(APPEND s "${f} down 145 100\n${up} up 145 100\n")
     math(EXPR f "${f} + 122")
@@ -119,6 +120,7 @@ function(append_fight var first last)
       string(APPEND s "${skill} tap 620 55 1\n")
     endif()
     math(EXPR f "${f} + 182")
+    math(EXPR cycle_end "${f} + 304")
     math(EXPR n "${n} + 1")
   endwhile()
   set(${var} "${s}" PARENT_SCOPE)

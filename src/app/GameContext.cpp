@@ -444,7 +444,7 @@ eng::Node* GameContext::getBattleView() { return battleScene ? battleScene->getB
 void GameContext::setBattleUIVisible(bool visible) {
     if (!battleScene) return;
     if (BattleUILayer* hud = battleScene->getHud()) hud->setVisible(visible);
-    if (InputLayer* input = battleScene->getInputLayer()) input->setVisible(visible);
+    if (InputLayer* input = battleScene->getInputLayer()) input->setControlsShown(visible);
 }
 
 void GameContext::battleStart() {

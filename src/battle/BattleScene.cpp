@@ -161,6 +161,7 @@ eng::Node* BattleScene::getBattleView() { return worldLayer; }
 
 void BattleScene::battlePause(bool withSnapshot) {
     paused = true;
+    if (inputLayer) inputLayer->releaseHeld();
     if (eng::Scheduler* s = getScheduler()) {
         std::set<void*> now = s->pauseAllTargets();
         pausedTargets.insert(now.begin(), now.end());
@@ -238,7 +239,7 @@ bool BattleScene::isPaused() const {
 // ---- Overlays ----------------------------------------------------------------------------
 
 ShadowLayer* BattleScene::makeShadow(int type) {
-    if (inputLayer) inputLayer->setVisible(false);
+    if (inputLayer) inputLayer->setControlsShown(false);
     if (hud) hud->setVisible(false);
     ShadowLayer* layer = ShadowLayer::create(type);
     if (layer) layer->setPosition(VisibleRect::getLayerOrigin());
@@ -248,7 +249,7 @@ ShadowLayer* BattleScene::makeShadow(int type) {
 void BattleScene::clearShadow() {
     if (overlay) overlay->removeFromParent();
     overlay = nullptr;
-    if (inputLayer) inputLayer->setVisible(true);
+    if (inputLayer) inputLayer->setControlsShown(true);
     if (hud) hud->setVisible(true);
     if (darkLayer) darkLayer->removeFromParent();
 }

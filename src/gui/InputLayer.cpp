@@ -131,6 +131,16 @@ void InputLayer::makeAttackButton() {
 
 void InputLayer::attackInput(float) { joystick().pressButton(Joystick::KEY_ATTACK); }
 
+void InputLayer::releaseHeld() {
+    if (pad) pad->letGo();
+    unschedule(ATTACK_KEY);
+}
+
+void InputLayer::setControlsShown(bool shown) {
+    if (!shown) releaseHeld();
+    setVisible(shown);
+}
+
 void InputLayer::makeSkillButtons() {
     const std::string prefix = "SkillIcon/" + DataCenter::instance().charPrefix();
     // Guides cancelled by each button on its touch's begin and end.

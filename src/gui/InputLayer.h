@@ -42,6 +42,11 @@ public:
     virtual void enterInputGuide(int step);
     // While the attack button is held: another attack every 0.3 s.
     void attackInput(float dt);
+    // Lets go of the stick and the held attack: a paused or hidden control hears no touch end,
+    // so whatever it holds is released when the battle pauses or the controls hide.
+    void releaseHeld();
+    // Shows or hides the controls; hiding releases what they hold.
+    void setControlsShown(bool shown);
 
     JoystickPad* getPad() const { return pad.get(); }
     Button* getAttackButton() const { return attackButton.get(); }

@@ -65,7 +65,9 @@ void JoystickPad::onTouchMoved(eng::Touch* touch, eng::Event*) {
     updateStick(p, false);
 }
 
-void JoystickPad::onTouchEnded(eng::Touch*, eng::Event*) {
+void JoystickPad::onTouchEnded(eng::Touch*, eng::Event*) { letGo(); }
+
+void JoystickPad::letGo() {
     padStick->setPosition(eng::Vec2(0, 0));
     padStick->setScale(REST_SCALE);
     releaseKeys();

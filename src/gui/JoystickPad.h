@@ -30,6 +30,9 @@ public:
     int getVerticalKey() const { return verticalKey; }
     int getHorizontalKey() const { return horizontalKey; }
     eng::Sprite* getStick() const { return padStick.get(); }
+    // The stick back at rest and its walking keys released (a touch still on it steers again
+    // when it moves).
+    void letGo();
     // The walking keys for a stick offset p (vertical -1/Up/Down, horizontal -1/Left/Right);
     // both -1 within the dead zone.
     static void keysFor(const eng::Vec2& p, float deadZone, int& vertical, int& horizontal);

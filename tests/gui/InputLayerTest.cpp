@@ -5,6 +5,7 @@
 
 #include "app/ActionCaster.h"
 #include "app/Consts.h"
+#include "app/GameContext.h"
 #include "app/VisibleRect.h"
 #include "app/ShellFixture.h"
 #include "engine/media/Label.h"
@@ -128,6 +129,37 @@ TEST_F(InputLayerTest, ACancelReleasesEveryKeyAndStopsTheAttacks) {
     joy().clearEvents();
     frames(60);
     EXPECT_EQ(queued(Joystick::KEY_ATTACK), 0);
+}
+
+// A paused or hidden control hears no touch end: what the stick and the attack button held is
+// let go when the battle pauses or the controls hide, so the hero does not walk by himself after.
+TEST_F(InputLayerTest, APauseOrHiddenControlsLetGoOfTheStickAndTheAttack) {
+    const struct {
+        const char* name;
+        void (*leave)(RecordingBattleScene*);
+        void (*back)(RecordingBattleScene*);
+    } ways[] = {
+        {"pause", [](RecordingBattleScene* b) { b->battlePause(false); }, [](RecordingBattleScene* b) { b->battleResume(); }},
+        {"hidden", [](RecordingBattleScene*) { GameContext::setBattleUIVisible(false); },
+         [](RecordingBattleScene*) { GameContext::setBattleUIVisible(true); }},
+    };
+    for (const auto& w : ways) {
+        InputLayer* l = addLayer();
+        touches().touchBegan(1, PAD + eng::Vec2(40, 0));
+        touches().touchBegan(2, ATTACK);
+        EXPECT_EQ(held(), "R") << w.name;
+        w.leave(battle);
+        touches().touchEnded(1, PAD);  // lifted while the controls hear nothing
+        touches().touchEnded(2, ATTACK);
+        w.back(battle);
+        joy().clearEvents();
+        frames(60);
+        EXPECT_EQ(held(), "") << w.name;
+        EXPECT_EQ(queued(Joystick::KEY_ATTACK), 0) << w.name;
+        EXPECT_EQ(l->getPad()->getStick()->getPosition(), eng::Vec2(0, 0)) << w.name;
+        l->removeFromParent();
+        battle->inputLayer = nullptr;
+    }
 }
 
 TEST_F(InputLayerTest, ThePadLetsItsKeysGoWhenItLeavesAndANewBattleStartsWithNothingHeld) {

@@ -68,6 +68,12 @@ TEXTS = {
     309: "On", 310: "Off",
     313: "Your bag is full and cannot grow further.",
     314: "Coming soon.",
+    42: "Draws left: |0|", 103: "No draws left",
+    69: "Paused", 70: "Continue", 71: "Back", 99: "Grow stronger",
+    235: "Clear the stage in good time", 236: "Finish with most of your HP",
+    278: "to rise again and fight on?",
+    290: "Leave the battle? This stage's progress will be lost.",
+    307: "Leave the endless trial? The waves you cleared are settled.",
     10011: "Spark", 10012: "Flame", 10013: "Blaze", 10014: "Inferno", 10015: "Starfire",
 }
 

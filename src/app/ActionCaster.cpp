@@ -332,6 +332,13 @@ std::string ActionCaster::achievementText(const std::string& text, int value, in
     return out;
 }
 
+std::vector<eng::Node*> ActionCaster::promptNodes() const {
+    std::vector<eng::Node*> out;
+    for (const auto& l : promptLabels) out.push_back(l.get());
+    for (const auto& b : promptBacks) out.push_back(b.get());
+    return out;
+}
+
 void ActionCaster::achComAct(const std::string& text, int value, int type) {
     banners.push_back({text, value, type});
     eng::Node* scene = runningScene();

@@ -106,6 +106,8 @@ public:
     size_t frameAnimationCount() const { return frameAnimations.size(); }
     size_t delayNodeCount() const { return delayNodes.size(); }
     size_t promptBackCount() const { return promptBacks.size(); }
+    // The prompts and banners raised so far, their labels included.
+    std::vector<eng::Node*> promptNodes() const;
 
 private:
     ActionCaster() = default;

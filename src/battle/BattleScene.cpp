@@ -1,5 +1,6 @@
 #include "battle/BattleScene.h"
 
+#include "app/ActionCaster.h"
 #include "app/GameContext.h"
 #include "app/VisibleRect.h"
 #include "battle/BattleLayer.h"
@@ -164,6 +165,12 @@ void BattleScene::battlePause(bool withSnapshot) {
     if (inputLayer) inputLayer->releaseHeld();
     if (eng::Scheduler* s = getScheduler()) {
         std::set<void*> now = s->pauseAllTargets();
+        // Notices over the screen finish their show: paused, they would stay over the screens
+        // that end the battle.
+        for (eng::Node* n : ActionCaster::instance().promptNodes()) {
+            s->resumeTarget(n);
+            now.erase(n);
+        }
         pausedTargets.insert(now.begin(), now.end());
     }
     if (!withSnapshot || pauseSnapshot || !worldLayer) return;

@@ -2,6 +2,7 @@
 // a release of a reason not held changes nothing.
 #include <gtest/gtest.h>
 
+#include "app/ActionCaster.h"
 #include "app/ShellFixture.h"
 
 namespace zel::test {
@@ -43,6 +44,20 @@ TEST_F(BattlePause, HeldPerReasonReleasedOnlyByItsHolder) {
         EXPECT_EQ(log.size(), calls);
     }
     EXPECT_EQ(battle->pauseHolds(B::PAUSE_OFFER), 0);
+}
+
+// A notice raised before the pause (an achievement banner, a prompt) finishes its show and leaves:
+// frozen by the pause it would stay over the screens that end the battle.
+TEST_F(BattlePause, NoticesRaisedBeforeThePauseStillLeave) {
+    RecordingBattleScene* battle = runRecordingBattle();
+    ActionCaster::instance().achComAct("Win {0} times", 7, 2);
+    ActionCaster::instance().castPrompt("A prompt", battle, false);
+    const std::vector<eng::Node*> notices = ActionCaster::instance().promptNodes();
+    ASSERT_FALSE(notices.empty());
+    battle->BattleScene::battlePause(false);
+    frames(240);
+    for (eng::Node* n : notices) EXPECT_EQ(n->getParent(), nullptr);
+    battle->BattleScene::battleResume();
 }
 
 }  // namespace

@@ -139,7 +139,8 @@ TEST_F(InputLayerTest, APauseOrHiddenControlsLetGoOfTheStickAndTheAttack) {
         void (*leave)(RecordingBattleScene*);
         void (*back)(RecordingBattleScene*);
     } ways[] = {
-        {"pause", [](RecordingBattleScene* b) { b->battlePause(false); }, [](RecordingBattleScene* b) { b->battleResume(); }},
+        {"pause", [](RecordingBattleScene* b) { b->BattleScene::battlePause(false); },
+         [](RecordingBattleScene* b) { b->BattleScene::battleResume(); }},
         {"hidden", [](RecordingBattleScene*) { GameContext::setBattleUIVisible(false); },
          [](RecordingBattleScene*) { GameContext::setBattleUIVisible(true); }},
     };

@@ -71,6 +71,36 @@ void ScaleTo::update(float t) {
     if (target_) target_->setScale(lerp(fromX_, toX_, t), lerp(fromY_, toY_, t));
 }
 
+// OrbitView
+OrbitView* OrbitView::create(float d, float az, float daz, float el, float del) {
+    return createWith<OrbitView>(d, az, daz, el, del);
+}
+bool OrbitView::init(float d, float az, float daz, float el, float del) {
+    azimuth_ = az, deltaAzimuth_ = daz, elevation_ = el, deltaElevation_ = del;
+    return initWithDuration(d);
+}
+OrbitView* OrbitView::withFaceScale(float sx, float sy) {
+    faceX_ = sx, faceY_ = sy, faceGiven_ = true;
+    return this;
+}
+OrbitView* OrbitView::clone() const {
+    OrbitView* c = create(duration_, azimuth_, deltaAzimuth_, elevation_, deltaElevation_);
+    return faceGiven_ ? c->withFaceScale(faceX_, faceY_) : c;
+}
+void OrbitView::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    if (!faceGiven_) faceX_ = target->getScaleX(), faceY_ = target->getScaleY();
+    update(0.f);  // seen from its start angle from the first frame on
+}
+void OrbitView::update(float t) {
+    if (!target_) return;
+    constexpr float kRad = 3.14159265358979f / 180.f;
+    const float az = (azimuth_ + deltaAzimuth_ * t) * kRad, el = (elevation_ + deltaElevation_ * t) * kRad;
+    // Edge-on at a right angle: exactly 0, not the float cosine's remainder.
+    auto face = [](float a) { return std::fabs(std::fabs(a) - 1.5707964f) < 1e-6f ? 0.f : std::fabs(std::cos(a)); };
+    target_->setScale(faceX_ * face(az), faceY_ * face(el));
+}
+
 // ScaleBy
 ScaleBy* ScaleBy::create(float d, float s) { return createWith<ScaleBy>(d, s, s); }
 ScaleBy* ScaleBy::create(float d, float sx, float sy) { return createWith<ScaleBy>(d, sx, sy); }

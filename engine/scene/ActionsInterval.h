@@ -70,6 +70,27 @@ protected:
     float toX_ = 1.f, toY_ = 1.f, fromX_ = 1.f, fromY_ = 1.f;
 };
 
+// A camera orbiting the node, as it looks under the orthographic projection: the azimuth (about
+// the vertical axis) narrows the node's width by its cosine, the elevation its height. Angles in
+// degrees, moving linearly from their start by their delta; the node's scale at start is its
+// face-on scale unless one is given (a node left edge-on by an earlier turn). A quarter turn from
+// 0 by -90 turns a card edge-on; from 90 by -90 it turns in.
+class OrbitView : public ActionInterval {
+public:
+    static OrbitView* create(float duration, float azimuth, float deltaAzimuth, float elevation = 0.f,
+                             float deltaElevation = 0.f);
+    bool init(float duration, float azimuth, float deltaAzimuth, float elevation, float deltaElevation);
+    OrbitView* withFaceScale(float sx, float sy);
+    OrbitView* clone() const override;
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+
+protected:
+    float azimuth_ = 0.f, deltaAzimuth_ = 0.f, elevation_ = 0.f, deltaElevation_ = 0.f;
+    float faceX_ = 1.f, faceY_ = 1.f;
+    bool faceGiven_ = false;
+};
+
 // Multiplies the scale at start by the factors.
 class ScaleBy : public ActionInterval {
 public:

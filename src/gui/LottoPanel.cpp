@@ -40,11 +40,12 @@ eng::ui::Widget* child(eng::ui::Widget* parent, const char* name) {
     return parent ? screenWidget(parent, LottoPanel::LAYOUT, name) : nullptr;
 }
 
-// A card turning away or in: the flat form of a quarter turn about the vertical axis.
-eng::FiniteTimeAction* turnAway() { return eng::ScaleTo::create(TURN_TIME, 0.f, 1.f); }
+// A card turning away or in: a quarter turn of the view about the vertical axis.
+eng::FiniteTimeAction* turnAway() { return eng::OrbitView::create(TURN_TIME, 0.f, -90.f); }
+// The card is edge-on until the turn starts (an earlier turn may have left it so or not).
 eng::FiniteTimeAction* turnIn(eng::Node* n) {
     n->setScaleX(0.f);
-    return eng::ScaleTo::create(TURN_TIME, 1.f, 1.f);
+    return eng::OrbitView::create(TURN_TIME, 90.f, -90.f)->withFaceScale(1.f, 1.f);
 }
 
 eng::Label* rewardLabel(const Reward& r) {

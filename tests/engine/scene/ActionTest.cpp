@@ -166,6 +166,34 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+// An orbit seen under the orthographic projection: the width follows the cosine of the azimuth,
+// edge-on exactly at a right angle, from the first frame on; the face-on scale is kept.
+TEST_F(SceneTest, OrbitViewNarrowsByTheCosineOfTheAngle) {
+    Scene* scene = runScene();
+    struct Case {
+        float azimuth, delta;
+        float widths[4];  // right after the start, then after each 0.1 s of 0.3 s
+    } cases[] = {{0, -90, {1.f, 0.8660254f, 0.5f, 0.f}}, {90, -90, {0.f, 0.5f, 0.8660254f, 1.f}}};
+    for (const auto& c : cases) {
+        Node* n = Node::create();
+        n->setScale(2.f);
+        scene->addChild(n);
+        n->runAction(OrbitView::create(0.3f, c.azimuth, c.delta));
+        for (int k = 0; k < 4; ++k) {
+            if (k) frames(1, 0.1f);
+            EXPECT_NEAR(n->getScaleX(), 2.f * c.widths[k], 1e-5f) << c.azimuth << " step " << k;
+            EXPECT_FLOAT_EQ(n->getScaleY(), 2.f) << c.azimuth << " step " << k;
+        }
+    }
+    // A node an earlier turn left edge-on turns in to the face-on scale it is given.
+    Node* n = Node::create();
+    n->setScaleX(0.f);
+    scene->addChild(n);
+    n->runAction(OrbitView::create(0.3f, 90, -90)->withFaceScale(1.f, 1.f));
+    frames(3, 0.1f);
+    EXPECT_NEAR(n->getScaleX(), 1.f, 1e-5f);
+}
+
 TEST_F(SceneTest, RepeatForeverCarriesOverTheRoundsEnd) {
     Scene* scene = runScene();
     Node* n = Node::create();

@@ -192,19 +192,7 @@ void BattleAccountPanel::updateScorll() {
     blink(rightArrow, x > minX);
 }
 
-void BattleAccountPanel::showTip(eng::Node* slot, int itemId) {
-    eng::ui::Widget* tip = screenWidget(rootWidget, LAYOUT, "GrpLottoTip");
-    eng::ui::Widget* bottom = screenWidget(rootWidget, LAYOUT, "GrpMidBottom");
-    if (!tip || !bottom || !slot->getParent()) return;
-    const eng::Vec2 p = bottom->convertToNodeSpace(slot->getParent()->convertToWorldSpace(slot->getPosition()));
-    tip->setPositionX(p.x + 30);
-    tip->setVisible(true);
-    if (auto* t = screenWidgetAs<eng::ui::Text>(rootWidget, LAYOUT, "TxtTip")) {
-        t->setString(Item::getName(itemId));
-        t->setTextColor(Item::RGB[std::clamp(Item::getColor(itemId), 0, 4)]);
-        outlineBlack(t);
-    }
-}
+void BattleAccountPanel::showTip(eng::Node* slot, int itemId) { showDropTip(rootWidget, LAYOUT, "GrpMidBottom", slot, itemId); }
 
 void BattleAccountPanel::showEquTipsHandler(eng::Ref* sender, int phase) {
     auto* slot = dynamic_cast<eng::Node*>(sender);

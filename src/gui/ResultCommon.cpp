@@ -1,5 +1,7 @@
 #include "gui/ResultCommon.h"
 
+#include <algorithm>
+
 #include "app/ActionCaster.h"
 #include "app/GameContext.h"
 #include "battle/GameScene.h"
@@ -11,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Text.h"
+#include "gui/WidgetTable.h"
 #include "items/BagMgr.h"
 #include "items/Item.h"
 #include "items/Slot.h"
@@ -75,6 +78,20 @@ bool addToBag(int itemId, int count) {
     if (!bag || !bag->canAddItem(itemId, count)) return false;
     bag->addItem(itemId, count);
     return true;
+}
+
+void showDropTip(eng::Node* root, const char* layout, const char* tipGroup, eng::Node* slot, int itemId) {
+    eng::ui::Widget* tip = screenWidget(root, layout, "GrpLottoTip");
+    eng::ui::Widget* group = screenWidget(root, layout, tipGroup);
+    if (!tip || !group || !slot->getParent()) return;
+    const eng::Vec2 p = group->convertToNodeSpace(slot->getParent()->convertToWorldSpace(slot->getPosition()));
+    tip->setPositionX(p.x + 30);
+    tip->setVisible(true);
+    if (auto* t = screenWidgetAs<eng::ui::Text>(root, layout, "TxtTip")) {
+        t->setString(Item::getName(itemId));
+        t->setTextColor(Item::RGB[std::clamp(Item::getColor(itemId), 0, 4)]);
+        outlineBlack(t);
+    }
 }
 
 }  // namespace zel

@@ -274,19 +274,7 @@ void WinPanel::enableOutlines() {
         outlineBlack(screenWidget(rootWidget, LAYOUT, name));
 }
 
-void WinPanel::showTip(eng::Node* slot, int itemId) {
-    eng::ui::Widget* tip = screenWidget(rootWidget, LAYOUT, "GrpLottoTip");
-    eng::ui::Widget* centre = screenWidget(rootWidget, LAYOUT, "GrpCenter");
-    if (!tip || !centre || !slot->getParent()) return;
-    const eng::Vec2 p = centre->convertToNodeSpace(slot->getParent()->convertToWorldSpace(slot->getPosition()));
-    tip->setPositionX(p.x + 30);
-    tip->setVisible(true);
-    if (auto* t = screenWidgetAs<eng::ui::Text>(rootWidget, LAYOUT, "TxtTip")) {
-        t->setString(Item::getName(itemId));
-        t->setTextColor(Item::RGB[std::clamp(Item::getColor(itemId), 0, 4)]);
-        outlineBlack(t);
-    }
-}
+void WinPanel::showTip(eng::Node* slot, int itemId) { showDropTip(rootWidget, LAYOUT, "GrpCenter", slot, itemId); }
 
 void WinPanel::touchEquLottoHandler(eng::Ref* sender, int phase) {
     auto* slot = dynamic_cast<eng::Node*>(sender);

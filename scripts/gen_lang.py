@@ -68,6 +68,9 @@ TEXTS = {
     309: "On", 310: "Off",
     313: "Your bag is full and cannot grow further.",
     314: "Coming soon.",
+    # Cut-scene speakers by key: hero, girl, heroine, boss3, boss1, boss2, boss4.
+    53: "Orin", 54: "Sefa", 55: "Aveline", 56: "Vitrea, Glass Matron", 57: "Gravelmaw",
+    58: "Korrath the Smoldering", 59: "Old Maw of the Tide",
     42: "Draws left: |0|", 103: "No draws left",
     69: "Paused", 70: "Continue", 71: "Back", 99: "Grow stronger",
     235: "Clear the stage in good time", 236: "Finish with most of your HP",

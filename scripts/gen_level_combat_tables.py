@@ -463,24 +463,32 @@ def level_descs():
     return rows
 
 
+# Cut-scene speakers are the keys the dialogue panel knows (their names are language texts 53
+# to 59, written by gen_lang.py; their portraits "Char/<key>.png").
+BOSS_SPEAKER = {1: "boss2", 2: "boss3", 3: "boss4"}  # chapters whose warden speaks; "boss1" is the tutorial's
+
+
 def cut_scenes():
     rows = []
     def scene(sid, lines):
         for i, (who, pos, emo, text) in enumerate(lines, start=1):
             rows.append({"sceneId": sid, "linesId": i, "charName": who, "position": pos, "emotion": emo,
                          "lines": text, "bgm": "music/story" if i == 1 else ""})
-    scene(9001, [("Sefa", 0, "calm", "Wake up. The husks are moving again."),
-                 ("Orin", 1, "grim", "Then we move first. Follow my lead.")])
-    scene(9003, [("Gravelmaw", 1, "angry", "Little ember. I will grind you to dust!"),
-                 ("Sefa", 0, "brave", "Not today.")])
-    scene(101, [("Orin", 1, "calm", "The vale is quiet at last."),
-                ("Sefa", 0, "smile", "Quiet for now. The road goes on.")])
+    scene(9001, [("girl", 0, "calm", "Wake up. The husks are moving again."),
+                 ("hero", 1, "grim", "Then we move first. Follow my lead.")])
+    scene(9003, [("boss1", 1, "angry", "Little ember. I will grind you to dust!"),
+                 ("girl", 0, "brave", "Not today.")])
+    scene(101, [("hero", 1, "calm", "The vale is quiet at last."),
+                ("girl", 0, "smile", "Quiet for now. The road goes on.")])
     for c in range(1, 6):
         region = CHAPTERS[c][0]
-        scene(1000 + 10 * (c - 1) + 1, [("Sefa", 0, "calm", "So this is %s." % region),
-                                        ("Orin", 1, "grim", "Stay sharp. Its warden knows we are here.")])
-        scene(2000 + 10 * c, [(BOSSES[c][0], 1, "angry", "You should not have come to %s." % region),
-                              ("Sefa", 0, "brave", "Step aside, or fall.")])
+        scene(1000 + 10 * (c - 1) + 1, [("girl", 0, "calm", "So this is %s." % region),
+                                        ("hero", 1, "grim", "Stay sharp. Its warden knows we are here.")])
+        if c in BOSS_SPEAKER:
+            warden = (BOSS_SPEAKER[c], 1, "angry", "You should not have come to %s." % region)
+        else:
+            warden = ("hero", 1, "grim", "%s rules %s. Stay behind me." % (BOSSES[c][0], region))
+        scene(2000 + 10 * c, [warden, ("girl", 0, "brave", "Step aside, or fall.")])
     return rows
 
 

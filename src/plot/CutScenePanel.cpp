@@ -17,14 +17,22 @@ namespace {
 const eng::Color3B LIT(255, 255, 255);
 const eng::Color3B DIMMED(128, 128, 128);
 
+// The known speakers and the language texts of their names.
+constexpr std::pair<const char*, int> SPEAKERS[] = {{"hero", 53},  {"girl", 54},  {"heroine", 55}, {"boss3", 56},
+                                                    {"boss1", 57}, {"boss2", 58}, {"boss4", 59}};
+
 }  // namespace
 
 std::string getCharName(const std::string& key) {
-    static const std::pair<const char*, int> NAMES[] = {{"hero", 53},  {"girl", 54},  {"heroine", 55}, {"boss3", 56},
-                                                         {"boss1", 57}, {"boss2", 58}, {"boss4", 59}};
-    for (const auto& [name, id] : NAMES)
+    for (const auto& [name, id] : SPEAKERS)
         if (key == name) return ResourceManager::instance().getLangData(id);
     return ResourceManager::instance().getLangData(0);
+}
+
+bool isSpeakerKey(const std::string& key) {
+    for (const auto& [name, id] : SPEAKERS)
+        if (key == name) return true;
+    return false;
 }
 
 CutScenePanel::~CutScenePanel() = default;

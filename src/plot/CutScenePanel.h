@@ -21,6 +21,8 @@ class ScrollDailog;
 
 // The speaker's display name: a language text for the known speakers, text 0 for others.
 std::string getCharName(const std::string& key);
+// Whether the key is one of the known speakers.
+bool isSpeakerKey(const std::string& key);
 
 class CutScenePanel : public eng::Node {
 public:

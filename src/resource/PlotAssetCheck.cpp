@@ -8,6 +8,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "plot/ActionClip.h"
+#include "plot/CutScenePanel.h"
 #include "resource/ResourceManager.h"
 
 namespace zel {
@@ -96,6 +97,9 @@ void checkStoryRows(const ResourceManager& rm, std::vector<AssetProblem>& out) {
     for (const auto& [sceneId, lines] : rm.cutSceneTable())
         for (const auto& [linesId, line] : lines) {
             const std::string row = std::to_string(sceneId) + " line " + std::to_string(linesId);
+            if (!isSpeakerKey(line->charName.str()))
+                problem("cutScene.json", row, "charName",
+                        "\"" + line->charName.str() + "\" is not a speaker (hero, girl, heroine, boss1 to boss4)");
             if (!hasFrame("Char/" + line->charName.str() + ".png"))
                 problem("cutScene.json", row, "charName", "no portrait frame \"Char/" + line->charName.str() + ".png\"");
             if (line->lines.str().empty()) problem("cutScene.json", row, "lines", "empty line");

@@ -103,6 +103,10 @@ TEST_F(AssetCheck, ABrokenCopyNamesFileRowAndField) {
         {"quest.json", "\"type\": 4, \"gold\": 2000, \"diamond\": 2, \"exps\": 180, \"obj\": 1, \"num\": 0, \"level\": 1, \"record\": 0",
          "\"type\": 4, \"gold\": 2000, \"diamond\": 2, \"exps\": 180, \"obj\": 1, \"num\": 0, \"level\": 1, \"record\": 3",
          "data/quest.json: row type 4: field -: no quest of this type with \"record\" 0"},
+        // a cut-scene speaker the dialogue panel does not know (its name would be text 0)
+        {"cutScene.json", "\"sceneId\": 9001, \"linesId\": 1, \"charName\": \"girl\"",
+         "\"sceneId\": 9001, \"linesId\": 1, \"charName\": \"Sefa\"",
+         "data/cutScene.json: row 9001 line 1: field charName: \"Sefa\" is not a speaker"},
         // Media files are parsed by their own readers.
         {"../map/moorland1.tmx", "orientation=\"orthogonal\"", "orientation=\"hexagonal\"", "map/moorland1.tmx"},
         {"../ui/Common0.plist", "<string>Common0.png</string>", "<string>../Common0.png</string>", "ui/Common0.plist"},

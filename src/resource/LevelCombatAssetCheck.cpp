@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "engine/core/FileUtils.h"
 #include "engine/core/Json.h"
 #include "resource/ConfigReader.h"
 #include "resource/ResourceManager.h"
+#include "resource/SkeletonKey.h"
 #include "resource/TableSchema.h"
 #include "resource/TextFields.h"
 
@@ -248,6 +250,10 @@ private:
                         if (!piece.empty() && !rm_.getSkillData(textInt(piece)))
                             problem("mob.json", row, "skillId", "no skill " + piece);
             }
+            // A skin is drawn from its own atlas beside the skeleton's (name + skin number).
+            if (m->skin != -1 && !eng::FileUtils::instance().exists(skeletonKey(m->avatar.str(), m->skin) + ".atlas"))
+                problem("mob.json", row, "skin", "no atlas " + skeletonKey(m->avatar.str(), m->skin) + ".atlas for skin " +
+                                                     str(m->skin) + " of " + m->avatar.str());
             if (!m->buffId.isNull() && !m->buffId.view().empty()) {
                 for (const auto& choice : splitAll(m->buffId.view(), '|')) {
                     const auto parts = splitAll(choice, '_');

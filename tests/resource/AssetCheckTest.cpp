@@ -89,6 +89,10 @@ TEST_F(AssetCheck, ABrokenCopyNamesFileRowAndField) {
         // a reference to a missing row
         {"mob.json", "\"skillId\": \"41011,41012|41013,41014\"", "\"skillId\": \"41011,49999|41013,41014\"",
          "data/mob.json: row 1101: field skillId: no skill 49999"},
+        // a skin whose atlas the pack lacks
+        {"mob.json", "\"avatar\": \"pup\", \"canNotFall\": 0, \"scale\": 1.0, \"shadowScale\": 1.0, \"skin\": -1",
+         "\"avatar\": \"pup\", \"canNotFall\": 0, \"scale\": 1.0, \"shadowScale\": 1.0, \"skin\": 3",
+         "data/mob.json: row 1101: field skin: no atlas pup3.atlas"},
         // a file that no longer parses
         {"buff.json", "[", "{", "data/buff.json: row -: field -: table is empty"},
         // item, growth and meta tables: a text field holding a number, a guide chain that

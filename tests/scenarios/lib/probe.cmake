@@ -125,3 +125,43 @@ function(append_fight var first last)
   endwhile()
   set(${var} "${s}" PARENT_SCOPE)
 endfunction()
+
+# Runs the host headless for a number of frames on the data folder with a script, at the
+# scenarios' seed and the given clock (fatal unless it exits 0); out and err := what it printed.
+function(run_script data frames clock script out err)
+  execute_process(COMMAND ${ZELZORV} --headless --frames ${frames} --assets ${ASSETS} --data ${data}
+                          --clock ${clock} --seed 7 --script ${script}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE o ERROR_VARIABLE e)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "exit ${rc}: ${o} ${e}")
+  endif()
+  set(${out} "${o}" PARENT_SCOPE)
+  set(${err} "${e}" PARENT_SCOPE)
+endfunction()
+
+# out := the members of the save document key in the data folder's store, joined by spaces
+# (sqlite3's json_extract; an absent member is empty). Needs require_sqlite3.
+function(document_members data key out)
+  set(paths "")
+  foreach(member ${ARGN})
+    list(APPEND paths "ifnull(json_extract(value,'$.${member}'),'')")
+  endforeach()
+  list(JOIN paths " || ' ' || " select)
+  execute_process(COMMAND ${SQLITE3} ${data}/ZelZorv.db "select ${select} from data where key='${key}'"
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE value ERROR_VARIABLE err OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "save store of ${data}: ${err}")
+  endif()
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+# out := every document of the data folder's save store, by key: two runs with the same inputs
+# compare them. Needs require_sqlite3.
+function(store_documents data out)
+  execute_process(COMMAND ${SQLITE3} ${data}/ZelZorv.db "select key, value from data order by key"
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE docs ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "save store of ${data}: ${err}")
+  endif()
+  set(${out} "${docs}" PARENT_SCOPE)
+endfunction()

@@ -20,28 +20,12 @@ append_taps(script 2992 3202 10 730 70 1)
 # The second wave's clock runs out near frame 6720; the revive view shows 3 s later.
 string(APPEND script "7000 tap 610 370\n7100 tap 500 50\n7250 quit\n")
 file(WRITE ${WORK}/taps.txt "${script}")
-foreach(run 1 2)
-  file(COPY ${WORK}/data/ DESTINATION ${WORK}/run${run})
-  run_script(${WORK}/run${run} 7300 1767225600 ${WORK}/taps.txt out err)
-  if(NOT out MATCHES "scene MenuScene")
-    message(FATAL_ERROR "the settlement did not lead back to the menu: ${out}")
-  endif()
-  if(err MATCHES "\\[error\\]")
-    message(FATAL_ERROR "error lines: ${err}")
-  endif()
-  # The settlement reports the run as completed after the time-out.
-  file(READ ${WORK}/run${run}/analytics.jsonl analytics)
-  if(NOT analytics MATCHES "\"call\":\"missionBegin\",\"mission\":\"50000\".*\"call\":\"missionFailed\",\"mission\":\"50000\",\"reason\":\"time out\".*\"call\":\"missionCompleted\",\"mission\":\"50000\"")
-    message(FATAL_ERROR "the endless run did not end in its settlement: ${analytics}")
-  endif()
-  store_documents(${WORK}/run${run} docs${run})
-endforeach()
+# The settlement reports the run as completed after the time-out.
+run_twice(7300 1767225600 ${WORK}/taps.txt MenuScene
+          "\"call\":\"missionBegin\",\"mission\":\"50000\".*\"call\":\"missionFailed\",\"mission\":\"50000\",\"reason\":\"time out\".*\"call\":\"missionCompleted\",\"mission\":\"50000\"")
 # The run ended in wave 2, after the ten enemies of wave 1 (10 points each) and maybe a few of
 # wave 2 fell.
 document_members(${WORK}/run1 G_Base best HighWaveNum HighScore)
 if(NOT best MATCHES "^2 [1-9][0-9]+0$")
   message(FATAL_ERROR "best wave and score stored by the settlement: '${best}', expected wave 2 and a score of 100 or more")
-endif()
-if(NOT docs1 STREQUAL docs2)
-  message(FATAL_ERROR "two runs with the same inputs stored different documents")
 endif()

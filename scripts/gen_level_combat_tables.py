@@ -78,8 +78,8 @@ def mobs():
     boss["HP"] = 900
     rows.append(boss)
     # Arena opponents fight like heroes.
-    rows.append(dict(mob_row(1901, "Rival Blade", "main", 3, 1), weapon="106", skin=0))
-    rows.append(dict(mob_row(1902, "Rival Bow", "main", 3, 2), weapon="206", skin=2))
+    rows.append(dict(mob_row(1901, "Rival Blade", "main", 3, 1), weapon="106"))
+    rows.append(dict(mob_row(1902, "Rival Bow", "main", 3, 2), weapon="206"))
     return rows
 
 
@@ -389,7 +389,9 @@ def tutorial_level():
 
 
 def arena_level():
-    return [scene_row(2501, 1, True, "arena_ring", [], rewards={"gold": 300, "exp": 100, "levelType": 12}, chase=2)]
+    # One rival champion: the first fall ends the bout.
+    return [scene_row(2501, 1, True, "arena_ring", [[spawn(1901, 3)]], rewards={"gold": 300, "exp": 100, "levelType": 12},
+                      chase=2)]
 
 
 def endless_level():

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "engine/core/FileUtils.h"
 #include "engine/core/Json.h"
 #include "resource/ConfigReader.h"
 #include "resource/ResourceManager.h"
+#include "resource/SkeletonKey.h"
 #include "resource/TableSchema.h"
 #include "resource/TextFields.h"
 
@@ -80,6 +82,9 @@ const Schema kSchemas[] = {
      "id:i! name:t maxHp:i maxSp:i attack:i armor:i crtRate:i skin:t reqMoney:i reqIron2:i reqSoul2:i", "id"},
 };
 
+// The level kind of a duel (the arena bout): it is won on its first kill.
+constexpr int kDuelLevelType = 12;
+
 // Language ids the game shows by number.
 const int kLangIds[] = {0,   4,   5,   18,  19,  20,  21,  22,  38,  48,  50,  68,  88,  90,  117, 118, 123,
                         132, 133, 134, 136, 137, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147, 148, 149,
@@ -149,6 +154,13 @@ private:
                     problem("level.json", row, "arg1", "no mob " + str(scene->arg1));
             }
             if (!level->scenes.empty() && !hasFinal) problem("level.json", str(id), "final", "no final scene");
+            // A duel ends only when its opponent falls.
+            if (const LevelDescData* d = rm_.getLevelDescData(id); d && d->levelType == kDuelLevelType) {
+                bool opponent = false;
+                for (const auto& [number, scene] : level->scenes)
+                    for (const auto& wave : scene->waves) opponent = opponent || !wave.empty();
+                if (!opponent) problem("level.json", str(id), "mobs", "a duel level without an opponent never ends");
+            }
         }
         for (const auto& [id, d] : rm_.levelDescTable()) {
             // The drops a level shows are the item ids of these lotto rows.
@@ -248,6 +260,10 @@ private:
                         if (!piece.empty() && !rm_.getSkillData(textInt(piece)))
                             problem("mob.json", row, "skillId", "no skill " + piece);
             }
+            // A skin is drawn from its own atlas beside the skeleton's (name + skin number).
+            if (m->skin != -1 && !eng::FileUtils::instance().exists(skeletonKey(m->avatar.str(), m->skin) + ".atlas"))
+                problem("mob.json", row, "skin", "no atlas " + skeletonKey(m->avatar.str(), m->skin) + ".atlas for skin " +
+                                                     str(m->skin) + " of " + m->avatar.str());
             if (!m->buffId.isNull() && !m->buffId.view().empty()) {
                 for (const auto& choice : splitAll(m->buffId.view(), '|')) {
                     const auto parts = splitAll(choice, '_');

@@ -17,12 +17,7 @@ endfunction()
 
 function(run dir frames script out_var err_var)
   file(WRITE ${dir}/taps.txt "${script}")
-  execute_process(COMMAND ${ZELZORV} --headless --frames ${frames} --assets ${ASSETS} --data ${dir}
-                          --clock 1767225600 --seed 7 --script ${dir}/taps.txt
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "exit ${rc}: ${out} ${err}")
-  endif()
+  run_script(${dir} ${frames} 1767225600 ${dir}/taps.txt out err)
   set(${out_var} "${out}" PARENT_SCOPE)
   set(${err_var} "${err}" PARENT_SCOPE)
 endfunction()

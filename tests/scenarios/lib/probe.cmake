@@ -1,12 +1,19 @@
 # Helpers of the scenario tests: what a run of the host left in its save store and pictures.
 
+# out := what the command after out printed (trailing white space cut); fatal, naming what, when
+# the command fails.
+function(command_output what out)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE value ERROR_VARIABLE err
+                  OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${what}: ${err}")
+  endif()
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
 # out := the value stored under key in the save store of the data folder (fatal when absent).
 function(store_value data key out)
-  execute_process(COMMAND ${PROBE} store ${data}/ZelZorv.db ${key}
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE value ERROR_VARIABLE err OUTPUT_STRIP_TRAILING_WHITESPACE)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "save store of ${data}: ${err}")
-  endif()
+  command_output("save store of ${data}" value ${PROBE} store ${data}/ZelZorv.db ${key})
   set(${out} "${value}" PARENT_SCOPE)
 endfunction()
 
@@ -23,21 +30,13 @@ endfunction()
 
 # out := "W H R G B A" of one pixel of a PNG (origin top left).
 function(picture_pixel png x y out)
-  execute_process(COMMAND ${PROBE} pixel ${png} ${x} ${y}
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE value ERROR_VARIABLE err OUTPUT_STRIP_TRAILING_WHITESPACE)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "picture ${png}: ${err}")
-  endif()
+  command_output("picture ${png}" value ${PROBE} pixel ${png} ${x} ${y})
   set(${out} "${value}" PARENT_SCOPE)
 endfunction()
 
 # out := the number of distinct colours of a PNG.
 function(picture_colours png out)
-  execute_process(COMMAND ${PROBE} colours ${png}
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE value ERROR_VARIABLE err OUTPUT_STRIP_TRAILING_WHITESPACE)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "picture ${png}: ${err}")
-  endif()
+  command_output("picture ${png}" value ${PROBE} colours ${png})
   set(${out} "${value}" PARENT_SCOPE)
 endfunction()
 
@@ -124,4 +123,62 @@ function(append_fight var first last)
     math(EXPR n "${n} + 1")
   endwhile()
   set(${var} "${s}" PARENT_SCOPE)
+endfunction()
+
+# Runs the host headless for a number of frames on the data folder with a script, at the
+# scenarios' seed and the given clock (fatal unless it exits 0); out and err := what it printed.
+function(run_script data frames clock script out err)
+  execute_process(COMMAND ${ZELZORV} --headless --frames ${frames} --assets ${ASSETS} --data ${data}
+                          --clock ${clock} --seed 7 --script ${script}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE o ERROR_VARIABLE e)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "exit ${rc}: ${o} ${e}")
+  endif()
+  set(${out} "${o}" PARENT_SCOPE)
+  set(${err} "${e}" PARENT_SCOPE)
+endfunction()
+
+# out := the members of the save document key in the data folder's store, joined by spaces
+# (sqlite3's json_extract; an absent member is empty). Needs require_sqlite3.
+function(document_members data key out)
+  set(paths "")
+  foreach(member ${ARGN})
+    list(APPEND paths "ifnull(json_extract(value,'$.${member}'),'')")
+  endforeach()
+  list(JOIN paths " || ' ' || " select)
+  command_output("save store of ${data}" value ${SQLITE3} ${data}/ZelZorv.db "select ${select} from data where key='${key}'")
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+# out := every document of the data folder's save store, by key: two runs with the same inputs
+# compare them. Needs require_sqlite3.
+function(store_documents data out)
+  command_output("save store of ${data}" docs ${SQLITE3} ${data}/ZelZorv.db "select key, value from data order by key")
+  set(${out} "${docs}" PARENT_SCOPE)
+endfunction()
+
+# Runs the script twice at the given clock, each time on a fresh copy (WORK/run1, WORK/run2) of
+# the data folder WORK/data: each run must end in the named scene with no error line and leave
+# analytics that match the pattern, and the two copies must then hold the same documents.
+# Needs require_sqlite3.
+function(run_twice frames clock script scene pattern)
+  foreach(run 1 2)
+    file(REMOVE_RECURSE ${WORK}/run${run})
+    file(COPY ${WORK}/data/ DESTINATION ${WORK}/run${run})
+    run_script(${WORK}/run${run} ${frames} ${clock} ${script} out err)
+    if(NOT out MATCHES "scene ${scene}")
+      message(FATAL_ERROR "run ${run} did not end in ${scene}: ${out}")
+    endif()
+    if(err MATCHES "\\[error\\]")
+      message(FATAL_ERROR "error lines: ${err}")
+    endif()
+    file(READ ${WORK}/run${run}/analytics.jsonl analytics)
+    if(NOT analytics MATCHES "${pattern}")
+      message(FATAL_ERROR "the analytics of run ${run} do not match ${pattern}: ${analytics}")
+    endif()
+    store_documents(${WORK}/run${run} docs${run})
+  endforeach()
+  if(NOT docs1 STREQUAL docs2)
+    message(FATAL_ERROR "two runs with the same inputs stored different documents")
+  endif()
 endfunction()

@@ -343,10 +343,10 @@ def talk(text, side="left", portrait="Sefa"):
 def guides():
     rows = [
         # Battle steps of the tutorial level.
-        guide_row(1, 0, 3, talk("Drag the pad to walk. Meet the first raider!"), hand=1, rect=(-300, -150, 160, 160), scene=1),
-        guide_row(3, 0, 0, talk("Tap the sword to strike; tap again to chain a combo."), hand=0, rect=(320, -170, 110, 110), scene=1, delay=1),
+        # The pad comes in first, then the attack button (step 11, the one step that brings it in).
+        guide_row(1, 0, 11, talk("Drag the pad to walk. Meet the first raider!"), hand=1, rect=(-300, -150, 160, 160), scene=1),
         guide_row(2, 0, 0, talk("Your skill is ready. Unleash it!"), hand=0, rect=(230, -100, 90, 90), scene=1),
-        guide_row(11, 0, 12, talk("Hold on! The draught restores your health."), hand=0, rect=(300, 40, 80, 80), scene=1),
+        guide_row(11, 0, 12, talk("Tap the sword to strike; tap again to chain a combo."), hand=0, rect=(320, -170, 110, 110), scene=1),
         guide_row(12, 0, 0, talk("Well done. Press on through the gate.", "right", "Orin"), hand=-1, intro=1, scene=1),
         guide_row(21, 0, 0, talk("Call your pet with the paw button."), hand=0, rect=(150, -170, 80, 80), scene=1),
         guide_row(43, 0, 0, talk("Skills cost spirit. Watch the blue bar."), hand=-1, scene=1, delay=1),

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the skeletons of the title, the loading view and the main menu hub into assets/spine/:
 the title logo "gameLogin" ("flyin", "loopplay"), the loading effect "loadingEffect" ("play"),
-the mode figures "shitou", "men", "jian", "dajian" and the hub's hero figures
-"warriornew", "archer" ("idle", weapon slots "101" to "106"). Flat shapes; the outputs are
+the mode figures "shitou", "men", "jian", "dajian" and the hub's hero figure
+"archer" ("idle", weapon slots "101" to "106"). Flat shapes; the outputs are
 committed, rerun after editing."""
 import importlib.util
 import os
@@ -95,8 +95,7 @@ def main():
     figure("men", (90, 60, 40, 255), (200, 80, 60, 255), 80, 120)
     figure("jian", (110, 110, 130, 255), (230, 230, 250, 255), 40, 130)
     figure("dajian", (80, 80, 100, 255), (250, 200, 90, 255), 60, 90)
-    # "warrior" is the battle hero, written by make-battle-skeletons.
-    hero("warriornew", (60, 60, 160, 255), (250, 220, 120, 255))
+    # "warrior" and "warriornew" are battle heroes, written by make-battle-skeletons.
     hero("archer", (60, 130, 60, 255), (160, 110, 60, 255))
 
 

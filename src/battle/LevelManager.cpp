@@ -211,6 +211,12 @@ void LevelManager::checkPortals(float x, float depth) {
     }
 }
 
+void LevelManager::changeSceneState(int state) {
+    LevelManager& flow = instance();
+    if (state == Level::STEP_BATTLE && flow.sceneState == Level::STEP_CUT_SCENE && flow.cutScene_.playing) return;
+    flow.sceneState = state;
+}
+
 void LevelManager::cutSceneEnded() {
     sceneState = Level::STEP_BATTLE;
     const int next = cutScene_.targetScene;

@@ -85,7 +85,10 @@ public:
 
     // The running level is the tutorial level.
     static bool isGuideLevel() { return guideLevel_ || instance().getCurrentLevelID() == GUIDE_LEVEL_ID; }
-    static void changeSceneState(int state) { instance().sceneState = state; }
+    // A cut scene that still plays keeps its state when the battle state is asked for (a guide
+    // step shown meanwhile): it returns to battle itself when it ends, and left behind, its
+    // dialogue would stay up with no stepper to close it.
+    static void changeSceneState(int state);
     // Tests: the running level counts as the tutorial without one.
     static void setGuideLevel(bool on) { guideLevel_ = on; }
 

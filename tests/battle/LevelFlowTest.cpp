@@ -235,6 +235,38 @@ TEST_F(LevelFlowTest, TheDungeonKindsStartFromTheirSpawnLines) {
     }
 }
 
+TEST_F(LevelFlowTest, ACutSceneRunsToItsEndThroughABattleGuideStepShownMeanwhile) {
+    auto& files = eng::FileUtils::instance();
+    const std::string root = files.root();
+    files.setRoot(std::string(ZEL_TEST_FIXTURES) + "/plot");
+    ResourceManager::instance().loadCutSceneData();  // cut scene 11: entries 1, 2 and 5
+    files.setRoot(root);
+    start(7);
+    frame();
+    levels().cutScene().init(11, 0, "");
+    LevelManager::changeSceneState(Level::STEP_CUT_SCENE);
+    frames(10);
+    ASSERT_TRUE(levels().cutScene().waiting);  // the first entry is up
+    // A battle guide step asks for the battle state (the tutorial's opening chapter does so).
+    LevelManager::changeSceneState(Level::STEP_BATTLE);
+    EXPECT_EQ(levels().sceneState, Level::STEP_CUT_SCENE);
+    int closed = 0;
+    for (int i = 0; i < 200 && levels().cutScene().playing; ++i) {
+        if (levels().cutScene().waiting) {
+            levels().cutScene().dialogClosed();
+            ++closed;
+        }
+        frame();
+    }
+    EXPECT_FALSE(levels().cutScene().playing);
+    EXPECT_EQ(closed, 3);
+    EXPECT_EQ(levels().sceneState, Level::STEP_BATTLE);
+    // Without a cut scene playing the state is set as asked.
+    LevelManager::changeSceneState(Level::STEP_CUT_SCENE);
+    LevelManager::changeSceneState(Level::STEP_BATTLE);
+    EXPECT_EQ(levels().sceneState, Level::STEP_BATTLE);
+}
+
 TEST_F(LevelFlowTest, ALevelTheTablesCannotBuildIsRefused) {
     EXPECT_FALSE(BattleScene::canCreate(12345));
     EXPECT_TRUE(errorNames("no level 12345"));

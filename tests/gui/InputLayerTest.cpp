@@ -289,10 +289,9 @@ TEST_F(InputLayerTest, TheTutorialBringsTheControlsInOneByOne) {
     EXPECT_EQ(l->getPad()->getPosition(), PAD);
     EXPECT_FLOAT_EQ(l->getPad()->getScale(), 1.f);
     EXPECT_EQ(ActionCaster::instance().getGuideHands().count(1), 1u);
-    EXPECT_EQ(GuideManager::instance().curGuideId, 3) << "the step ended and the next began";
-    EXPECT_EQ(l->getAttackButton()->getParent(), nullptr);
+    EXPECT_EQ(GuideManager::instance().curGuideId, 11) << "the step ended and the next began";
+    EXPECT_EQ(l->getAttackButton()->getParent(), l) << "the attack button follows the pad";
 
-    l->enterInputGuide(11);
     frames(60);
     EXPECT_EQ(l->getAttackButton()->getPosition(), ATTACK);
     l->enterInputGuide(11);  // already in: nothing moves

@@ -17,6 +17,15 @@ function(store_value data key out)
   set(${out} "${value}" PARENT_SCOPE)
 endfunction()
 
+# Fatal unless the value stored under key in the save store of the data folder matches regex;
+# what names the expectation in the message.
+function(expect_stored data key regex what)
+  store_value(${data} ${key} value)
+  if(NOT value MATCHES "${regex}")
+    message(FATAL_ERROR "${what}: ${key} is ${value}")
+  endif()
+endfunction()
+
 # Runs the host headless for a number of frames with no script: the store as the launch
 # alone leaves it (the documents of a new player) for the given clock.
 function(launch_only data frames clock)

@@ -15,6 +15,7 @@
 #include "resource/LaunchAssetCheck.h"
 #include "resource/LevelCombatAssetCheck.h"
 #include "resource/MapAssetCheck.h"
+#include "resource/MobAssetCheck.h"
 #include "resource/PlotAssetCheck.h"
 #include "resource/MediaAssetCheck.h"
 #include "resource/ResourceManager.h"
@@ -46,6 +47,7 @@ int checkAssets(std::ostream& out) {
     }
     checkLevelAndCombatTables(rm, problems);
     checkLevelMaps(rm, problems);
+    checkMobSkeletons(rm, problems);
     checkStoryRows(rm, problems);
     checkItemAndMetaTables(rm, problems);
     checkLaunchAssets(out, problems);

@@ -103,6 +103,14 @@ TEST_F(AssetCheck, ABrokenCopyNamesFileRowAndField) {
         {"quest.json", "\"type\": 4, \"gold\": 2000, \"diamond\": 2, \"exps\": 180, \"obj\": 1, \"num\": 0, \"level\": 1, \"record\": 0",
          "\"type\": 4, \"gold\": 2000, \"diamond\": 2, \"exps\": 180, \"obj\": 1, \"num\": 0, \"level\": 1, \"record\": 3",
          "data/quest.json: row type 4: field -: no quest of this type with \"record\" 0"},
+        // an enemy's skeleton: missing, lacking a state animation, lacking the row's walk
+        {"mob.json", "\"avatar\": \"pup\"", "\"avatar\": \"nopup\"",
+         "data/mob.json: row 1101: field avatar: no skeleton \"nopup\""},
+        {"../spine/stalker.json", "\"hit0\"", "\"hitZ\"",
+         "data/mob.json: row 1102: field avatar: skeleton \"stalker\" has no animation \"hit0\""},
+        {"mob.json", "\"avatar\": \"pup\", \"canNotFall\": 0, \"scale\": 1.0, \"shadowScale\": 1.0, \"skin\": -1, \"weapon\": \"\", \"walk\": \"\"",
+         "\"avatar\": \"pup\", \"canNotFall\": 0, \"scale\": 1.0, \"shadowScale\": 1.0, \"skin\": -1, \"weapon\": \"\", \"walk\": \"stroll\"",
+         "data/mob.json: row 1101: field walk: skeleton \"pup\" has no animation \"stroll\""},
         // Media files are parsed by their own readers.
         {"../map/moorland1.tmx", "orientation=\"orthogonal\"", "orientation=\"hexagonal\"", "map/moorland1.tmx"},
         {"../ui/Common0.plist", "<string>Common0.png</string>", "<string>../Common0.png</string>", "ui/Common0.plist"},

@@ -10,12 +10,12 @@
 #include "gui/WidgetTable.h"
 #include "progress/AchievementManager.h"
 #include "progress/QuestManager.h"
+#include "resource/BattleAssetCheck.h"
 #include "resource/ConfigTables.h"
 #include "resource/ItemMetaAssetCheck.h"
 #include "resource/LaunchAssetCheck.h"
 #include "resource/LevelCombatAssetCheck.h"
 #include "resource/MapAssetCheck.h"
-#include "resource/MobAssetCheck.h"
 #include "resource/PlotAssetCheck.h"
 #include "resource/MediaAssetCheck.h"
 #include "resource/ResourceManager.h"
@@ -47,7 +47,7 @@ int checkAssets(std::ostream& out) {
     }
     checkLevelAndCombatTables(rm, problems);
     checkLevelMaps(rm, problems);
-    checkMobSkeletons(rm, problems);
+    checkBattleMedia(rm, problems);
     checkStoryRows(rm, problems);
     checkItemAndMetaTables(rm, problems);
     checkLaunchAssets(out, problems);

@@ -111,6 +111,14 @@ TEST_F(AssetCheck, ABrokenCopyNamesFileRowAndField) {
         {"mob.json", "\"avatar\": \"pup\", \"canNotFall\": 0, \"scale\": 1.0, \"shadowScale\": 1.0, \"skin\": -1, \"weapon\": \"\", \"walk\": \"\"",
          "\"avatar\": \"pup\", \"canNotFall\": 0, \"scale\": 1.0, \"shadowScale\": 1.0, \"skin\": -1, \"weapon\": \"\", \"walk\": \"stroll\"",
          "data/mob.json: row 1101: field walk: skeleton \"pup\" has no animation \"stroll\""},
+        // a projectile's picture and hit spark, a pet's cut-in picture, a cut-in effect
+        {"projectile.json", "\"sprite\": \"arrow\"", "\"sprite\": \"arrowx\"",
+         "data/projectile.json: row 1: field sprite: no picture \"projectile/arrowx.png\""},
+        {"projectile.json", "\"hit\": \"hit_arrow\"", "\"hit\": \"hit_nowhere\"",
+         "data/projectile.json: row 1: field hit: no skeleton \"hit_nowhere\""},
+        {"petProp.json", "\"icon\": 3,", "\"icon\": 42,", "data/petProp.json: row 3: field icon: no sprite frame \"PetImage/42.png\""},
+        {"../spine/yujing_2.json", "\n  \"yujing_2\": {", "\n  \"yujing_3\": {",
+         "skeleton \"yujing_2\" has no animation \"yujing_2\""},
         // Media files are parsed by their own readers.
         {"../map/moorland1.tmx", "orientation=\"orthogonal\"", "orientation=\"hexagonal\"", "map/moorland1.tmx"},
         {"../ui/Common0.plist", "<string>Common0.png</string>", "<string>../Common0.png</string>", "ui/Common0.plist"},

@@ -119,6 +119,9 @@ TEST_F(AssetCheck, ABrokenCopyNamesFileRowAndField) {
         {"petProp.json", "\"icon\": 3,", "\"icon\": 42,", "data/petProp.json: row 3: field icon: no sprite frame \"PetImage/42.png\""},
         {"../spine/yujing_2.json", "\n  \"yujing_2\": {", "\n  \"yujing_3\": {",
          "skeleton \"yujing_2\" has no animation \"yujing_2\""},
+        // one word for two stats
+        {"lang.json", "{\"id\": 199, \"content\": \"HP bonus\"}", "{\"id\": 199, \"content\": \"Defence bonus\"}",
+         "data/lang.json: row 199: field content: reads as text 198"},
         // Media files are parsed by their own readers.
         {"../map/moorland1.tmx", "orientation=\"orthogonal\"", "orientation=\"hexagonal\"", "map/moorland1.tmx"},
         {"../ui/Common0.plist", "<string>Common0.png</string>", "<string>../Common0.png</string>", "ui/Common0.plist"},

@@ -1,8 +1,11 @@
 #include "resource/BattleAssetCheck.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/FileUtils.h"
 #include "engine/media/SpriteFrameCache.h"
@@ -87,10 +90,30 @@ void projectiles(const ResourceManager& rm, Skeletons& skeletons, std::vector<As
             if (!eng::FileUtils::instance().exists(picture))
                 out.push_back({"data/projectile.json", row, "sprite", "no picture \"" + picture + "\""});
         }
+        // The skeletons it plays: (field, skeleton, animation).
+        std::vector<std::array<std::string, 3>> plays;
+        if (p->type == Projectile::KIND_ANIM_STRAIGHT) {
+            for (const char* anim : {AnimStraightProjectile::FLY_ANIM_NAME, AnimStraightProjectile::EXPLODE_ANIM_NAME})
+                plays.push_back({"sprite", p->sprite.str(), anim});
+        }
+        if (p->type == Projectile::KIND_SKYFALL) {
+            for (const auto& [field, text] : {std::pair<const char*, std::string>{"state0", p->state0.str()},
+                                              {"state1", p->state1.str()}}) {
+                std::string skeleton, anim;
+                if (Projectile::splitState(text, skeleton, anim))
+                    plays.push_back({field, skeleton, anim});
+                else if (!text.empty() || field[5] == '1')
+                    out.push_back({"data/projectile.json", row, field, "\"" + text + "\" is not skeleton/animation"});
+            }
+        }
         const std::string hit = p->hit.str();
-        if (hit.empty() || hit == "none") continue;
-        const std::string lack = skeletons.lacks(hit, UnitSprite::HIT_ANIM_NAME);
-        if (!lack.empty()) out.push_back({"data/projectile.json", row, "hit", lack});
+        if (!hit.empty() && hit != "none") plays.push_back({"hit", hit, UnitSprite::HIT_ANIM_NAME});
+        std::string said;  // a missing skeleton is named once
+        for (const auto& [field, skeleton, anim] : plays) {
+            const std::string lack = skeletons.lacks(skeleton, anim);
+            if (!lack.empty() && lack != said) out.push_back({"data/projectile.json", row, field, lack});
+            said = lack;
+        }
     }
 }
 

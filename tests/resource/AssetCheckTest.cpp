@@ -116,6 +116,8 @@ TEST_F(AssetCheck, ABrokenCopyNamesFileRowAndField) {
          "data/projectile.json: row 1: field sprite: no picture \"projectile/arrowx.png\""},
         {"projectile.json", "\"hit\": \"hit_arrow\"", "\"hit\": \"hit_nowhere\"",
          "data/projectile.json: row 1: field hit: no skeleton \"hit_nowhere\""},
+        {"projectile.json", "\"state1\": \"starfall/strike\"", "\"state1\": \"starfall/smash\"",
+         "data/projectile.json: row 3: field state1: skeleton \"starfall\" has no animation \"smash\""},
         {"petProp.json", "\"icon\": 3,", "\"icon\": 42,", "data/petProp.json: row 3: field icon: no sprite frame \"PetImage/42.png\""},
         {"../spine/yujing_2.json", "\n  \"yujing_2\": {", "\n  \"yujing_3\": {",
          "skeleton \"yujing_2\" has no animation \"yujing_2\""},

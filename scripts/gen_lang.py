@@ -24,7 +24,7 @@ TEXTS = {
     188: "Not enough gold.", 189: "Not enough diamonds.", 190: "Not enough material.",
     191: "Your hero's level is too low.", 192: "Refining is at its peak.", 193: "Already at the maximum.",
     194: "Your HP and spirit are already full.",
-    197: "Attack bonus", 198: "Defence bonus", 199: "Defence bonus",
+    197: "Attack bonus", 198: "Defence bonus", 199: "HP bonus",
     200: "Blessing is at its peak.", 201: "Attack", 202: "Defence", 203: "HP", 204: "Critical",
     205: "Spirit", 206: ":",
     207: "Only rare equipment and above can be used here.",

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Writes the content of the battle's HUD and on-screen controls: the HUD layout
-(assets/ui/BattleUILayer.ExportJson) and the sheets of the controls, bars, portraits and battle
-effects (Battle0, Input0, SkillIcon0). Flat shapes; the output is committed, rerun after
-editing. The scenario tests tap the controls at the positions the controls' code gives (corners
-of the visible rectangle) and read the HUD by the names written here."""
+(assets/ui/BattleUILayer.ExportJson), the sheets of the controls, bars, portraits and battle
+effects (Battle0, Input0, SkillIcon0) and the particles of the pets' cut-in. Flat shapes; the
+output is committed, rerun after editing. The scenario tests tap the controls at the positions
+the controls' code gives (corners of the visible rectangle) and read the HUD by the names
+written here."""
 import importlib.util
 import os
 
@@ -13,6 +14,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 _spec = importlib.util.spec_from_file_location("sheets", os.path.join(HERE, "make-placeholder-sheets.py"))
 sheets = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(sheets)
+_hub = importlib.util.spec_from_file_location("hub", os.path.join(HERE, "gen_layouts_hub.py"))
+hub = importlib.util.module_from_spec(_hub)
+_hub.loader.exec_module(hub)
 
 
 def pack(frames):
@@ -124,8 +128,17 @@ def hud():
     write_layout("BattleUILayer.ExportJson", root, ["Battle0.plist"])
 
 
+def cut_in_particles():
+    """The two streams of sparks of the pets' cut-in, across the screen behind the picture."""
+    for name, green, speed in (("yujing1.plist", 0.85, 260), ("yujing2.plist", 0.6, 200)):
+        hub.particle(name, maxParticles=50, duration=-1, angle=0, angleVariance=6, speed=speed,
+                     particleLifespan=3, sourcePositionVariancex=0, sourcePositionVariancey=20,
+                     startColorGreen=green)
+
+
 if __name__ == "__main__":
     battle_sheet()
+    cut_in_particles()
     input_sheet()
     skill_icon_sheet()
     hud()

@@ -4,6 +4,7 @@ diamond dialog: their layouts (assets/ui/*.ExportJson), their sprite sheets, the
 they emit and the digit strip of the hub's power. Flat shapes; the output is committed, rerun
 after editing. Tap positions of the scenario tests follow the positions written here."""
 import importlib.util
+import json
 import os
 
 from layoutgen import button, image, panel, text, write_layout
@@ -48,13 +49,19 @@ def write_sheets():
         ((50, 40, 60, 230), (50, 40, 60, 230)), ((230, 230, 230, 255), (120, 200, 120, 255)),
         ((30, 36, 30, 255), (50, 60, 50, 255))]))))
 
-    # The one-frame packages the game preloads on its first way to the menu (the battle screens
-    # fill them with their own frames; Battle0, SkillIcon0, Input0: gen_layouts_battle_ui.py;
-    # BattleFinished: gen_layouts_results.py).
-    for package in ("PetImageBack",):
-        name = "%s/back.png" % package
-        sheets.sheet("ui", package, (32, 32), [(name, 0, 0, 32, 32, False)], 2,
-                     sheets.paint({name: ((60, 60, 80, 255), (120, 120, 150, 255))}))
+    # The package PetImageBack the game preloads on its first way to the menu (the others it
+    # preloads: Battle0, SkillIcon0, Input0: gen_layouts_battle_ui.py; BattleFinished:
+    # gen_layouts_results.py).
+    # PetImageBack also holds the pictures of the pets' cut-in, "PetImage/<icon of petProp.json>.png".
+    with open(os.path.join(ROOT, "data", "petProp.json")) as f:
+        icons = sorted({row["icon"] for row in json.load(f)})
+    frames = [("PetImageBack/back.png", 0, 0, 32, 32, False)]
+    paint = {"PetImageBack/back.png": ((60, 60, 80, 255), (120, 120, 150, 255))}
+    for i, icon in enumerate(icons):
+        name = "PetImage/%d.png" % icon
+        frames.append((name, 32 + (i % 4) * 96, (i // 4) * 96, 96, 96, False))
+        paint[name] = ((70 + 20 * i, 120, 200 - 15 * i, 255), (250, 240, 200, 255))
+    sheets.sheet("ui", "PetImageBack", (416, 96 * ((len(icons) + 3) // 4)), frames, 2, sheets.paint(paint))
 
     sheets.strip(os.path.join(ROOT, "ui/Number/arenaNum.png"), "0123456789", 16, 19, (255, 220, 90, 255))
 

@@ -90,10 +90,10 @@ def all_mob_ids():
 # ---------------------------------------------------------------- projectiles and skills
 def projectiles():
     return [
-        {"id": 1, "sprite": "arrow.png", "flags": "0", "type": 0, "xoff": 40, "yoff": 60, "zoff": 0, "speed": 600,
+        {"id": 1, "sprite": "arrow", "flags": "0", "type": 0, "xoff": 40, "yoff": 60, "zoff": 0, "speed": 600,
          "yspeed": 0, "range": 500, "zTolerance": 20, "xforce": 60, "yforce": 0, "hit": "hit_arrow", "hitTimes": 1,
          "interval": 0, "traceDur": 0, "fireDelay": 0, "isBreak": 0, "ylimit": 0},
-        {"id": 2, "sprite": "arrow_fire.png", "flags": "0,1", "type": 0, "xoff": 40, "yoff": 60, "zoff": 0, "speed": 700,
+        {"id": 2, "sprite": "arrow_fire", "flags": "0,1", "type": 0, "xoff": 40, "yoff": 60, "zoff": 0, "speed": 700,
          "yspeed": 0, "range": 600, "zTolerance": 25, "xforce": 90, "yforce": 40, "hit": "hit_fire", "hitTimes": 3,
          "interval": 0.1, "traceDur": 0, "fireDelay": 0, "isBreak": 1, "ylimit": 0},
         {"id": 3, "sprite": "starfall", "flags": "2", "type": 1, "xoff": 0, "yoff": 0, "zoff": 0, "speed": 0,
@@ -104,7 +104,7 @@ def projectiles():
          "yspeed": 0, "range": 450, "zTolerance": 30, "xforce": 40, "yforce": 0, "hit": "hit_orb", "hitTimes": 2,
          "interval": 0.15, "traceDur": 0, "fireDelay": 0, "state0": "orb/fly", "state1": "orb/explode",
          "isBreak": 0, "ylimit": 0},
-        {"id": 5, "sprite": "spit.png", "flags": "0", "type": 0, "xoff": 30, "yoff": 40, "zoff": 0, "speed": 400,
+        {"id": 5, "sprite": "spit", "flags": "0", "type": 0, "xoff": 30, "yoff": 40, "zoff": 0, "speed": 400,
          "yspeed": 0, "range": 400, "zTolerance": 20, "xforce": 30, "yforce": 0, "hit": "hit_small", "hitTimes": 1,
          "interval": 0, "traceDur": 0, "fireDelay": 0, "isBreak": 0, "ylimit": 0},
     ]

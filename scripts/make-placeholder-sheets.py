@@ -134,6 +134,16 @@ def main():
             c.glyph("+", 0, 0, w, h, col)
         c.png(os.path.join(ROOT, "ui/Number", name + ".png"))
 
+    # The pictures of the straight projectiles: "projectile/" + projectile.json "sprite" + ".png".
+    os.makedirs(os.path.join(ROOT, "frame/projectile"), exist_ok=True)
+    for name, w, h, body, tip in (("arrow", 40, 8, (150, 110, 70, 255), (220, 220, 230, 255)),
+                                  ("arrow_fire", 44, 10, (200, 90, 40, 255), (255, 220, 90, 255)),
+                                  ("spit", 18, 14, (110, 190, 70, 230), (190, 250, 140, 255))):
+        c = Canvas(w, h)
+        c.rect(0, h // 2 - max(1, h // 6), w - h, 2 * max(1, h // 6), body)
+        c.circle(w - h // 2, h // 2, h // 2, tip)
+        c.png(os.path.join(ROOT, "frame/projectile", name + ".png"))
+
     icons = [("icon/10001.png", 0, 0, 64, 64, False), ("icon/20001.png", 64, 0, 64, 64, False),
              ("icon/30001.png", 0, 64, 64, 64, False), ("icon/99999.png", 64, 64, 64, 64, False)]
     icon_colours = {

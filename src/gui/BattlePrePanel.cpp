@@ -36,7 +36,7 @@ namespace zel {
 
 namespace {
 
-constexpr int LANG_NO_DIAMONDS = 189, LANG_PROP_ATK = 197, LANG_PROP_DEF = 199, LANG_TIP_GRADE = 268,
+constexpr int LANG_NO_DIAMONDS = 189, LANG_PROP_ATK = 197, LANG_PROP_HP = 199, LANG_TIP_GRADE = 268,
               LANG_TIP_TIME = 269, LANG_TIP_HP = 270, LANG_BAG_FULL = 281, LANG_BAG_START = 282;
 constexpr int FIRST_BUFF = 1008, TAG_BUY = 9999, TAG_USE = 10999, TAG_DROP = 300;
 constexpr int GOLD_PROP_REASON = 1107, FEE_REASON = 1106;
@@ -121,7 +121,7 @@ bool BattlePrePanel::init(int id, Type type) {
             ENG_ERROR("data/buff.json: row %d missing: prop %d shows no value", FIRST_BUFF + n - 1, n);
             continue;
         }
-        setString(t, lang(n <= 2 ? LANG_PROP_ATK : LANG_PROP_DEF) + "+" + floatText(row->value[0]) + "%");
+        setString(t, lang(n <= 2 ? LANG_PROP_ATK : LANG_PROP_HP) + "+" + floatText(row->value[0]) + "%");
     }
     for (const char* n : {"TxtL1", "TxtR1", "Txt_Tiltle1", "Txt_Tiltle2", "Txt_Quest"}) outline(widget(n));
     if (!BasePanel::init()) return false;

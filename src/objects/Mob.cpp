@@ -1,11 +1,13 @@
 #include "objects/Mob.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/Audio.h"
 #include "app/GameContext.h"
 #include "app/Utils.h"
 #include "battle/GameScene.h"
+#include "engine/core/Log.h"
 #include "objects/BattleRandom.h"
 #include "objects/MobAI.h"
 #include "objects/Player.h"
@@ -53,6 +55,12 @@ bool Mob::init() {
     unitFlags = static_cast<int>(row.flags);
     rank = row.sType;
 
+    // Without its skeleton an enemy has no body box: it could never be hit, so it is not made.
+    if (!ResourceManager::instance().getSkeletonData(row.avatar.str(), row.skin)) {
+        ENG_ERROR("mob.json: row %u: skeleton \"%s\" (skin %d) cannot be loaded; the enemy is not made", mobId,
+                  row.avatar.str().c_str(), row.skin);
+        return false;
+    }
     MobSprite* s = MobSprite::createWithName(row.avatar.str(), row.skin, scale, this);
     if (!s) return false;
     if (mobId == SWORD_ONLY_MOB) s->setSlotVisible(106);
@@ -86,10 +94,34 @@ bool Mob::init() {
     refreshCombatPower();
     loadSkillIds(row);
     ai.reset(MobAI::createAI(row.templateID, this));
-    hitAnims = {"hit0", "hit1"};
+    hitAnims = {BaseSprite::ANIM_NAME_HIT_0, BaseSprite::ANIM_NAME_HIT_1};
     if (unitFlags & 1) walkAnim = riseAnim = jumpUpAnim = landAnim = "idle";
     if (!row.walk.view().empty()) walkAnim = row.walk.str();
     return true;
+}
+
+std::vector<std::string> Mob::playedAnimations(const MobData& row) {
+    const bool rigid = (row.flags & 1) != 0;  // never walks, falls or rises
+    std::vector<std::string> names = {BaseSprite::ANIM_NAME_IDLE, BaseSprite::ANIM_NAME_HIT_0, BaseSprite::ANIM_NAME_HIT_1,
+                                      BaseSprite::ANIM_NAME_DIE};
+    if (!row.walk.view().empty())
+        names.push_back(row.walk.str());
+    else if (!rigid)
+        names.push_back(BaseSprite::ANIM_NAME_WALK);
+    if (!rigid)
+        for (const char* n : {BaseSprite::ANIM_NAME_FELL, BaseSprite::ANIM_NAME_LIE, BaseSprite::ANIM_NAME_RISE})
+            names.push_back(n);
+    std::string ids = row.skillId.str();
+    std::replace(ids.begin(), ids.end(), '|', ',');
+    for (int id : parseIds(ids)) {
+        const SkillData* skill = ResourceManager::instance().getSkillData(id);
+        if (!skill) continue;
+        for (const auto& action : skill->actions) {
+            const std::string act = action.act.str();
+            if (!act.empty() && std::find(names.begin(), names.end(), act) == names.end()) names.push_back(act);
+        }
+    }
+    return names;
 }
 
 void Mob::loadSkillIds(const MobData& row) {

@@ -23,8 +23,10 @@ public:
     Mob(unsigned mobId, unsigned instanceId);
     ~Mob() override;
 
-    // False when the mob id is missing from the table or no sprite could be made.
+    // False when the mob id is missing from the table or its skeleton cannot be loaded.
     virtual bool init();
+    // The animations an enemy of the row plays: its states and the actions of its skills.
+    static std::vector<std::string> playedAnimations(const MobData& row);
     void loadSkillIds(const MobData& row);
     // Made on first use and cached; null when the skill table lacks the id.
     Skill* getSkill(int skillId) override;

@@ -27,15 +27,15 @@ bool overlaps(const Rect2D& a, const Rect2D& b) {
     return a.minX < b.maxX && a.minY < b.maxY && a.maxX > b.minX && a.maxY > b.minY;
 }
 
-// "skeleton/animation", split at the first "/"; false without one.
-bool splitState(const std::string& text, std::string& skeleton, std::string& anim) {
+}  // namespace
+
+bool Projectile::splitState(const std::string& text, std::string& skeleton, std::string& anim) {
     const size_t slash = text.find('/');
     if (slash == std::string::npos) return false;
     skeleton = text.substr(0, slash);
     anim = text.substr(slash + 1);
     return true;
 }
-}  // namespace
 
 // The row of a projectile made without one (tests): every value at its default.
 const ProjectileData& noRow() {

@@ -34,6 +34,9 @@ public:
     };
     enum Kind : int { KIND_STRAIGHT = 0, KIND_SKYFALL = 1, KIND_ANIM_STRAIGHT = 2 };
 
+    // A state field "skeleton/animation", split at the first "/"; false without one.
+    static bool splitState(const std::string& text, std::string& skeleton, std::string& anim);
+
     Projectile(const ProjectileData* row, unsigned instanceId);
     ~Projectile() override;
 

@@ -10,6 +10,7 @@
 #include "gui/WidgetTable.h"
 #include "progress/AchievementManager.h"
 #include "progress/QuestManager.h"
+#include "resource/BattleAssetCheck.h"
 #include "resource/ConfigTables.h"
 #include "resource/ItemMetaAssetCheck.h"
 #include "resource/LaunchAssetCheck.h"
@@ -46,6 +47,7 @@ int checkAssets(std::ostream& out) {
     }
     checkLevelAndCombatTables(rm, problems);
     checkLevelMaps(rm, problems);
+    checkBattleMedia(rm, problems);
     checkStoryRows(rm, problems);
     checkItemAndMetaTables(rm, problems);
     checkLaunchAssets(out, problems);

@@ -1,6 +1,7 @@
 #include "resource/LevelCombatAssetCheck.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Json.h"
@@ -95,6 +96,10 @@ const int kLangIds[] = {0,   4,   5,   18,  19,  20,  21,  22,  38,  48,  50,  6
                         287, 294, 295, 298, 299, 300, 301, 303, 304, 305, 306, 308, 309, 310, 313, 10011, 10012,
                         10013, 10014, 10015};
 
+// Language ids that name the stats side by side (the growth panels' labels, the loading view's
+// stats): each must read differently.
+const std::vector<int> kStatLabels[] = {{197, 198, 199}, {201, 202, 203, 204}};
+
 class Checker {
 public:
     Checker(const ResourceManager& rm, std::vector<AssetProblem>& out) : rm_(rm), out_(out) {}
@@ -118,6 +123,15 @@ private:
     void small() {
         for (int id : kLangIds)
             if (rm_.langTable().count(id) == 0) problem("lang.json", str(id), "", "language text missing");
+        for (const auto& group : kStatLabels) {
+            for (size_t i = 0; i < group.size(); ++i)
+                for (size_t j = 0; j < i; ++j) {
+                    auto a = rm_.langTable().find(group[j]), b = rm_.langTable().find(group[i]);
+                    if (a != rm_.langTable().end() && b != rm_.langTable().end() && a->second == b->second)
+                        problem("lang.json", str(group[i]), "content",
+                                "reads as text " + str(group[j]) + " (\"" + a->second + "\"): two stats, one word");
+                }
+        }
         for (int id = 1; id <= 7; ++id)
             if (!rm_.getCommonData(id)) problem("commonNum.json", str(id), "", "named number missing");
     }

@@ -298,7 +298,7 @@ void UnitSprite::playTrigEffect(const std::string& name, const std::string& anim
     effectStart(effect, animationName, false, 1);
 }
 
-void UnitSprite::playHit(const std::string& name, float s, float rotation) { playTrigEffect(name, "a0", s, rotation); }
+void UnitSprite::playHit(const std::string& name, float s, float rotation) { playTrigEffect(name, HIT_ANIM_NAME, s, rotation); }
 
 void UnitSprite::clearEffect(bool all) {
     auto drop = [](eng::RefVector<eng::skel::SkeletonAnimation>& list) {

@@ -76,6 +76,8 @@ public:
     void playEffect(const std::string& skeletonName, const std::string& animationName, bool behind);
     void playTrigEffect(const std::string& skeletonName, const std::string& animationName, float scale,
                         float rotation);
+    // A hit spark plays its animation HIT_ANIM_NAME once.
+    static constexpr const char* HIT_ANIM_NAME = "a0";
     void playHit(const std::string& skeletonName, float scale, float rotation);
     void clearEffect(bool all);
     size_t effectCount() const { return effects.size(); }

@@ -10,13 +10,17 @@
 #include "app/SlowMotion.h"
 #include "battle/BattleFixture.h"
 #include "battle/Camera.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "objects/GroupBuff.h"
 #include "objects/SpriteEvent.h"
 #include "objects/Pet.h"
 #include "objects/PickupObj.h"
 #include "objects/Projectile.h"
 #include "objects/Reactor.h"
+#include "sprites/UnitSprite.h"
 
 namespace zel::test {
 
@@ -211,6 +215,14 @@ TEST_F(GameSceneTest, DelayedEnemyEntersWhenItsTimeIsReached) {
     EXPECT_FALSE(model().isNoMob());
 }
 
+TEST_F(GameSceneTest, AnEnemyWhoseSkeletonCannotBeLoadedIsNotMade) {
+    EXPECT_EQ(spawnMob(1199), nullptr);  // its row names the skeleton "hollow", not in the fixture
+    frame();
+    EXPECT_TRUE(model().mobTable.empty());
+    EXPECT_TRUE(model().enteringUnits.empty());
+    EXPECT_TRUE(model().isNoMob());
+}
+
 TEST_F(GameSceneTest, DeathIsCountedOnceAndTheBodyRemovedOnce) {
     Mob* mob = spawnMob();
     frame(0.f);
@@ -225,6 +237,11 @@ TEST_F(GameSceneTest, DeathIsCountedOnceAndTheBodyRemovedOnce) {
     mob->setLiveState(LIVE_DEAD);
     mob->setLiveState(LIVE_CORPSE);
     EXPECT_EQ(mob->liveState, LIVE_DEAD);
+    // The body fades out (1.5 s), then goes once; it is in no running scene here, so its
+    // actions are resumed by hand.
+    EXPECT_TRUE(model().removedUnits.empty());
+    mob->sprite->getAnimation()->resume();
+    for (int i = 0; i < 100; ++i) eng::Director::instance().getScheduler()->update(1.f / 60);
     EXPECT_EQ(model().removedUnits.size(), 1u);
     EXPECT_TRUE(model().isNoMob());
     frame();

@@ -174,6 +174,19 @@ TEST_F(LevelFlowTest, WavesThatBringNobodyPassAndAMissingPortalTargetIsSkipped) 
     EXPECT_EQ(levels().sceneId, 801);
 }
 
+TEST_F(LevelFlowTest, AnEnemyWithoutItsSkeletonIsRefusedAndTheLevelStillEnds) {
+    spawnHero(200.f, 120.f);
+    start(10);
+    frames(3);
+    EXPECT_TRUE(errorNames("mob.json: row 1199: skeleton \"hollow\""));
+    // The wave counts the one enemy made; the second wave brings nobody and passes.
+    EXPECT_EQ(killAll(), 1);
+    frames(3);
+    EXPECT_EQ(levels().wavesStarted, 2u);
+    EXPECT_TRUE(levels().isAllMobDied());
+    EXPECT_TRUE(levels().updateFinishCondition(0));
+}
+
 TEST_F(LevelFlowTest, ATargetPortMissingFromTheNewMapPutsTheHeroAtItsSpawnPoint) {
     Player* hero = spawnHero(200.f, 120.f);
     start(6);

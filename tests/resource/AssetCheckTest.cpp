@@ -114,6 +114,27 @@ TEST_F(AssetCheck, ABrokenCopyNamesFileRowAndField) {
         {"cutScene.json", "\"sceneId\": 9001, \"linesId\": 1, \"charName\": \"girl\"",
          "\"sceneId\": 9001, \"linesId\": 1, \"charName\": \"Sefa\"",
          "data/cutScene.json: row 9001 line 1: field charName: \"Sefa\" is not a speaker"},
+        // an enemy's skeleton: missing, lacking a state animation, lacking the row's walk
+        {"mob.json", "\"avatar\": \"pup\"", "\"avatar\": \"nopup\"",
+         "data/mob.json: row 1101: field avatar: no skeleton \"nopup\""},
+        {"../spine/stalker.json", "\"hit0\"", "\"hitZ\"",
+         "data/mob.json: row 1102: field avatar: skeleton \"stalker\" has no animation \"hit0\""},
+        {"mob.json", "\"avatar\": \"pup\", \"canNotFall\": 0, \"scale\": 1.0, \"shadowScale\": 1.0, \"skin\": -1, \"weapon\": \"\", \"walk\": \"\"",
+         "\"avatar\": \"pup\", \"canNotFall\": 0, \"scale\": 1.0, \"shadowScale\": 1.0, \"skin\": -1, \"weapon\": \"\", \"walk\": \"stroll\"",
+         "data/mob.json: row 1101: field walk: skeleton \"pup\" has no animation \"stroll\""},
+        // a projectile's picture and hit spark, a pet's cut-in picture, a cut-in effect
+        {"projectile.json", "\"sprite\": \"arrow\"", "\"sprite\": \"arrowx\"",
+         "data/projectile.json: row 1: field sprite: no picture \"projectile/arrowx.png\""},
+        {"projectile.json", "\"hit\": \"hit_arrow\"", "\"hit\": \"hit_nowhere\"",
+         "data/projectile.json: row 1: field hit: no skeleton \"hit_nowhere\""},
+        {"projectile.json", "\"state1\": \"starfall/strike\"", "\"state1\": \"starfall/smash\"",
+         "data/projectile.json: row 3: field state1: skeleton \"starfall\" has no animation \"smash\""},
+        {"petProp.json", "\"icon\": 3,", "\"icon\": 42,", "data/petProp.json: row 3: field icon: no sprite frame \"PetImage/42.png\""},
+        {"../spine/yujing_2.json", "\n  \"yujing_2\": {", "\n  \"yujing_3\": {",
+         "skeleton \"yujing_2\" has no animation \"yujing_2\""},
+        // one word for two stats
+        {"lang.json", "{\"id\": 199, \"content\": \"HP bonus\"}", "{\"id\": 199, \"content\": \"Defence bonus\"}",
+         "data/lang.json: row 199: field content: reads as text 198"},
         // Media files are parsed by their own readers.
         {"../map/moorland1.tmx", "orientation=\"orthogonal\"", "orientation=\"hexagonal\"", "map/moorland1.tmx"},
         {"../ui/Common0.plist", "<string>Common0.png</string>", "<string>../Common0.png</string>", "ui/Common0.plist"},

@@ -191,3 +191,41 @@ function(run_twice frames clock script scene pattern)
     message(FATAL_ERROR "two runs with the same inputs stored different documents")
   endif()
 endfunction()
+
+# Runs the host in a window under the virtual display for the frames with the script, into the
+# save folder ${WORK}/data, without leak reports (the GL driver keeps allocations of its own
+# until exit); sets rc, out and err, named by rc_var, out_var and err_var, in the caller.
+function(window_run frames script rc_var out_var err_var)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"
+                          ${XVFB_RUN} -a -s "-screen 0 1024x768x24" ${ZELZORV} --frames ${frames} --assets ${ASSETS}
+                          --data ${WORK}/data --clock 1767225600 --script ${script}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  set(${rc_var} "${rc}" PARENT_SCOPE)
+  set(${out_var} "${out}" PARENT_SCOPE)
+  set(${err_var} "${err}" PARENT_SCOPE)
+endfunction()
+
+# Writes frame `frame` of a window run from launch to the PNG picture (the run ends 5 frames
+# later). A failed run stops the scenario; when there is no virtual display or window, skipped
+# (named by skipped_var) is set to the reason, else to "".
+function(window_shot frame picture skipped_var)
+  set(${skipped_var} "" PARENT_SCOPE)
+  if(NOT XVFB_RUN)
+    set(${skipped_var} "no xvfb-run (scripts/setup installs it)" PARENT_SCOPE)
+    return()
+  endif()
+  file(WRITE ${WORK}/shot.txt "${frame} shot ${picture}\n")
+  math(EXPR frames "${frame} + 5")
+  window_run(${frames} ${WORK}/shot.txt rc out err)
+  window_status("${rc}" "${out}" "${err}" rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "exit ${rc}: ${out} ${err}")
+  endif()
+  if(NOT EXISTS ${picture})
+    if(err MATCHES "no display|cannot open a window|cannot create a GL context")
+      set(${skipped_var} "no window on the virtual display: ${err}" PARENT_SCOPE)
+      return()
+    endif()
+    message(FATAL_ERROR "no picture written: ${out} ${err}")
+  endif()
+endfunction()

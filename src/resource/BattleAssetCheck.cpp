@@ -1,0 +1,146 @@
+#include "resource/BattleAssetCheck.h"
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/FileUtils.h"
+#include "engine/media/SpriteFrameCache.h"
+#include "engine/skeleton/Atlas.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/SkeletonJson.h"
+#include "objects/Mob.h"
+#include "objects/Projectile.h"
+#include "resource/ResourceManager.h"
+#include "sprites/UnitSprite.h"
+
+namespace zel {
+
+namespace {
+
+using SkeletonPtr = std::shared_ptr<const eng::skel::SkeletonData>;
+
+// The skeletons the checks name, each read once: the skeleton, or null and what is wrong.
+class Skeletons {
+public:
+    const SkeletonPtr& get(const std::string& name, std::string& error) {
+        auto it = read_.find(name);
+        if (it == read_.end()) {
+            std::string why;
+            SkeletonPtr data = readSkeleton(name, why);
+            it = read_.emplace(name, std::make_pair(std::move(data), std::move(why))).first;
+        }
+        error = it->second.second;
+        return it->second.first;
+    }
+
+    // Empty when the skeleton holds every animation, else what it lacks.
+    std::string lacks(const std::string& name, const std::string& anim) {
+        std::string error;
+        const SkeletonPtr& data = get(name, error);
+        if (!data) return error;
+        return data->findAnimation(anim) ? std::string() : "skeleton \"" + name + "\" has no animation \"" + anim + "\"";
+    }
+
+private:
+    static SkeletonPtr readSkeleton(const std::string& name, std::string& error) {
+        auto& files = eng::FileUtils::instance();
+        const std::string json = files.fullPathFor(name + ".json");
+        const std::string atlasPath = files.fullPathFor(name + ".atlas");
+        if (json.empty() || atlasPath.empty()) {
+            error = "no skeleton \"" + name + "\" (" + name + (json.empty() ? ".json" : ".atlas") + " missing)";
+            return nullptr;
+        }
+        const auto atlasText = eng::FileUtils::readTextAt(atlasPath);
+        const auto jsonText = eng::FileUtils::readTextAt(json);
+        std::string why;
+        auto atlas = atlasText ? eng::skel::Atlas::parse(*atlasText, "", why) : nullptr;
+        SkeletonPtr data = atlas && jsonText ? eng::skel::SkeletonJson::parse(*jsonText, atlas.get(), 1.f, name, why) : nullptr;
+        if (!data) error = "skeleton \"" + name + "\" cannot be read" + (why.empty() ? std::string() : ": " + why);
+        return data;
+    }
+
+    std::map<std::string, std::pair<SkeletonPtr, std::string>> read_;
+};
+
+void enemies(const ResourceManager& rm, Skeletons& skeletons, std::vector<AssetProblem>& out) {
+    for (const auto& [id, mob] : rm.mobTable()) {
+        const std::string row = std::to_string(id), name = mob->avatar.str();
+        if (name.empty()) continue;  // the table schema reports a missing avatar
+        std::string error;
+        if (!skeletons.get(name, error)) {
+            out.push_back({"data/mob.json", row, "avatar", error});
+            continue;
+        }
+        for (const std::string& anim : Mob::playedAnimations(*mob)) {
+            const std::string lack = skeletons.lacks(name, anim);
+            if (!lack.empty()) out.push_back({"data/mob.json", row, anim == mob->walk.view() ? "walk" : "avatar", lack});
+        }
+    }
+}
+
+void projectiles(const ResourceManager& rm, Skeletons& skeletons, std::vector<AssetProblem>& out) {
+    for (const auto& [id, p] : rm.projectileTable()) {
+        const std::string row = std::to_string(id);
+        if (p->type == Projectile::KIND_STRAIGHT) {
+            const std::string picture = "projectile/" + p->sprite.str() + ".png";
+            if (!eng::FileUtils::instance().exists(picture))
+                out.push_back({"data/projectile.json", row, "sprite", "no picture \"" + picture + "\""});
+        }
+        // The skeletons it plays: (field, skeleton, animation).
+        std::vector<std::array<std::string, 3>> plays;
+        if (p->type == Projectile::KIND_ANIM_STRAIGHT) {
+            for (const char* anim : {AnimStraightProjectile::FLY_ANIM_NAME, AnimStraightProjectile::EXPLODE_ANIM_NAME})
+                plays.push_back({"sprite", p->sprite.str(), anim});
+        }
+        if (p->type == Projectile::KIND_SKYFALL) {
+            for (const auto& [field, text] : {std::pair<const char*, std::string>{"state0", p->state0.str()},
+                                              {"state1", p->state1.str()}}) {
+                std::string skeleton, anim;
+                if (Projectile::splitState(text, skeleton, anim))
+                    plays.push_back({field, skeleton, anim});
+                else if (!text.empty() || field[5] == '1')
+                    out.push_back({"data/projectile.json", row, field, "\"" + text + "\" is not skeleton/animation"});
+            }
+        }
+        const std::string hit = p->hit.str();
+        if (!hit.empty() && hit != "none") plays.push_back({"hit", hit, UnitSprite::HIT_ANIM_NAME});
+        std::string said;  // a missing skeleton is named once
+        for (const auto& [field, skeleton, anim] : plays) {
+            const std::string lack = skeletons.lacks(skeleton, anim);
+            if (!lack.empty() && lack != said) out.push_back({"data/projectile.json", row, field, lack});
+            said = lack;
+        }
+    }
+}
+
+void petCutIn(const ResourceManager& rm, Skeletons& skeletons, std::vector<AssetProblem>& out) {
+    for (const char* name : {"yujing_2", "yujing_bird"}) {
+        const std::string lack = skeletons.lacks(name, name);
+        if (!lack.empty()) out.push_back({"spine", "", "", "the pets' cut-in: " + lack});
+    }
+    for (const char* particles : {"yujing1.plist", "yujing2.plist"})
+        if (!eng::FileUtils::instance().exists(particles))
+            out.push_back({"particles", "", "", std::string("the pets' cut-in: no particles \"") + particles + "\""});
+    auto& frames = eng::SpriteFrameCache::instance();
+    frames.addSpriteFramesWithFile("PetImageBack.plist");  // the sheet the battle has loaded
+    for (const auto& [id, pet] : rm.petPropTable()) {
+        const std::string frame = "PetImage/" + std::to_string(pet->icon) + ".png";
+        if (!frames.getSpriteFrameByName(frame))
+            out.push_back({"data/petProp.json", std::to_string(id), "icon", "no sprite frame \"" + frame + "\" in PetImageBack"});
+    }
+}
+
+}  // namespace
+
+void checkBattleMedia(const ResourceManager& rm, std::vector<AssetProblem>& out) {
+    Skeletons skeletons;
+    enemies(rm, skeletons, out);
+    projectiles(rm, skeletons, out);
+    petCutIn(rm, skeletons, out);
+}
+
+}  // namespace zel

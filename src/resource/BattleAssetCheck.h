@@ -1,0 +1,15 @@
+#pragma once
+// Content checks of the battle's media that the tables and the code name: the skeleton each
+// row of mob.json names, with every animation an enemy of the row plays; the pictures and hit
+// sparks of the projectiles; the skeletons, particles and pictures of the pets' cut-in.
+#include <vector>
+
+#include "resource/ItemMetaAssetCheck.h"
+
+namespace zel {
+
+class ResourceManager;
+
+void checkBattleMedia(const ResourceManager& rm, std::vector<AssetProblem>& out);
+
+}  // namespace zel

@@ -125,3 +125,115 @@ function(append_fight var first last)
   endwhile()
   set(${var} "${s}" PARENT_SCOPE)
 endfunction()
+
+# Appends to the script in var the taps that end a won battle, counted from the frame the
+# victory panel opens (opened, the frame that writes missionCompleted): the panel takes a tap
+# once its stars have played (about 70 frames) and hands over to the card draw half a second
+# later; a first tap there turns the cards face down and shuffles them (2 s). A fourth argument
+# k (0-4) then flips the free card k at (100 + 150 k, 327) and, once it has turned (0.9 s), taps
+# BtnExit (720, 40), which returns to the menu within about 60 frames; without it the script
+# stops before the flip. The taps end 480 frames after opened.
+function(append_result_taps var opened)
+  set(s "${${var}}")
+  math(EXPR panel "${opened} + 120")
+  math(EXPR shuffle "${opened} + 200")
+  string(APPEND s "${panel} tap 400 240\n${shuffle} tap 400 240\n")
+  if(ARGC GREATER 2)
+    math(EXPR flip "${opened} + 360")
+    math(EXPR x "100 + 150 * ${ARGV2}")
+    math(EXPR exit "${opened} + 480")
+    string(APPEND s "${flip} tap ${x} 327\n${exit} tap 720 40\n")
+  endif()
+  set(${var} "${s}" PARENT_SCOPE)
+endfunction()
+
+# out := the row of the content pack's table assets/data/<table>.json whose field equals value,
+# as JSON text (fatal when there is none).
+function(pack_row table field value out)
+  file(READ ${ASSETS}/data/${table}.json rows)
+  string(JSON n LENGTH "${rows}")
+  math(EXPR last "${n} - 1")
+  foreach(i RANGE ${last})
+    string(JSON v ERROR_VARIABLE missing GET "${rows}" ${i} ${field})
+    if(NOT missing AND v EQUAL value)
+      string(JSON row GET "${rows}" ${i})
+      set(${out} "${row}" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "${table}.json has no row with ${field} ${value}")
+endfunction()
+
+# out := how many of item id the bag document (G_Bag) holds, over all its slots.
+function(bag_count bag id out)
+  set(count 0)
+  string(JSON n ERROR_VARIABLE missing LENGTH "${bag}" slots)
+  if(NOT missing AND n GREATER 0)
+    math(EXPR last "${n} - 1")
+    foreach(i RANGE ${last})
+      string(JSON slot_id GET "${bag}" slots ${i} id)
+      if(slot_id EQUAL id)
+        string(JSON num GET "${bag}" slots ${i} num)
+        math(EXPR count "${count} + ${num}")
+      endif()
+    endforeach()
+  endif()
+  set(${out} ${count} PARENT_SCOPE)
+endfunction()
+
+# The gold of the save store in the data folder.
+function(stored_money data out)
+  store_value(${data} G_Base base)
+  string(JSON money GET "${base}" money)
+  set(${out} ${money} PARENT_SCOPE)
+endfunction()
+
+# Fatal unless the store in data folder after holds exactly one reward of lotto table `table`
+# more than the store in before: gold (items 99994-99999) with an unchanged bag, or the item's
+# count in the bag with unchanged gold. What one flipped card of the card draw credits.
+function(expect_card_credit before after table)
+  stored_money(${before} money0)
+  stored_money(${after} money1)
+  store_value(${before} G_Bag bag0)
+  store_value(${after} G_Bag bag1)
+  math(EXPR gained "${money1} - ${money0}")
+  pack_row(lotto id ${table} row)
+  foreach(k RANGE 9)
+    string(JSON id ERROR_VARIABLE missing GET "${row}" itemId${k})
+    if(missing OR id EQUAL 0)
+      continue()
+    endif()
+    string(JSON num GET "${row}" itemNum${k})
+    if(id GREATER_EQUAL 99994 AND id LESS_EQUAL 99999)
+      if(gained EQUAL num AND bag0 STREQUAL bag1)
+        return()
+      endif()
+    elseif(gained EQUAL 0)
+      bag_count("${bag0}" ${id} n0)
+      bag_count("${bag1}" ${id} n1)
+      math(EXPR added "${n1} - ${n0}")
+      if(added EQUAL num)
+        return()
+      endif()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "no reward of card table ${table} was credited: gold ${money0} -> ${money1}, bag\n${bag0}\n->\n${bag1}")
+endfunction()
+
+# Fatal unless the save stores of two data folders hold the same documents (needs SQLITE3).
+function(expect_same_documents dir_a dir_b)
+  foreach(dir a b)
+    execute_process(COMMAND ${SQLITE3} ${dir_${dir}}/ZelZorv.db "select key, value from data order by key"
+                    OUTPUT_VARIABLE docs_${dir})
+  endforeach()
+  if(NOT docs_a STREQUAL docs_b)
+    message(FATAL_ERROR "two runs with the same inputs stored different documents:\n${docs_a}\n---\n${docs_b}")
+  endif()
+endfunction()
+
+# Fatal when the host wrote any error line (a missing widget, frame, file or table row).
+function(expect_no_error_line err)
+  if(err MATCHES "\\[error\\][^\n]*")
+    message(FATAL_ERROR "error line: ${CMAKE_MATCH_0}")
+  endif()
+endfunction()

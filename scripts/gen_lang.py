@@ -37,6 +37,7 @@ TEXTS = {
     226: "Survive |0| waves", 227: "Defeat |0| |1|", 228: "Defeat |0| foes", 229: "Defeat every foe",
     277: "Wave |0|", 292: "got",
     225: "Time left: |0|",
+    235: "Cleared in time", 236: "Kept your HP up",
     237: "No free slot.",
     238: "Five more attempts added.", 239: " place",
     241: "This feature opens later.", 242: "Finish more stages to open this.",

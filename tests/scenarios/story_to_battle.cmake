@@ -15,18 +15,6 @@ function(prepare dir)
   prepared_save(${dir} "${PLOT_6_PLAYED}; ${HUB_GUIDE_DONE}")
 endfunction()
 
-function(run dir frames script out_var err_var)
-  file(WRITE ${dir}/taps.txt "${script}")
-  execute_process(COMMAND ${ZELZORV} --headless --frames ${frames} --assets ${ASSETS} --data ${dir}
-                          --clock 1767225600 --seed 7 --script ${dir}/taps.txt
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "exit ${rc}: ${out} ${err}")
-  endif()
-  set(${out_var} "${out}" PARENT_SCOPE)
-  set(${err_var} "${err}" PARENT_SCOPE)
-endfunction()
-
 function(stored dir key out_var)
   execute_process(COMMAND ${SQLITE3} ${dir}/ZelZorv.db "select value from data where key='${key}'"
                   OUTPUT_VARIABLE value OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -37,7 +25,7 @@ set(to_start "30 tap 400 110\n100 tap 390 295\n160 tap 88 98\n220 tap 600 60\n")
 
 # Up to the loading view: still the menu scene, the energy taken, no error line.
 prepare(${WORK}/start)
-run(${WORK}/start 300 "${to_start}" out err)
+run_script(${WORK}/start 300 "${to_start}" out err)
 if(NOT out MATCHES "scene MenuScene")
   message(FATAL_ERROR "not on the menu under the loading view: ${out}")
 endif()
@@ -57,13 +45,9 @@ endif()
 # Through the loading view into the battle, twice: the same documents.
 foreach(n 1 2)
   prepare(${WORK}/run${n})
-  run(${WORK}/run${n} 500 "${to_start}400 tap 400 240\n" out${n} err${n})
+  run_script(${WORK}/run${n} 500 "${to_start}400 tap 400 240\n" out${n} err${n})
   if(NOT out${n} MATCHES "scene BattleScene")
     message(FATAL_ERROR "the loading view did not lead into the battle: ${out${n}}")
   endif()
-  execute_process(COMMAND ${SQLITE3} ${WORK}/run${n}/ZelZorv.db "select key, value from data order by key"
-                  OUTPUT_VARIABLE docs${n})
 endforeach()
-if(NOT docs1 STREQUAL docs2)
-  message(FATAL_ERROR "two runs stored different documents:\n${docs1}\n---\n${docs2}")
-endif()
+expect_same_documents(${WORK}/run1 ${WORK}/run2)

@@ -126,6 +126,22 @@ function(append_fight var first last)
   set(${var} "${s}" PARENT_SCOPE)
 endfunction()
 
+# Runs the host headless on the data folder dir at the scenarios' clock and seed for a number of
+# frames with the given script (written to dir/taps.txt); further arguments go to the host (e.g.
+# --level 1). out_var and err_var := what it printed; fatal unless it exits 0.
+function(run_script dir frames script out_var err_var)
+  file(MAKE_DIRECTORY ${dir})
+  file(WRITE ${dir}/taps.txt "${script}")
+  execute_process(COMMAND ${ZELZORV} --headless ${ARGN} --frames ${frames} --assets ${ASSETS} --data ${dir}
+                          --clock 1767225600 --seed 7 --script ${dir}/taps.txt
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${dir}: exit ${rc}: ${out} ${err}")
+  endif()
+  set(${out_var} "${out}" PARENT_SCOPE)
+  set(${err_var} "${err}" PARENT_SCOPE)
+endfunction()
+
 # Appends to the script in var the taps that end a won battle, counted from the frame the
 # victory panel opens (opened, the frame that writes missionCompleted): the panel takes a tap
 # once its stars have played (about 70 frames) and hands over to the card draw half a second
@@ -145,6 +161,31 @@ function(append_result_taps var opened)
     string(APPEND s "${flip} tap ${x} 327\n${exit} tap 720 40\n")
   endif()
   set(${var} "${s}" PARENT_SCOPE)
+endfunction()
+
+# The two ends of a battle won by the script fight, whose victory panel opens at frame opened,
+# each played by the caller's function play_fn(name frames script) (which leaves the host's output
+# in out): "won" quits on the shuffled cards, "a" and "b" flip the first free card and take the
+# exit. Fatal unless a and b end on the menu with the same documents.
+function(play_won_ends play_fn fight opened)
+  math(EXPR quit "${opened} + 540")
+  math(EXPR frames "${quit} + 100")
+  set(script "${fight}")
+  append_result_taps(script ${opened})
+  string(APPEND script "${quit} quit\n")
+  cmake_language(CALL ${play_fn} won ${frames} "${script}")
+  math(EXPR quit "${opened} + 740")
+  math(EXPR frames "${quit} + 100")
+  set(script "${fight}")
+  append_result_taps(script ${opened} 0)
+  string(APPEND script "${quit} quit\n")
+  foreach(run a b)
+    cmake_language(CALL ${play_fn} ${run} ${frames} "${script}")
+    if(NOT out MATCHES "ran [0-9]+ frames, scene MenuScene\n*$")
+      message(FATAL_ERROR "${run}: the card draw's exit did not return to the menu: ${out}")
+    endif()
+  endforeach()
+  expect_same_documents(${WORK}/a ${WORK}/b)
 endfunction()
 
 # out := the row of the content pack's table assets/data/<table>.json whose field equals value,
@@ -186,6 +227,21 @@ function(stored_money data out)
   store_value(${data} G_Base base)
   string(JSON money GET "${base}" money)
   set(${out} ${money} PARENT_SCOPE)
+endfunction()
+
+# Fatal unless the store of the data folder won holds exactly the gold of the level's last scene
+# (its row in level.json) more than gold_before, what the victory pays for a level that drops no
+# gold of its own; table_out := that scene's free card table (cardLotto0).
+function(expect_level_gold scene gold_before won table_out)
+  pack_row(level scene ${scene} row)
+  string(JSON gold GET "${row}" gold)
+  stored_money(${won} gold_won)
+  math(EXPR paid "${gold_won} - ${gold_before}")
+  if(NOT paid EQUAL gold)
+    message(FATAL_ERROR "the victory paid ${paid} gold, the level's gold is ${gold}")
+  endif()
+  string(JSON table GET "${row}" cardLotto0)
+  set(${table_out} ${table} PARENT_SCOPE)
 endfunction()
 
 # Fatal unless the store in data folder after holds exactly one reward of lotto table `table`

@@ -164,9 +164,10 @@ function(append_result_taps var opened)
 endfunction()
 
 # The two ends of a battle won by the script fight, whose victory panel opens at frame opened,
-# each played by the caller's function play_fn(name frames script) (which leaves the host's output
-# in out): "won" quits on the shuffled cards, "a" and "b" flip the first free card and take the
-# exit. Fatal unless a and b end on the menu with the same documents.
+# each played by the caller's function play_fn(name frames script) in the data folder
+# ${WORK}/<name>, leaving the host's output in out: "won" quits on the shuffled cards, "a" and "b"
+# flip the first free card and take the exit. Fatal unless a and b end on the menu with the same
+# documents.
 function(play_won_ends play_fn fight opened)
   math(EXPR quit "${opened} + 540")
   math(EXPR frames "${quit} + 100")

@@ -135,13 +135,14 @@ function(append_fight var first last)
 endfunction()
 
 # Runs the host headless for a number of frames on the data folder with a script, at the
-# scenarios' seed and the given clock (fatal unless it exits 0); out and err := what it printed.
+# scenarios' seed and the given clock (fatal unless it exits 0); further arguments go to the host
+# (e.g. --level 1). out and err := what it printed.
 function(run_script data frames clock script out err)
-  execute_process(COMMAND ${ZELZORV} --headless --frames ${frames} --assets ${ASSETS} --data ${data}
+  execute_process(COMMAND ${ZELZORV} --headless ${ARGN} --frames ${frames} --assets ${ASSETS} --data ${data}
                           --clock ${clock} --seed 7 --script ${script}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE o ERROR_VARIABLE e)
   if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "exit ${rc}: ${o} ${e}")
+    message(FATAL_ERROR "${data}: exit ${rc}: ${o} ${e}")
   endif()
   set(${out} "${o}" PARENT_SCOPE)
   set(${err} "${e}" PARENT_SCOPE)
@@ -227,5 +228,169 @@ function(window_shot frame picture skipped_var)
       return()
     endif()
     message(FATAL_ERROR "no picture written: ${out} ${err}")
+  endif()
+endfunction()
+
+# Runs the host headless on the data folder dir at the scenarios' clock and seed for a number of
+# frames with the given script (written to dir/taps.txt); further arguments go to the host (e.g.
+# --level 1). out_var and err_var := what it printed; fatal unless it exits 0.
+function(run_host dir frames script out_var err_var)
+  file(MAKE_DIRECTORY ${dir})
+  file(WRITE ${dir}/taps.txt "${script}")
+  run_script(${dir} ${frames} 1767225600 ${dir}/taps.txt out err ${ARGN})
+  set(${out_var} "${out}" PARENT_SCOPE)
+  set(${err_var} "${err}" PARENT_SCOPE)
+endfunction()
+
+# Appends to the script in var the taps that end a won battle, counted from the frame the
+# victory panel opens (opened, the frame that writes missionCompleted): the panel takes a tap
+# once its stars have played (about 70 frames) and hands over to the card draw half a second
+# later; a first tap there turns the cards face down and shuffles them (2 s). A fourth argument
+# k (0-4) then flips the free card k at (100 + 150 k, 327) and, once it has turned (0.9 s), taps
+# BtnExit (720, 40), which returns to the menu within about 60 frames; without it the script
+# stops before the flip. The taps end 480 frames after opened.
+function(append_result_taps var opened)
+  set(s "${${var}}")
+  math(EXPR panel "${opened} + 120")
+  math(EXPR shuffle "${opened} + 200")
+  string(APPEND s "${panel} tap 400 240\n${shuffle} tap 400 240\n")
+  if(ARGC GREATER 2)
+    math(EXPR flip "${opened} + 360")
+    math(EXPR x "100 + 150 * ${ARGV2}")
+    math(EXPR exit "${opened} + 480")
+    string(APPEND s "${flip} tap ${x} 327\n${exit} tap 720 40\n")
+  endif()
+  set(${var} "${s}" PARENT_SCOPE)
+endfunction()
+
+# The two ends of a battle won by the script fight, whose victory panel opens at frame opened,
+# each played by the caller's function play_fn(name frames script) in the data folder
+# ${WORK}/<name>, leaving the host's output in out: "won" quits on the shuffled cards, "a" and "b"
+# flip the first free card and take the exit. Fatal unless a and b end on the menu with the same
+# documents.
+function(play_won_ends play_fn fight opened)
+  math(EXPR quit "${opened} + 540")
+  math(EXPR frames "${quit} + 100")
+  set(script "${fight}")
+  append_result_taps(script ${opened})
+  string(APPEND script "${quit} quit\n")
+  cmake_language(CALL ${play_fn} won ${frames} "${script}")
+  math(EXPR quit "${opened} + 740")
+  math(EXPR frames "${quit} + 100")
+  set(script "${fight}")
+  append_result_taps(script ${opened} 0)
+  string(APPEND script "${quit} quit\n")
+  foreach(run a b)
+    cmake_language(CALL ${play_fn} ${run} ${frames} "${script}")
+    if(NOT out MATCHES "ran [0-9]+ frames, scene MenuScene\n*$")
+      message(FATAL_ERROR "${run}: the card draw's exit did not return to the menu: ${out}")
+    endif()
+  endforeach()
+  expect_same_documents(${WORK}/a ${WORK}/b)
+endfunction()
+
+# out := the row of the content pack's table assets/data/<table>.json whose field equals value,
+# as JSON text (fatal when there is none).
+function(pack_row table field value out)
+  file(READ ${ASSETS}/data/${table}.json rows)
+  string(JSON n LENGTH "${rows}")
+  math(EXPR last "${n} - 1")
+  foreach(i RANGE ${last})
+    string(JSON v ERROR_VARIABLE missing GET "${rows}" ${i} ${field})
+    if(NOT missing AND v EQUAL value)
+      string(JSON row GET "${rows}" ${i})
+      set(${out} "${row}" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "${table}.json has no row with ${field} ${value}")
+endfunction()
+
+# out := how many of item id the bag document (G_Bag) holds, over all its slots.
+function(bag_count bag id out)
+  set(count 0)
+  string(JSON n ERROR_VARIABLE missing LENGTH "${bag}" slots)
+  if(NOT missing AND n GREATER 0)
+    math(EXPR last "${n} - 1")
+    foreach(i RANGE ${last})
+      string(JSON slot_id GET "${bag}" slots ${i} id)
+      if(slot_id EQUAL id)
+        string(JSON num GET "${bag}" slots ${i} num)
+        math(EXPR count "${count} + ${num}")
+      endif()
+    endforeach()
+  endif()
+  set(${out} ${count} PARENT_SCOPE)
+endfunction()
+
+# The gold of the save store in the data folder.
+function(stored_money data out)
+  store_value(${data} G_Base base)
+  string(JSON money GET "${base}" money)
+  set(${out} ${money} PARENT_SCOPE)
+endfunction()
+
+# Fatal unless the store of the data folder won holds exactly the gold of the level's last scene
+# (its row in level.json) more than gold_before, what the victory pays for a level that drops no
+# gold of its own; table_out := that scene's free card table (cardLotto0).
+function(expect_level_gold scene gold_before won table_out)
+  pack_row(level scene ${scene} row)
+  string(JSON gold GET "${row}" gold)
+  stored_money(${won} gold_won)
+  math(EXPR paid "${gold_won} - ${gold_before}")
+  if(NOT paid EQUAL gold)
+    message(FATAL_ERROR "the victory paid ${paid} gold, the level's gold is ${gold}")
+  endif()
+  string(JSON table GET "${row}" cardLotto0)
+  set(${table_out} ${table} PARENT_SCOPE)
+endfunction()
+
+# Fatal unless the store in data folder after holds exactly one reward of lotto table `table`
+# more than the store in before: gold (items 99994-99999) with an unchanged bag, or the item's
+# count in the bag with unchanged gold. What one flipped card of the card draw credits.
+function(expect_card_credit before after table)
+  stored_money(${before} money0)
+  stored_money(${after} money1)
+  store_value(${before} G_Bag bag0)
+  store_value(${after} G_Bag bag1)
+  math(EXPR gained "${money1} - ${money0}")
+  pack_row(lotto id ${table} row)
+  foreach(k RANGE 9)
+    string(JSON id ERROR_VARIABLE missing GET "${row}" itemId${k})
+    if(missing OR id EQUAL 0)
+      continue()
+    endif()
+    string(JSON num GET "${row}" itemNum${k})
+    if(id GREATER_EQUAL 99994 AND id LESS_EQUAL 99999)
+      if(gained EQUAL num AND bag0 STREQUAL bag1)
+        return()
+      endif()
+    elseif(gained EQUAL 0)
+      bag_count("${bag0}" ${id} n0)
+      bag_count("${bag1}" ${id} n1)
+      math(EXPR added "${n1} - ${n0}")
+      if(added EQUAL num)
+        return()
+      endif()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "no reward of card table ${table} was credited: gold ${money0} -> ${money1}, bag\n${bag0}\n->\n${bag1}")
+endfunction()
+
+# Fatal unless the save stores of two data folders hold the same documents (needs SQLITE3).
+function(expect_same_documents dir_a dir_b)
+  foreach(dir a b)
+    execute_process(COMMAND ${SQLITE3} ${dir_${dir}}/ZelZorv.db "select key, value from data order by key"
+                    OUTPUT_VARIABLE docs_${dir})
+  endforeach()
+  if(NOT docs_a STREQUAL docs_b)
+    message(FATAL_ERROR "two runs with the same inputs stored different documents:\n${docs_a}\n---\n${docs_b}")
+  endif()
+endfunction()
+
+# Fatal when the host wrote any error line (a missing widget, frame, file or table row).
+function(expect_no_error_line err)
+  if(err MATCHES "\\[error\\][^\n]*")
+    message(FATAL_ERROR "error line: ${CMAKE_MATCH_0}")
   endif()
 endfunction()

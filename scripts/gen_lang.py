@@ -51,6 +51,7 @@ TEXTS = {
     271: "Critical: none",
     272: "Buy five more arena attempts?", 273: "Attempts refill every morning.",
     274: "Spend diamonds?", 275: "Reset the trial map now?", 276: "Finish this quest at once?",
+    278: "Rise again and fight on.",
     279: "Enlarge the bag by one page?", 280: "Unlock more bag cells.",
     281: "Your bag is almost full.", 282: "Drops that do not fit are lost. Start anyway?",
     283: "Bless to the next rank at once?", 284: "Refine to the next rank at once?",

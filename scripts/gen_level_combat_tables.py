@@ -248,6 +248,11 @@ def buffs():
         rows.append({"id": bid, "name": name, "sType": 1, "type": kind, "lastTime": 9999.0, "duration": 1.0,
                      "maxCount": 1, "attackTrigger": 0, "rate": 0, "prop1": prop, "value1": value, "delta1": 0.0,
                      "prop2": 0, "value2": 0, "delta2": 0, "prop3": 0, "value3": 0, "delta3": 0, "state": 0})
+    # The revive's three boxes, each for the rest of the battle: attack, guard and life up.
+    for bid, name, prop in ((1016, "Rallied Strength", 2), (1017, "Rallied Guard", 4), (1018, "Rallied Vigour", 11)):
+        rows.append({"id": bid, "name": name, "sType": 1, "type": 1, "lastTime": 9999.0, "duration": 0.0,
+                     "maxCount": 0, "attackTrigger": 0, "rate": 0, "prop1": prop, "value1": 20, "delta1": 0,
+                     "prop2": 0, "value2": 0, "delta2": 0, "prop3": 0, "value3": 0, "delta3": 0, "state": 0})
     # The buffs the battle itself gives: a block's guard (iron body), the breath after rising and
     # the passage of a map change (invincible), each a state buff for a moment.
     for bid, name, state, seconds in ((1012, "Guard", 12, 0.5), (1019, "Second Wind", 11, 1.0),

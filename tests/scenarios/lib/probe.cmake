@@ -154,3 +154,30 @@ function(append_stand_fight var first last)
   endwhile()
   set(${var} "${s}" PARENT_SCOPE)
 endfunction()
+
+# Runs the host headless in --level L for a number of frames on a script file, at the
+# scenarios' clock and seed, with its save store in the data folder; fatal on a non-zero exit
+# or an error line. out := what the host printed.
+function(play_level data level frames script out)
+  execute_process(COMMAND ${ZELZORV} --headless --level ${level} --frames ${frames} --assets ${ASSETS} --data ${data}
+                          --clock 1767225600 --seed 7 --script ${script}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE printed ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "exit ${rc}: ${printed} ${err}")
+  endif()
+  if(err MATCHES "\\[error\\]")
+    message(FATAL_ERROR "error lines: ${err}")
+  endif()
+  set(${out} "${printed}" PARENT_SCOPE)
+endfunction()
+
+# Fatal unless the save stores of two data folders hold the same documents (after
+# require_sqlite3).
+function(require_same_documents data_a data_b)
+  set(query "select key, value from data order by key")
+  execute_process(COMMAND ${SQLITE3} ${data_a}/ZelZorv.db "${query}" OUTPUT_VARIABLE docs_a)
+  execute_process(COMMAND ${SQLITE3} ${data_b}/ZelZorv.db "${query}" OUTPUT_VARIABLE docs_b)
+  if(NOT docs_a STREQUAL docs_b)
+    message(FATAL_ERROR "two runs with the same inputs stored different documents")
+  endif()
+endfunction()

@@ -20,8 +20,9 @@ protected:
     }
     // Frames with the body's actions run too (the fixture's step runs the model only).
     void stepWithActions(eng::Node* body, int n) {
+        eng::Scheduler* actions = body->getScheduler();
         for (int i = 0; i < n; ++i) {
-            body->getScheduler()->update(DT);
+            actions->update(DT);
             step();
         }
     }
@@ -44,6 +45,7 @@ TEST_F(HeroReviveTest, ARevivedHeroStaysInTheBattleWithAnOpaqueBody) {
 TEST_F(HeroReviveTest, AnUnrevivedHeroFadesAndLeavesTheBattle) {
     eng::skel::SkeletonAnimation* body = hero_->sprite ? hero_->sprite->getAnimation() : nullptr;
     ASSERT_NE(body, nullptr);
+    eng::RefPtr<eng::skel::SkeletonAnimation> held(body);  // outlives the removed hero
     dieAndFade(body);
     stepWithActions(body, 240);
     EXPECT_EQ(model_->heroUnit(), nullptr);

@@ -100,9 +100,9 @@ def revive_view():
         checkbox("Cb1", 250, 290, 1, True), label("TxtAtk", 280, 290, "Attack up", 18),
         checkbox("Cb2", 250, 245, 2), label("TxtDef", 280, 245, "Guard up", 18),
         checkbox("Cb3", 250, 200, 3), label("TxtHp", 280, 200, "Life up", 18),
-        label("TxtConsume", 300, 130, "Revive for", 18),
-        label("TxtConsumeNum", 380, 130, "20", 20, GOLD),
-        label("TxtTail", 420, 130, "diamonds", 18),
+        label("TxtConsume", 225, 130, "Revive for", 18),
+        label("TxtConsumeNum", 295, 130, "20", 20, GOLD),
+        label("TxtTail", 358, 130, "diamonds", 18),
         button("BtnRevive", 470, 130, 120, 44, "Win/button.png", text="Revive", size=20, tag=21)), [SHEET])
 
 

@@ -242,11 +242,19 @@ def buffs():
                      "prop2": 0, "value2": 0, "delta2": 0, "prop3": 0, "value3": 0, "delta3": 0,
                      "state": 1 if name == "Stun" else 0})
     # The four battle props chosen before a battle, each for the whole battle and again after a
-    # revive: might, guard, mending and swiftness.
-    for bid, name, kind, prop, value in ((1008, "Might Tonic", 3, 4, 0.2), (1009, "Guard Tonic", 4, 5, 0.2),
-                                         (1010, "Mending Tonic", 7, 3, 0.05), (1011, "Swift Tonic", 5, 1, 0.2)):
-        rows.append({"id": bid, "name": name, "sType": 1, "type": kind, "lastTime": 9999.0, "duration": 1.0,
-                     "maxCount": 1, "attackTrigger": 0, "rate": 0, "prop1": prop, "value1": value, "delta1": 0.0,
+    # revive: might (+20 % attack), guard (+20 % defence), mending (1 % of the hero's HP a
+    # second) and swiftness (skills ready 0.5 s sooner).
+    for bid, name, kind, prop, value, period in ((1008, "Might Tonic", 1, 2, 20, 0.0),
+                                                 (1009, "Guard Tonic", 1, 4, 20, 0.0),
+                                                 (1010, "Mending Tonic", 2, 23, 1, 1.0),
+                                                 (1011, "Swift Tonic", 1, 9, 500, 0.0)):
+        rows.append({"id": bid, "name": name, "sType": 1, "type": kind, "lastTime": 9999.0, "duration": period,
+                     "maxCount": 0, "attackTrigger": 0, "rate": 0, "prop1": prop, "value1": value, "delta1": 0,
+                     "prop2": 0, "value2": 0, "delta2": 0, "prop3": 0, "value3": 0, "delta3": 0, "state": 0})
+    # The revive's three boxes, each for the rest of the battle: attack, guard and life up.
+    for bid, name, prop in ((1016, "Rallied Strength", 2), (1017, "Rallied Guard", 4), (1018, "Rallied Vigour", 11)):
+        rows.append({"id": bid, "name": name, "sType": 1, "type": 1, "lastTime": 9999.0, "duration": 0.0,
+                     "maxCount": 0, "attackTrigger": 0, "rate": 0, "prop1": prop, "value1": 20, "delta1": 0,
                      "prop2": 0, "value2": 0, "delta2": 0, "prop3": 0, "value3": 0, "delta3": 0, "state": 0})
     # The buffs the battle itself gives: a block's guard (iron body), the breath after rising and
     # the passage of a map change (invincible), each a state buff for a moment.

@@ -108,13 +108,24 @@ void RevivePanel::payCheck(eng::Ref*, int phase) {
     if (!GameContext::isTouchEventEnd(phase)) return;
     eng::RefPtr<RevivePanel> keep(this);  // the delivery revives the hero, which clears the overlay holding us
     Audio::playEffect(sound::BTN_CLICK);
+    // The dialog removes itself on this touch end: a refused payment leaves the view as it was
+    // before BtnRevive, ready for another try.
+    closeConfirm();
     if (revived) return;
     if (!GameContext::globalInfo || GameContext::globalInfo->getCash() < cost) {
         ActionCaster::instance().castErrorPrompt(3, 0);
         return;
     }
+    const auto& rm = ResourceManager::instance();
+    for (size_t i = 0; i < buffBoxes.size(); ++i) {
+        // Never charge for a buff that cannot be given.
+        if (buffBoxes[i] && buffBoxes[i]->isSelected() && !rm.getBuffData(BOX_BUFFS[i])) {
+            ENG_ERROR("buff.json: no buff %d for the revive's box Cb%zu; nothing is charged", BOX_BUFFS[i], i + 1);
+            return;
+        }
+    }
     const int shopId = FIRST_SHOP_ID + tickedBoxes();
-    const ShopData* row = ResourceManager::instance().getShopData(shopId);
+    const ShopData* row = rm.getShopData(shopId);
     if (!row || row->diamondCost != cost) {
         // Never charge another price than the one shown.
         ENG_ERROR("shop.json: row %d (diamondCost) does not match the revive price %d shown", shopId, cost);

@@ -165,7 +165,16 @@ void Unit::die() {
 
 void Unit::setLiveState(LiveState s) {
     switch (s) {
-        case LIVE_ALIVE: liveState = s; return;
+        case LIVE_ALIVE:
+            if (liveState == LIVE_DEAD && sprite) {
+                eng::skel::SkeletonAnimation* body = sprite->getAnimation();
+                if (body && body->getActionByTag(DEATH_FADE_TAG)) {
+                    body->stopActionByTag(DEATH_FADE_TAG);
+                    body->setOpacity(255);
+                }
+            }
+            liveState = s;
+            return;
         case LIVE_CORPSE:
             if (liveState != LIVE_ALIVE) return;
             liveState = s;

@@ -77,7 +77,8 @@ public:
     virtual bool blink(float x, float height, float depth);
     virtual bool jump(float vx, float vy, float vz);
     virtual bool jumpTo(float x, float depth, float apex);
-    // Only the steps alive -> corpse -> dead, each once; 0 (revive) is always taken.
+    // Only the steps alive -> corpse -> dead, each once; 0 (revive) is always taken and stops
+    // the body's death fade, whose end would remove the revived unit.
     virtual void setLiveState(LiveState s);
     virtual bool canWalk();
     bool isAlive() const { return liveState == LIVE_ALIVE; }

@@ -312,6 +312,10 @@ private:
     }
 
     void others() {
+        // The buffs the battle gives by id: the four props, a block's guard, the revive's three
+        // boxes, the breath after rising and a map change's passage.
+        for (int id : {1008, 1009, 1010, 1011, 1012, 1016, 1017, 1018, 1019, 1020})
+            if (!rm_.getBuffData(id)) problem("buff.json", str(id), "", "buff missing");
         const AidData* aid = rm_.getAidData(0);
         if (!aid) problem("aid.json", "0", "", "the hero's aid row missing");
         for (const auto& [id, a] : rm_.aidTable())

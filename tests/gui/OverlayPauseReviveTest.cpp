@@ -160,6 +160,7 @@ protected:
     // The revive view on the battle, held as the overlay would hold it until the revive
     // removes it (as the battle's clearShadow does, from inside the panel's own handler).
     RevivePanel* openRevive(int level) {
+        ResourceManager::instance().loadBuffData();
         runBattle(level);
         RevivePanel* panel = RevivePanel::create();
         battle->addChild(panel, 5);
@@ -194,6 +195,40 @@ TEST_F(ReviveTest, ChargesExactlyThePriceShownForEachChoiceOfBuffs) {
         EXPECT_EQ(count("model.battleResume"), 1);
         // The revive removed (and freed) the panel from inside its own handler: not read again.
         for (const eng::Node* n : battle->getChildren()) EXPECT_NE(static_cast<const void*>(n), static_cast<const void*>(panel));
+        frames(1);
+    }
+}
+
+TEST_F(ReviveTest, ARefusedPaymentChargesNothingAndLeavesTheViewReadyForAnotherTry) {
+    // Refused at the dialog's BtnCheck: too few diamonds by then, or a ticked box whose buff
+    // is missing. The view comes back without its dialog and dim layer, and a revive then
+    // goes through at the price shown.
+    struct Case { const char* name; int cash; bool buffMissing; };
+    const Case cases[] = {{"diamonds spent meanwhile", 24, false}, {"buff missing", 100, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        RevivePanel* panel = openRevive(1);
+        const size_t bare = panel->getChildren().size();
+        account().setCash(100);
+        tap(CB_X, CB3_Y);  // 25 with the default Cb1
+        tap(REVIVE_X, REVIVE_Y);
+        ASSERT_GT(panel->getChildren().size(), bare);
+        account().setCash(c.cash);
+        if (c.buffMissing) {
+            auto& buffs = const_cast<std::map<int, std::unique_ptr<BuffData>>&>(ResourceManager::instance().buffTable());
+            buffs.erase(RevivePanel::BOX_BUFFS[2]);
+        }
+        tap(CHECK_X, CHECK_Y);
+        EXPECT_EQ(account().getCash(), c.cash);
+        EXPECT_FALSE(logged("model.heroRevive"));
+        EXPECT_EQ(panel->getChildren().size(), bare);
+        account().setCash(100);
+        tap(CB_X, CB3_Y);  // unticked: 20
+        tap(REVIVE_X, REVIVE_Y);
+        tap(CHECK_X, CHECK_Y);
+        EXPECT_EQ(account().getCash(), 80);
+        EXPECT_EQ(count("model.heroRevive"), 1);
         frames(1);
     }
 }

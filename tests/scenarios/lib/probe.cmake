@@ -379,10 +379,8 @@ endfunction()
 
 # Fatal unless the save stores of two data folders hold the same documents (needs SQLITE3).
 function(expect_same_documents dir_a dir_b)
-  foreach(dir a b)
-    execute_process(COMMAND ${SQLITE3} ${dir_${dir}}/ZelZorv.db "select key, value from data order by key"
-                    OUTPUT_VARIABLE docs_${dir})
-  endforeach()
+  store_documents(${dir_a} docs_a)
+  store_documents(${dir_b} docs_b)
   if(NOT docs_a STREQUAL docs_b)
     message(FATAL_ERROR "two runs with the same inputs stored different documents:\n${docs_a}\n---\n${docs_b}")
   endif()
@@ -394,3 +392,42 @@ function(expect_no_error_line err)
     message(FATAL_ERROR "error line: ${CMAKE_MATCH_0}")
   endif()
 endfunction()
+
+# Appends the taps of a fight on the spot from frame first to frame last (the cycles that fit
+# whole), for enemies that stand still as well as those that come to the hero: in cycles of 200
+# frames, attack bursts (finger 1, every 10 frames) with a short push right and one left between
+# them, so that the hero strikes both ways without walking off.
+function(append_stand_fight var first last)
+  set(s "${${var}}")
+  set(f ${first})
+  math(EXPR cycle_end "${f} + 200")
+  while(NOT cycle_end GREATER last)
+    math(EXPR burst "${f} + 90")
+    append_taps(s ${f} ${burst} 10 730 70 1)
+    math(EXPR right "${f} + 92")
+    math(EXPR right_up "${f} + 95")
+    string(APPEND s "${right} down 145 100\n${right_up} up 145 100\n")
+    math(EXPR second "${f} + 98")
+    math(EXPR second_end "${f} + 150")
+    append_taps(s ${second} ${second_end} 10 730 70 1)
+    math(EXPR left "${f} + 152")
+    math(EXPR left_up "${f} + 155")
+    string(APPEND s "${left} down 65 100\n${left_up} up 65 100\n")
+    math(EXPR third "${f} + 158")
+    math(EXPR third_end "${f} + 198")
+    append_taps(s ${third} ${third_end} 10 730 70 1)
+    set(f ${cycle_end})
+    math(EXPR cycle_end "${f} + 200")
+  endwhile()
+  set(${var} "${s}" PARENT_SCOPE)
+endfunction()
+
+# Runs the host headless in --level L for a number of frames on a script file, at the
+# scenarios' clock and seed, with its save store in the data folder; fatal on a non-zero exit
+# or an error line. out := what the host printed.
+function(play_level data level frames script out)
+  run_script(${data} ${frames} 1767225600 ${script} printed err --level ${level})
+  expect_no_error_line("${err}")
+  set(${out} "${printed}" PARENT_SCOPE)
+endfunction()
+

@@ -1,0 +1,29 @@
+# A lost battle given up: in the survival dungeon --level 502 (chapter 5's enemies hit a new
+# hero hard) the hero stands still until he falls; the revive view opens over the battle and its
+# BtnClose (610, 370) gives up. The analytics log then holds missionFailed for 502 with
+# "hero die", the scene is the menu again, no diamond is spent, and two runs with the same
+# inputs store the same documents.
+include(${SCENARIOS}/lib/probe.cmake)
+require_sqlite3()
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+# The hero falls near frame 3850; the revive view is up by frame 4300.
+file(WRITE ${WORK}/taps.txt "4500 tap 610 370\n5000 quit\n")
+foreach(run a b)
+  play_level(${WORK}/${run} 502 5100 ${WORK}/taps.txt out)
+  if(NOT out MATCHES "ran 5000 frames, scene MenuScene")
+    message(FATAL_ERROR "giving up did not return to the menu: ${out}")
+  endif()
+  file(READ ${WORK}/${run}/analytics.jsonl analytics)
+  if(NOT analytics MATCHES "\"call\":\"missionBegin\",\"mission\":\"502\".*\"call\":\"missionFailed\",\"mission\":\"502\",\"reason\":\"hero die\"")
+    message(FATAL_ERROR "the hero's death was not reported: ${analytics}")
+  endif()
+  if(analytics MATCHES "\"call\":\"(missionCompleted|purchase)\"")
+    message(FATAL_ERROR "a given-up battle was won or paid for: ${analytics}")
+  endif()
+endforeach()
+store_value(${WORK}/a G_Base base)
+if(NOT base MATCHES "\"cash\":0,")
+  message(FATAL_ERROR "giving up spent diamonds: ${base}")
+endif()
+expect_same_documents(${WORK}/a ${WORK}/b)

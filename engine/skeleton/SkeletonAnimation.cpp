@@ -1,6 +1,11 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
+#include "engine/media/BlendFunc.h"
+#include "engine/media/GLProgram.h"
+#include "engine/media/Texture.h"
 
 namespace eng::skel {
 
@@ -94,6 +99,41 @@ void SkeletonAnimation::buildGeometry(const AffineTransform& transform, Skeleton
         const Vec2 p = transform.apply(Vec2(v.x, v.y));
         v.x = p.x;
         v.y = p.y;
+    }
+}
+
+namespace {
+
+// The blend of a slot's mode over premultiplied colours.
+BlendFunc blendOf(SkeletonBlend mode) {
+    switch (mode) {
+        case SkeletonBlend::Additive: return {blend::ONE, blend::ONE};
+        case SkeletonBlend::Multiply: return {blend::DST_COLOR, blend::ONE_MINUS_SRC_ALPHA};
+        case SkeletonBlend::Screen: return {blend::ONE, blend::ONE_MINUS_SRC_COLOR};
+        case SkeletonBlend::Normal: break;
+    }
+    return BlendFunc::alphaPremultiplied();
+}
+
+uint8_t channel(float c) { return static_cast<uint8_t>(std::clamp(c, 0.f, 1.f) * 255.f + 0.5f); }
+
+}  // namespace
+
+void SkeletonAnimation::draw(Renderer* r, const AffineTransform& transform) {
+    if (!r) return;
+    buildGeometry(transform, geometry_);
+    for (const SkeletonBatch& b : geometry_.batches) {
+        const auto* texture = b.page ? static_cast<const Texture*>(b.page->texture.get()) : nullptr;
+        if (!texture || b.indexCount == 0) continue;
+        triangles_.clear();
+        for (uint32_t k = b.firstIndex; k < b.firstIndex + b.indexCount; ++k) {
+            const SkeletonVertex& v = geometry_.vertices[geometry_.indices[k]];
+            const float a = std::clamp(v.color.a, 0.f, 1.f);
+            triangles_.push_back({Vec2(v.x, v.y),
+                                  Color4B(channel(v.color.r * a), channel(v.color.g * a), channel(v.color.b * a), channel(a)),
+                                  v.u, v.v});
+        }
+        r->drawTriangles(texture, triangles_, blendOf(b.blend), shader_);
     }
 }
 

@@ -3,11 +3,14 @@
 // the node's position, scale (a negative x scale mirrors), rotation, z order and visibility, and
 // multiplies the node's displayed colour and opacity into every slot. It advances itself on its
 // node's scheduler while on stage, unless its owner turns that off and calls update(dt) itself.
+// It draws its region and mesh attachments in draw order; an atlas page's texture, as the
+// resolving loader stores it, is an eng::Texture (premultiplied, as the texture cache loads it).
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/scene/Node.h"
+#include "engine/scene/Renderer.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonGeometry.h"
@@ -79,10 +82,14 @@ public:
     // The posed skeleton as triangles in the space of `transform` (the node-to-world transform
     // for the screen), with the displayed colour and opacity applied; empty when invisible.
     void buildGeometry(const AffineTransform& transform, SkeletonGeometry& out);
+    // One draw per run of triangles sharing a page and a blend mode, through the node's shader.
+    void draw(Renderer* r, const AffineTransform& transform) override;
 
 private:
     void dropRetired();
 
+    SkeletonGeometry geometry_;          // reused from frame to frame
+    std::vector<RenderVertex> triangles_;
     std::unique_ptr<Skeleton> skeleton_;
     std::unique_ptr<AnimationState> state_;
     std::vector<std::unique_ptr<AnimationState>> retiredStates_;

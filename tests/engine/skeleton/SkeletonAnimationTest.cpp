@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/media/RecordingRenderer.h"
+#include "engine/media/Texture.h"
+#include "engine/media/TextureCache.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "tests/engine/scene/SceneFixture.h"
@@ -138,6 +141,39 @@ TEST_F(SkeletonNodeTest, GeometryTakesTheNodeTransformColourAndOpacity) {
     node->setVisible(false);
     node->buildGeometry(AffineTransform::IDENTITY, mirrored);
     EXPECT_TRUE(mirrored.vertices.empty());
+}
+
+// The posed skeleton is drawn as triangles of its page texture with premultiplied colours; a
+// page whose texture was never resolved draws nothing.
+TEST_F(SkeletonNodeTest, DrawsItsTrianglesWithThePageTexture) {
+    auto atlas = Atlas::loadFile(skeltest::asset("gorrun.atlas"));
+    ASSERT_TRUE(atlas);
+    auto unit = SkeletonJson::loadFile(skeltest::asset("gorrun.json"), atlas.get());
+    ASSERT_TRUE(unit);
+    SkeletonAnimation* node = SkeletonAnimation::createWithData(unit);
+    RecordingRenderer unresolved;
+    node->draw(&unresolved, AffineTransform::IDENTITY);
+    EXPECT_TRUE(unresolved.calls().empty());
+
+    atlas->loadTextures([](const AtlasPage& page) -> std::shared_ptr<void> {
+        Texture* tex = TextureCache::instance().addImageAtPath(page.path);
+        if (!tex) return {};
+        tex->retain();
+        return std::shared_ptr<void>(tex, [](void* p) { static_cast<Texture*>(p)->release(); });
+    });
+    SkeletonGeometry g;
+    node->setOpacity(128);
+    node->setColor(Color3B(255, 0, 0));
+    node->buildGeometry(AffineTransform::IDENTITY, g);
+    ASSERT_FALSE(g.batches.empty());
+    RecordingRenderer r;
+    node->draw(&r, AffineTransform::IDENTITY);
+    ASSERT_EQ(r.calls().size(), g.batches.size());
+    EXPECT_EQ(r.calls().back(), "triangles " + std::to_string(g.batches.back().indexCount) + " tex");
+    const RenderVertex& v = r.lastVertices().front();
+    EXPECT_EQ(v.color.g, 0);
+    EXPECT_EQ(v.color.a, 128);
+    EXPECT_LE(v.color.r, v.color.a);  // premultiplied
 }
 
 TEST_F(SkeletonNodeTest, HoldsAShader) {

@@ -79,6 +79,10 @@ def mobs():
     rows.append(boss)
     # Arena opponents fight like heroes.
     rows.append(dict(mob_row(1901, "Rival Blade", "main", 3, 1), weapon="106"))
+    # The arena's champion: grows with the player's arena rank through buffs 1013 to 1015.
+    champion = dict(mob_row(160001, "Arena Champion", "main", 3, 1), weapon="106")
+    champion["skillId"] = "%d,%d|%d,%d" % tuple(mob_skill_ids(1901, 4))  # the rival's moves
+    rows.append(champion)
     rows.append(dict(mob_row(1902, "Rival Bow", "main", 3, 2), weapon="206"))
     return rows
 
@@ -177,6 +181,8 @@ def hero_skills():
 def mob_skills():
     rows = []
     for mob_id in all_mob_ids():
+        if mob_id == 160001:
+            continue  # fights with the rival's skills
         for j, sid in enumerate(mob_skill_ids(mob_id, 4), start=1):
             proj = 5 if j >= 3 and (mob_id % 100) in (3, 31) else 0
             rows.append(skill_row(sid, "Claw %d" % j if j < 3 else "Fury %d" % (j - 2), "", 0 if j < 3 else 1, 0,
@@ -255,6 +261,13 @@ def buffs():
     for bid, name, prop in ((1016, "Rallied Strength", 2), (1017, "Rallied Guard", 4), (1018, "Rallied Vigour", 11)):
         rows.append({"id": bid, "name": name, "sType": 1, "type": 1, "lastTime": 9999.0, "duration": 0.0,
                      "maxCount": 0, "attackTrigger": 0, "rate": 0, "prop1": prop, "value1": 20, "delta1": 0,
+                     "prop2": 0, "value2": 0, "delta2": 0, "prop3": 0, "value3": 0, "delta3": 0, "state": 0})
+    # The arena champion's growth by the player's arena rank (levels 0 at rank 2000 to 217 at
+    # rank 1): attack, guard and life, each half a percent a level (life one percent).
+    for bid, name, prop, delta in ((1013, "Champion's Edge", 2, 0.5), (1014, "Champion's Guard", 4, 0.5),
+                                   (1015, "Champion's Vigour", 11, 1.0)):
+        rows.append({"id": bid, "name": name, "sType": 1, "type": 1, "lastTime": 9999.0, "duration": 0.0,
+                     "maxCount": 0, "attackTrigger": 0, "rate": 0, "prop1": prop, "value1": 0, "delta1": delta,
                      "prop2": 0, "value2": 0, "delta2": 0, "prop3": 0, "value3": 0, "delta3": 0, "state": 0})
     # The buffs the battle itself gives: a block's guard (iron body), the breath after rising and
     # the passage of a map change (invincible), each a state buff for a moment.
@@ -398,7 +411,7 @@ def tutorial_level():
 
 def arena_level():
     # One rival champion: the first fall ends the bout.
-    return [scene_row(2501, 1, True, "arena_ring", [[spawn(1901, 3)]], rewards={"gold": 300, "exp": 100, "levelType": 12},
+    return [scene_row(2501, 1, True, "arena_ring", [[spawn(160001, 3)]], rewards={"gold": 300, "exp": 100, "levelType": 12},
                       chase=2)]
 
 

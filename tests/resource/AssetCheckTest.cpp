@@ -90,7 +90,7 @@ TEST_F(AssetCheck, ABrokenCopyNamesFileRowAndField) {
         {"mob.json", "\"skillId\": \"41011,41012|41013,41014\"", "\"skillId\": \"41011,49999|41013,41014\"",
          "data/mob.json: row 1101: field skillId: no skill 49999"},
         // a duel without its opponent
-        {"level.json", "\"chaseType\": 2, \"mobs\": \"1901,3,0,0\"}", "\"chaseType\": 2}",
+        {"level.json", "\"chaseType\": 2, \"mobs\": \"160001,3,0,0\"}", "\"chaseType\": 2}",
          "data/level.json: row 2501: field mobs: a duel level without an opponent never ends"},
         // a skin whose atlas the pack lacks
         {"mob.json", "\"avatar\": \"pup\", \"canNotFall\": 0, \"scale\": 1.0, \"shadowScale\": 1.0, \"skin\": -1",

@@ -213,6 +213,7 @@ namespace {
 TEST_F(BagMgrTest, IconAndBackSprites) {
     EXPECT_EQ(Item::getIconFrame(10112), "ItemIcon/10112.png");
     EXPECT_EQ(Item::getBackFrame(10112), "ItemBack/square2.png");
+    eng::SpriteFrameCache::instance().removeAll();  // whatever sheet an earlier test loaded
     EXPECT_EQ(Item::getIcon(10112), nullptr) << "frame not loaded";
     eng::RefPtr<eng::Texture> texture(eng::Texture::createWithSize(8, 8));
     eng::SpriteFrameCache::instance().addSpriteFrame(eng::SpriteFrame::create(texture.get(), {{0, 0}, {8, 8}}),

@@ -326,6 +326,10 @@ void GlRenderer::beginTarget(Texture* target) {
     }
     im.targets.push_back({target, fbo, target->getPixelsWide(), target->getPixelsHigh()});
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    // A target may be drawn before the first frame (a screen built at start-up): the draw state
+    // the frame sets is needed here too.
+    glEnable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
     glViewport(0, 0, target->getPixelsWide(), target->getPixelsHigh());
     im.ortho(static_cast<float>(target->getPixelsWide()), static_cast<float>(target->getPixelsHigh()));
 }

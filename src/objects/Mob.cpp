@@ -114,12 +114,7 @@ std::vector<std::string> Mob::playedAnimations(const MobData& row) {
     std::string ids = row.skillId.str();
     std::replace(ids.begin(), ids.end(), '|', ',');
     for (int id : parseIds(ids)) {
-        const SkillData* skill = ResourceManager::instance().getSkillData(id);
-        if (!skill) continue;
-        for (const auto& action : skill->actions) {
-            const std::string act = action.act.str();
-            if (!act.empty() && std::find(names.begin(), names.end(), act) == names.end()) names.push_back(act);
-        }
+        if (const SkillData* skill = ResourceManager::instance().getSkillData(id)) skill->appendActs(names);
     }
     return names;
 }

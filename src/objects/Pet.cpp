@@ -4,6 +4,7 @@
 
 #include "battle/GameScene.h"
 #include "objects/Skill.h"
+#include "resource/CombatTables.h"
 #include "resource/ItemData.h"
 #include "resource/ResourceManager.h"
 #include "sprites/KindSprites.h"
@@ -32,6 +33,12 @@ Pet* Pet::create(int id) {
 }
 
 void Pet::resetSerials() { g_petSerial = 0; }
+
+std::vector<std::string> Pet::playedAnimations(const PetPropData& row) {
+    std::vector<std::string> names = {BaseSprite::ANIM_NAME_IDLE, BaseSprite::ANIM_NAME_WALK};
+    if (const SkillData* skill = ResourceManager::instance().getSkillData(row.skillId)) skill->appendActs(names);
+    return names;
+}
 
 bool Pet::init() {
     petData = ResourceManager::instance().getPetPropData(static_cast<int>(petId));

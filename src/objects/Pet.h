@@ -2,6 +2,8 @@
 // A companion built from a row of the pet table: it follows its owner and casts its pet skill
 // through the small state machine PetAI. A pet never dies.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "objects/GUID.h"
 #include "objects/Unit.h"
@@ -47,6 +49,8 @@ public:
     // A pet with the next pet instance id, initialised; null when its row or sprite is missing.
     static Pet* create(int petId);
     static void resetSerials();
+    // The animations a pet of the row plays: standing, walking and the actions of its skill.
+    static std::vector<std::string> playedAnimations(const PetPropData& row);
     bool init();
 
     void onEnterScene(const Vec3& position) override;

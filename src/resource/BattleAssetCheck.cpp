@@ -13,7 +13,10 @@
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonJson.h"
 #include "objects/Mob.h"
+#include "objects/Pet.h"
 #include "objects/Projectile.h"
+#include "resource/CombatTables.h"
+#include "resource/ItemData.h"
 #include "resource/ResourceManager.h"
 #include "sprites/UnitSprite.h"
 
@@ -117,6 +120,34 @@ void projectiles(const ResourceManager& rm, Skeletons& skeletons, std::vector<As
     }
 }
 
+// The skeleton of every pet row with the animations the pet plays, and the acts of its skill at
+// every training level in the skeletons of the hero, who casts it when the player calls the pet.
+void pets(const ResourceManager& rm, Skeletons& skeletons, std::vector<AssetProblem>& out) {
+    static constexpr const char* kHeroSkeletons[] = {"warrior", "warriornew"};
+    for (const auto& [id, pet] : rm.petPropTable()) {
+        const std::string row = std::to_string(id), name = pet->sprite.str();
+        std::string error;
+        if (name.empty()) {
+            out.push_back({"data/petProp.json", row, "sprite", "no skeleton named"});
+        } else if (!skeletons.get(name, error)) {
+            out.push_back({"data/petProp.json", row, "sprite", error});
+        } else {
+            for (const std::string& anim : Pet::playedAnimations(*pet)) {
+                const std::string lack = skeletons.lacks(name, anim);
+                if (!lack.empty()) out.push_back({"data/petProp.json", row, "sprite", lack});
+            }
+        }
+        std::vector<std::string> casts;
+        for (int level = 1; level <= kPetTrainLevels; ++level)
+            if (const SkillData* skill = rm.getSkillData(pet->skillId + level - 1)) skill->appendActs(casts);
+        for (const char* hero : kHeroSkeletons)
+            for (const std::string& anim : casts) {
+                const std::string lack = skeletons.lacks(hero, anim);
+                if (!lack.empty()) out.push_back({"data/petProp.json", row, "skillId", "the hero's cast: " + lack});
+            }
+    }
+}
+
 void petCutIn(const ResourceManager& rm, Skeletons& skeletons, std::vector<AssetProblem>& out) {
     for (const char* name : {"yujing_2", "yujing_bird"}) {
         const std::string lack = skeletons.lacks(name, name);
@@ -140,6 +171,7 @@ void checkBattleMedia(const ResourceManager& rm, std::vector<AssetProblem>& out)
     Skeletons skeletons;
     enemies(rm, skeletons, out);
     projectiles(rm, skeletons, out);
+    pets(rm, skeletons, out);
     petCutIn(rm, skeletons, out);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Content checks of the battle's media that the tables and the code name: the skeleton each
 // row of mob.json names, with every animation an enemy of the row plays; the pictures and hit
-// sparks of the projectiles; the skeletons, particles and pictures of the pets' cut-in.
+// sparks of the projectiles; the skeleton of each row of petProp.json with the animations the
+// pet plays, the pet skills' acts in the hero's skeletons; the skeletons, particles and
+// pictures of the pets' cut-in.
 #include <vector>
 
 #include "resource/ItemMetaAssetCheck.h"

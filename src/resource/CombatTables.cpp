@@ -10,6 +10,13 @@
 
 namespace zel {
 
+void SkillAnimationData::appendActs(std::vector<std::string>& names) const {
+    for (const auto& action : actions) {
+        std::string act = action.act.str();
+        if (!act.empty() && std::find(names.begin(), names.end(), act) == names.end()) names.push_back(std::move(act));
+    }
+}
+
 namespace {
 
 using FD = FieldDesc;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "resource/CfgText.h"
 
@@ -41,6 +42,9 @@ struct SkillAnimationData {
     };
     int actionCount = 0;
     AnimationData actions[4];
+
+    // Appends the animation names of the actions that names lacks.
+    void appendActs(std::vector<std::string>& names) const;
 };
 
 struct SkillFields {

@@ -122,6 +122,13 @@ TEST_F(AssetCheck, ABrokenCopyNamesFileRowAndField) {
         {"mob.json", "\"avatar\": \"pup\", \"canNotFall\": 0, \"scale\": 1.0, \"shadowScale\": 1.0, \"skin\": -1, \"weapon\": \"\", \"walk\": \"\"",
          "\"avatar\": \"pup\", \"canNotFall\": 0, \"scale\": 1.0, \"shadowScale\": 1.0, \"skin\": -1, \"weapon\": \"\", \"walk\": \"stroll\"",
          "data/mob.json: row 1101: field walk: skeleton \"pup\" has no animation \"stroll\""},
+        // a pet's skeleton: missing, lacking an act of its skill; a hero lacking a pet's act
+        {"petProp.json", "\"sprite\": \"pet4\"", "\"sprite\": \"nopet\"",
+         "data/petProp.json: row 4: field sprite: no skeleton \"nopet\""},
+        {"../spine/pet2.json", "\"pet2_b\"", "\"pet2_z\"",
+         "data/petProp.json: row 2: field sprite: skeleton \"pet2\" has no animation \"pet2_b\""},
+        {"../spine/warriornew.json", "\"pet5_a\"", "\"pet5_z\"",
+         "data/petProp.json: row 5: field skillId: the hero's cast: skeleton \"warriornew\" has no animation \"pet5_a\""},
         // a projectile's picture and hit spark, a pet's cut-in picture, a cut-in effect
         {"projectile.json", "\"sprite\": \"arrow\"", "\"sprite\": \"arrowx\"",
          "data/projectile.json: row 1: field sprite: no picture \"projectile/arrowx.png\""},

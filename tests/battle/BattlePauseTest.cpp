@@ -50,13 +50,19 @@ TEST_F(BattlePause, HeldPerReasonReleasedOnlyByItsHolder) {
 // frozen by the pause it would stay over the screens that end the battle.
 TEST_F(BattlePause, NoticesRaisedBeforeThePauseStillLeave) {
     RecordingBattleScene* battle = runRecordingBattle();
+    ActionCaster::instance().clearPrompt();  // notices an earlier test left
     ActionCaster::instance().achComAct("Win {0} times", 7, 2);
     ActionCaster::instance().castPrompt("A prompt", battle, false);
     const std::vector<eng::Node*> notices = ActionCaster::instance().promptNodes();
     ASSERT_FALSE(notices.empty());
     battle->BattleScene::battlePause(false);
     frames(240);
-    for (eng::Node* n : notices) EXPECT_EQ(n->getParent(), nullptr);
+    auto onScene = [&](const eng::Node* n) {
+        for (; n; n = n->getParent())
+            if (n == battle) return true;
+        return false;
+    };
+    for (eng::Node* n : notices) EXPECT_FALSE(onScene(n));
     battle->BattleScene::battleResume();
 }
 

@@ -45,7 +45,7 @@ void place(eng::Node* n, const eng::Vec2& p) {
 
 }  // namespace
 
-bool GiftPackBar::vipGoldDue(int64_t now, int64_t stamp, int count) {
+bool GiftPackBar::vipGoldDue(int64_t now, int64_t stamp, int64_t count) {
     if (count >= VIP_GOLD_TIMES) return false;
     return stamp == 0 || now + CLOCK_AHEAD >= stamp + DAY_SPAN;
 }
@@ -201,13 +201,13 @@ void GiftPackBar::updateGift() {
 void GiftPackBar::initVipGift() {
     GlobalInfo* account = GameContext::globalInfo;
     if (!account || !account->isVip) return;
-    const int count = static_cast<int>(savedInt(DataCenter::G_GIFT, "count"));
+    const int64_t count = savedInt(DataCenter::G_GIFT, "count");
     const int64_t stamp = savedInt(DataCenter::G_GIFT, "Time");
     const int64_t now = getLocalTime();
     if (!vipGoldDue(now, stamp, count)) return;
     DataCenter& dc = DataCenter::instance();
     dc.setCache(DataCenter::G_GIFT, "Time", eng::Value(static_cast<int>(vipGoldStamp(now))));
-    dc.setCache(DataCenter::G_GIFT, "count", eng::Value(count + 1));
+    dc.setCache(DataCenter::G_GIFT, "count", eng::Value(static_cast<int>(count) + 1));  // below 5 here
     account->addMoney(VIP_GOLD, VIP_GOLD_REASON);
     dc.flush(false);
     hub_.updateMoney();  // also while the hub is being built, when the menu is not reachable yet

@@ -41,7 +41,7 @@ public:
 
     // The VIP gold is due at now (Unix seconds) after `count` grants, the last stamped `stamp`
     // (0 before the first).
-    static bool vipGoldDue(int64_t now, int64_t stamp, int count);
+    static bool vipGoldDue(int64_t now, int64_t stamp, int64_t count);
     // The stamp a grant at now stores: the start of its day on the shifted clock.
     static int64_t vipGoldStamp(int64_t now);
     // Signed in today: the sign-in panel's stamp (0 before the first) is of today.

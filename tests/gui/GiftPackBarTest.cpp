@@ -171,8 +171,7 @@ TEST_F(GiftPackBarTest, PackButtonsOpenTheirOffersOnTheEndOfATouch) {
 
 TEST(VipGoldRule, Table) {
     struct Case {
-        int64_t now, stamp;
-        int count;
+        int64_t now, stamp, count;
         bool due;
     } const cases[] = {
         {kRecordsNow, 0, 0, true},                 // never granted
@@ -182,6 +181,7 @@ TEST(VipGoldRule, Table) {
         {kNextDay + 86400 * 3, kStamp, 4, true},   // the fifth grant
         {kNextDay + 86400 * 3, kStamp, 5, false},  // no sixth
         {kNextDay, kStamp, 9, false},
+        {kNextDay, kStamp, int64_t{1} << 40, false},  // a damaged count is no reason to grant
         {kStamp - 86400, kStamp, 1, false},  // a clock set back
     };
     for (const Case& c : cases)

@@ -7,6 +7,7 @@
 #include "app/VisibleRect.h"
 #include "battle/BattleScene.h"
 #include "battle/GameScene.h"
+#include "battle/LevelIds.h"
 #include "battle/LevelManager.h"
 #include "data/DataCenter.h"
 #include "engine/core/Log.h"
@@ -473,7 +474,7 @@ void GameContext::enableGo(bool on) {
 void GameContext::enableBossWarning() {
     if (!battleScene) return;
     const int level = LevelManager::instance().getCurrentLevelID();
-    if ((level >= 1000 && level <= 1005) || level == 2501) return;
+    if ((level >= 1000 && level <= 1005) || level == ARENA_LEVEL) return;
     if (BattleUILayer* hud = battleScene->getHud()) hud->enableBossWarning();
 }
 

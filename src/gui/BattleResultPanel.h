@@ -4,6 +4,7 @@
 // victory panel, the arena's victory or defeat panel, or the endless settlement.
 #include <functional>
 
+#include "battle/LevelIds.h"
 #include "engine/scene/Node.h"
 
 namespace zel {
@@ -21,7 +22,7 @@ public:
 
     static Screen screenFor(int resultType, int levelId);
     // Levels whose victory is the arena's: the arena and the ids above 80000.
-    static bool isArenaWin(int levelId) { return levelId == 2501 || levelId > 80000; }
+    static bool isArenaWin(int levelId) { return levelId == ARENA_LEVEL || levelId > 80000; }
 
     int resultType = RESULT_LOSE;
     std::function<void()> exitCallback;  // the overlay's close

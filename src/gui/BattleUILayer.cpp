@@ -11,6 +11,7 @@
 #include "app/VisibleRect.h"
 #include "battle/Camera.h"
 #include "battle/GameScene.h"
+#include "battle/LevelIds.h"
 #include "battle/LevelManager.h"
 #include "data/DataCenter.h"
 #include "engine/core/Log.h"
@@ -36,7 +37,6 @@ namespace {
 constexpr int BAR_HP_CAP = 1000;   // hpPerBar above 999 counts as 1000
 constexpr int TRAIL_BAR_HP = 1000;  // the trail counts 1000 HP per bar
 constexpr float TIME_WARNING = 10.f;
-constexpr int ARENA_LEVEL = 2501;
 const eng::Color4B BLACK(0, 0, 0, 255);
 const eng::Color4B WHITE(255, 255, 255, 255);
 

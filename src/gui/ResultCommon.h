@@ -4,6 +4,7 @@
 // controls that leave the scene.
 #include <string>
 
+#include "battle/LevelIds.h"
 #include "engine/core/Geometry.h"
 
 namespace eng {
@@ -29,8 +30,6 @@ eng::Action* blinkForever(float period = 2.f, int times = 2);
 int currentLevelId();
 const SceneData* currentLastScene();
 const LevelDescData* currentLevelDesc();
-constexpr int ARENA_LEVEL = 2501;
-constexpr int ENDLESS_LEVEL = 50000;
 constexpr int ENDLESS_LEVEL_TYPE = 6;
 
 // A control that leaves the scene (switches scenes, starts a battle) acts on its first tap only.

@@ -8,6 +8,7 @@
 #include "app/GameContext.h"
 #include "app/Utils.h"
 #include "battle/BattleSounds.h"
+#include "battle/LevelIds.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/media/SpriteFrameCache.h"
@@ -158,7 +159,7 @@ void PackageLoader::preLoad(int level) {
     if (!loadedLevels_.count(level)) {
         std::vector<int> mobIds;
         std::vector<int> reactorIds;
-        if (level == 50000) {
+        if (level == ENDLESS_LEVEL) {
             for (const auto& [numMax, group] : rm.getInfinityMap()) {
                 if (group->numMax >= 40) continue;
                 for (const auto& m : group->mobs)

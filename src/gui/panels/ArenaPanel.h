@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/ListenerHandle.h"
+#include "battle/LevelIds.h"
 #include "engine/core/Ref.h"
 #include "gui/BasePanel.h"
 #include "gui/PayCheckPanel.h"
@@ -22,7 +23,6 @@ class ArenaPanel : public BasePanel {
 public:
     static constexpr const char* LAYOUT = "ArenaUIPanel.ExportJson";
     static constexpr const char* ROW_LAYOUT = "RankPanel.ExportJson";
-    static constexpr int ARENA_LEVEL = 2501;
     static constexpr int SHOP_ATTEMPTS = 60007;
     static constexpr int ROW_COUNT = 10;
     static constexpr float ROW_HEIGHT = 77;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/ListenerHandle.h"
+#include "battle/LevelIds.h"
 #include "engine/core/Ref.h"
 #include "gui/BasePanel.h"
 #include "gui/PayCheckPanel.h"
@@ -19,7 +20,6 @@ namespace zel {
 class EndlessPanel : public BasePanel {
 public:
     static constexpr const char* LAYOUT = "EndlessPanel.ExportJson";
-    static constexpr int ENDLESS_LEVEL = 50000;
     static constexpr int SHOP_BUFF = 80005;
     static constexpr int BUFF_COUNT = 4;
     static constexpr int GOLD_BUFF_PRICE = 1000;

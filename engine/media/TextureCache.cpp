@@ -81,24 +81,27 @@ void TextureCache::addImageAsync(const std::string& name, Callback callback) {
     Job job{path, decoder_ ? decoder_ : Decoder(decodePngAt), std::make_shared<Decoded>(), {}};
     TaskQueue::main().postAfter(job.done.get_future().share(),
                                 [this, path, cb = std::move(callback), result = job.result] {
-                                    Texture* tex = nullptr;
-                                    if (auto found = textures_.find(path); found != textures_.end()) {
-                                        tex = found->second.get();  // loaded meanwhile
-                                    } else if (result->image) {
-                                        tex = Texture::createWithImage(std::move(*result->image), keepPixels_);
-                                        if (tex) {
-                                            tex->setPath(path);
-                                            textures_[path] = tex;
-                                        }
-                                    } else {
-                                        ENG_ERROR("texture \"%s\": %s", path.c_str(), result->error.c_str());
-                                    }
+                                    Texture* tex = adoptDecoded(path, *result);
                                     if (cb) cb(tex);
                                 });
     std::lock_guard<std::mutex> lock(mutex_);
     jobs_.push_back(std::move(job));
     if (!worker_.joinable()) worker_ = std::thread([this] { workerLoop(); });
     wake_.notify_one();
+}
+
+Texture* TextureCache::adoptDecoded(const std::string& path, Decoded& decoded) {
+    if (auto it = textures_.find(path); it != textures_.end()) return it->second.get();  // loaded meanwhile
+    if (!decoded.image) {
+        ENG_ERROR("texture \"%s\": %s", path.c_str(), decoded.error.c_str());
+        return nullptr;
+    }
+    Texture* tex = Texture::createWithImage(std::move(*decoded.image), keepPixels_);
+    if (tex) {
+        tex->setPath(path);
+        textures_[path] = tex;
+    }
+    return tex;
 }
 
 void TextureCache::workerLoop() {

@@ -70,6 +70,9 @@ private:
         std::promise<void> done;
     };
     std::string keyFor(const std::string& name) const;
+    // On the main thread: the texture of a finished decode, cached (null with an error line when
+    // the decode failed).
+    Texture* adoptDecoded(const std::string& path, Decoded& decoded);
     void workerLoop();
 
     std::map<std::string, RefPtr<Texture>> textures_;

@@ -15,18 +15,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scheduler.h"
-
-namespace {
-
-int failures = 0;
-void check(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "FAILED: %s\n", what);
-        ++failures;
-    }
-}
-
-}  // namespace
+#include "RaceCheck.h"
 
 int main() {
     auto& fu = eng::FileUtils::instance();
@@ -66,20 +55,20 @@ int main() {
     cache.waitForAsync();
     director.mainLoop(1.f / 60.f);
 
-    check(static_cast<int>(arrivals.size()) == requests, "every request completed");
+    tsan::check(static_cast<int>(arrivals.size()) == requests, "every request completed");
     bool nextFrame = true, inOrder = true;
     for (size_t i = 0; i < arrivals.size(); ++i) {
         nextFrame = nextFrame && arrivals[i].arrived == arrivals[i].requested + 1;
         inOrder = inOrder && arrivals[i].seq == static_cast<int>(i);
     }
-    check(nextFrame, "each completion on the frame after its request");
-    check(inOrder, "completions in request order");
+    tsan::check(nextFrame, "each completion on the frame after its request");
+    tsan::check(inOrder, "completions in request order");
 
     cache.setAsyncDecoder(nullptr);
     cache.removeAllTextures();
     director.reset();
     eng::AutoreleasePool::instance().drain();
     eng::setLogSink(nullptr);
-    std::printf("%s: %d asynchronous textures over %d frames\n", failures ? "FAILED" : "passed", requests, kFrames);
-    return failures ? 1 : 0;
+    std::printf("%s: %d asynchronous textures over %d frames\n", tsan::failures() ? "FAILED" : "passed", requests, kFrames);
+    return tsan::failures() ? 1 : 0;
 }

@@ -7,6 +7,7 @@
 #include "battle/BattleScene.h"
 #include "engine/media/DrawNode.h"
 #include "engine/media/Label.h"
+#include "engine/media/SpriteFrameCache.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/EventListener.h"
@@ -246,6 +247,8 @@ void ShadowLayer::showGuide() {
 
 void ShadowLayer::showPause() {
     auto& rm = ResourceManager::instance();
+    // The continue button's frame is on the result screens' sheet.
+    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(PAUSE_SHEET, PAUSE_SHEET_IMAGE);
     const eng::Vec2 origin = getPosition();
     if (eng::Label* title = fontLabel(rm.getLangData(69), 50, 1)) {
         title->setPosition(VisibleRect::center() + eng::Vec2(0, 40) - origin);

@@ -72,6 +72,8 @@ public:
     GuideRect guideRect;
     static constexpr int GUIDE_CREST_STEP = 103;
     static constexpr int GUIDE_CREST_ITEM = 10112;
+    static constexpr const char* PAUSE_SHEET = "BattleFinished.plist";
+    static constexpr const char* PAUSE_SHEET_IMAGE = "BattleFinished.png";
 
 private:
     void showPrelog();

@@ -8,6 +8,7 @@
 #include "battle/GameScene.h"
 #include "engine/media/Label.h"
 #include "engine/media/Sprite.h"
+#include "engine/media/SpriteFrameCache.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Event.h"
 #include "gui/BattleResultPanel.h"
@@ -22,6 +23,8 @@ constexpr int LANG_DRAWS_LEFT = 42;
 constexpr int LANG_LAST_DRAW = 103;
 constexpr int LANG_BACK = 99;
 constexpr float MENU_DELAY = 2.f;
+constexpr const char* MENU_SHEET = "Menu.plist";
+constexpr const char* MENU_SHEET_IMAGE = "Menu.png";
 
 }  // namespace
 
@@ -114,7 +117,8 @@ void BattleResultPanel::enterLotto(eng::Touch* touch) {
     updateLottoLabel();
     if (drawsLeft > 0 || backShown) return;
     backShown = true;
-    if (eng::Sprite* back = eng::Sprite::create("Menu/Level/btnBack.png")) {
+    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(MENU_SHEET, MENU_SHEET_IMAGE);
+    if (eng::Sprite* back = eng::Sprite::createWithSpriteFrameName("Menu/Level/btnBack.png")) {
         back->setPosition(eng::Vec2(-295.f, -80.f));
         addChild(back, -1);
     }

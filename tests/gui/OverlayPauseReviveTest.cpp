@@ -14,6 +14,8 @@
 #include "gui/RevivePanel.h"
 #include "gui/ShadowLayer.h"
 #include "info/GlobalInfo.h"
+#include "objects/Buff.h"
+#include "objects/Player.h"
 #include "resource/LevelTables.h"
 #include "resource/MetaData.h"
 
@@ -229,6 +231,37 @@ TEST_F(ReviveTest, ChargesExactlyThePriceShownForEachChoiceOfBuffs) {
         EXPECT_EQ(count("model.battleResume"), 1);
         // The revive removed (and freed) the panel from inside its own handler: not read again.
         for (const eng::Node* n : battle->getChildren()) EXPECT_NE(static_cast<const void*>(n), static_cast<const void*>(panel));
+        frames(1);
+    }
+}
+
+TEST_F(ReviveTest, TheTickedBoxesBuffsReachTheHeroAndNoOthers) {
+    struct Case { const char* name; std::vector<float> taps; std::vector<int> buffs; };
+    const Case cases[] = {
+        {"default: Cb1", {}, {1016}},
+        {"Cb1 off, Cb3 on", {CB1_Y, CB3_Y}, {1018}},
+        {"all three", {CB2_Y, CB3_Y}, {1016, 1017, 1018}},
+        {"none", {CB1_Y}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RevivePanel* panel = openRevive(1);
+        (void)panel;
+        auto* hero = new Player(1);
+        hero->hp = hero->baseMaxHp = 1000;
+        hero->enterScene(results.get(), {500.f, 0.f, 200.f});
+        ASSERT_EQ(results->heroUnit(), hero);
+        account().setCash(100);
+        for (float y : c.taps) tap(CB_X, y);
+        tap(REVIVE_X, REVIVE_Y);
+        tap(CHECK_X, CHECK_Y);
+        ASSERT_EQ(count("model.heroRevive"), 1);
+        std::vector<int> got;
+        for (int id : RevivePanel::BOX_BUFFS)
+            if (hero->hasBuff(id)) got.push_back(id);
+        EXPECT_EQ(got, c.buffs);
+        for (int id : got) EXPECT_EQ(hero->getBuff(id)->level, 1);
+        log.clear();
         frames(1);
     }
 }

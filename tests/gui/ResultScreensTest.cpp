@@ -12,6 +12,7 @@
 #include "gui/BattleAccountPanel.h"
 #include "gui/BattleResultPanel.h"
 #include "gui/Button.h"
+#include "gui/LoadingLayer.h"
 #include "gui/LottoPanel.h"
 #include "gui/ResultCommon.h"
 #include "gui/ResultsFixture.h"
@@ -109,6 +110,36 @@ TEST_F(ResultScreensTest, TheEndlessRestartStartsOnce) {
     tap(300, 50);
     EXPECT_EQ(account().energy, 100 - option::levelEnergy) << "one restart";
     frames(60);
+}
+
+TEST_F(ResultScreensTest, AnEndlessRestartLeavesExactlyOneBattlesListeners) {
+    // The settlement's BtnStart (300, 50) starts the level again behind the loading view; once
+    // the new battle runs, the listeners registered are those of one battle, as before.
+    runPlainScene();
+    account().setEnergy(100);
+    GameContext::switchToBattleScene(50000, false);
+    frames(30);
+    BattleScene* first = GameContext::battleScene;
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(director().getRunningScene(), first);
+    const auto oneBattle = director().getEventDispatcher()->listenerCounts();
+    account().setEnergy(100);
+    auto* panel = BattleAccountPanel::create();
+    ASSERT_NE(panel, nullptr);
+    first->addChild(panel, 5);
+    frames(1);
+    tap(300, 50);
+    eng::RefPtr<LoadingLayer> view(GameContext::loadingView_);
+    ASSERT_TRUE(view);
+    frames(8);
+    GameContext::enterLoadingView(GameContext::LOADING_LOADED, 2, 1);
+    frames(30);
+    view->continueTap();
+    view.reset();  // the test's hold on the closed loading view goes
+    frames(60);
+    ASSERT_NE(GameContext::battleScene, first);
+    ASSERT_EQ(director().getRunningScene(), GameContext::battleScene);
+    EXPECT_EQ(director().getEventDispatcher()->listenerCounts(), oneBattle);
 }
 
 TEST_F(ResultScreensTest, StarsFollowTheTwoConditionsAndExperienceTheGrade) {

@@ -19,6 +19,7 @@
 #include "gui/BattleUILayer.h"
 #include "gui/ScreensFixture.h"
 #include "gui/ShadowLayer.h"
+#include "resource/ResourceManager.h"
 
 namespace zel::test {
 namespace {
@@ -93,6 +94,12 @@ TEST_F(BattleSceneTest, TheTitleCardShowsItsTitleAndSubtitle) {
     for (eng::Node* c : b->overlay->getChildren())
         if (auto* l = dynamic_cast<eng::Label*>(c)) labels.push_back(l->getString());
     EXPECT_EQ(labels, (std::vector<std::string>{"Chapter One", "The Gate"}));
+    // The model's title card of level 1: language texts 0 and 94.
+    b->getModel()->showPrelog();
+    ASSERT_NE(b->overlay->prelogTexts, nullptr);
+    const ResourceManager& rm = ResourceManager::instance();
+    EXPECT_EQ(b->overlay->prelogTexts->first, rm.getLangData(0));
+    EXPECT_EQ(b->overlay->prelogTexts->second, rm.getLangData(94));
 }
 
 TEST_F(BattleSceneTest, TheTagFormAlwaysTakesTheBattleScheduler) {

@@ -105,8 +105,9 @@ TEST_F(MainUILayerTest, FiguresFollowAGoldChangeALevelUpAndAHeroSwitch) {
     // The figure wears the hero's weapon: its slot alone is shown.
     const std::string worn = std::to_string(hero().weaponId);
     for (int n = 101; n <= 106; ++n)
-        if (const auto* slot = hub->getHeroFigure()->getAnimation()->findSlot(std::to_string(n)))
+        if (const auto* slot = hub->getHeroFigure()->getAnimation()->findSlot(std::to_string(n))) {
             EXPECT_FLOAT_EQ(slot->color.a, std::to_string(n) == worn ? 1.f : 0.f) << n;
+        }
 }
 
 struct TabCase {

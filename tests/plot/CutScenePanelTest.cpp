@@ -108,8 +108,9 @@ TEST_F(CutScenePanelView, SpeakersSlideInAndOutAndTheOneWhoSpeaksIsLit) {
             EXPECT_GT(panel->getRightPortrait()->getPositionX(), placed(panel->getRightPortrait(), false).x);
             EXPECT_NE(panel->getViewStage(), 0);
         }
-        if (!st.leftSlides && oldLeft && panel->getLeftPortrait() == oldLeft.get())
+        if (!st.leftSlides && oldLeft && panel->getLeftPortrait() == oldLeft.get()) {
             EXPECT_EQ(oldLeft->getPosition(), leftBefore) << "no slide for the same speaker";
+        }
         frames(30);
         ASSERT_EQ(panel->getViewStage(), 0) << "typing";
         if (eng::Sprite* l = panel->getLeftPortrait()) {
@@ -120,7 +121,9 @@ TEST_F(CutScenePanelView, SpeakersSlideInAndOutAndTheOneWhoSpeaksIsLit) {
             EXPECT_EQ(r->getPosition(), placed(r, false));
             EXPECT_EQ(r->getColor(), st.rightLit ? lit : dimmed);
         }
-        if (st.rightSlides && oldRight) EXPECT_EQ(oldRight->getParent(), nullptr);
+        if (st.rightSlides && oldRight) {
+            EXPECT_EQ(oldRight->getParent(), nullptr);
+        }
         panel->onSkipClick();
         panel->onSkipClick();
         frames(2);

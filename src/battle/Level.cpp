@@ -88,6 +88,31 @@ const SceneData* Level::getFinalSceneData() const {
     return nullptr;
 }
 
+int Level::getGradeDieNum() const {
+    const SceneData* s = getFinalSceneData();
+    return s ? s->gradeDieNum : 0;
+}
+
+int Level::getGradeSTime() const {
+    const SceneData* s = getFinalSceneData();
+    return s ? s->gradeSTime : 0;
+}
+
+int Level::getGradeATime() const {
+    const SceneData* s = getFinalSceneData();
+    return s ? s->gradeATime : 0;
+}
+
+int Level::getGradeComboNum() const {
+    const SceneData* s = getFinalSceneData();
+    return s ? s->gradeComboNum : 0;
+}
+
+int Level::getGradeHpPct() const {
+    const SceneData* s = getFinalSceneData();
+    return s ? s->gradeHpPct : 0;
+}
+
 // ---- Normal ------------------------------------------------------------------------------
 
 NormalLevel::NormalLevel(const LevelData& data, const LevelDescData& d, GameScene* s) : Level(NORMAL, data, d, s) {

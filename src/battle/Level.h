@@ -56,6 +56,12 @@ public:
     // The scene with the highest scene number.
     const SceneData* lastScene() const;
     const SceneData* getFinalSceneData() const;
+    // The grade fields of the final scene; 0 when the level has none.
+    int getGradeDieNum() const;
+    int getGradeSTime() const;
+    int getGradeATime() const;
+    int getGradeComboNum() const;
+    int getGradeHpPct() const;
     unsigned killsOf(unsigned mobId) const;
 
     int curSceneId = 0;

@@ -211,6 +211,11 @@ void LevelManager::checkPortals(float x, float depth) {
     }
 }
 
+void LevelManager::showDia(float) {
+    sceneState = Level::STEP_CUT_SCENE;
+    cutScene_.init(BOSS_CUT_SCENE_ID);
+}
+
 void LevelManager::changeSceneState(int state) {
     LevelManager& flow = instance();
     if (state == Level::STEP_BATTLE && flow.sceneState == Level::STEP_CUT_SCENE && flow.cutScene_.playing) return;

@@ -66,6 +66,14 @@ public:
     bool isAllMobSpawn() const { return pendingSpawns.empty(); }
     bool isNoMob() const;
     void forwardLevel();
+    // Story steps of the level flow that the battle no longer takes: they do nothing.
+    void startStep(const std::string& step) { (void)step; }
+    void skipCutScene() {}
+    void startCurrentStep() {}
+    void updateBoundary() {}
+    // The boss's dialogue: cut scene 101 starts and the flow waits for it.
+    static constexpr int BOSS_CUT_SCENE_ID = 101;
+    void showDia(float dt);
 
     int getCurrentLevelID() const { return level ? level->levelId : 0; }
     const LevelData* getCurrentLevelData() const { return level ? level->levelData : nullptr; }

@@ -8,6 +8,7 @@
 #include "app/GameContext.h"
 #include "app/LayoutCfg.h"
 #include "engine/media/Sprite.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/EventListener.h"
 #include "engine/scene/Layer.h"
@@ -33,6 +34,8 @@ const char* BasePanel::titleImage(int type) {
         default: return nullptr;
     }
 }
+
+bool BasePanel::appEnding() { return eng::Director::instance().isEnded(); }
 
 bool BasePanel::castsDailyPanel(int type) {
     switch (type) {

@@ -21,6 +21,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/ui/Text.h"
 #include "gui/WidgetTable.h"
+#include "gui/WinPanel.h"
 #include "info/GlobalInfo.h"
 #include "items/Item.h"
 #include "progress/LottoManager.h"
@@ -378,6 +379,20 @@ void LottoPanel::exitHandle(eng::Ref*, int phase) {
     GameContext::switchToMenuScene(1);
     if (GameContext::globalInfo && GameContext::globalInfo->levelProgress % 5 != 0)
         eng::Director::instance().getEventDispatcher()->dispatchCustomEvent(event::ADD_CHAPTER);
+}
+
+void LottoPanel::backHandle(eng::Ref*, int phase) {
+    if (!GameContext::isTouchEventEnd(phase) || !leaving.take()) return;
+    eng::RefPtr<LottoPanel> keep(this);
+    if (auto* win = dynamic_cast<WinPanel*>(getParent())) win->showBtn();
+    removeFromParent();
+}
+
+void LottoPanel::continueHandle(eng::Ref*, int phase) {
+    if (!GameContext::isTouchEventEnd(phase) || !leaving.take()) return;
+    eng::RefPtr<LottoPanel> keep(this);
+    GameContext::switchToBattleScene(currentLevelId(), true);
+    removeFromParent();
 }
 
 }  // namespace zel

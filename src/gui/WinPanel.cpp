@@ -325,4 +325,24 @@ void WinPanel::showLotto() {
     })));
 }
 
+void WinPanel::showBtn() {
+    if (restartBtn) restartBtn->setVisible(true);
+    if (continueBtn) continueBtn->setVisible(true);
+}
+
+void WinPanel::restartBtnHandle(eng::Ref*, int phase) {
+    if (!GameContext::isTouchEventEnd(phase) || !restarting.take()) return;
+    eng::RefPtr<WinPanel> keep(this);
+    GameContext::switchToBattleScene(currentLevelId(), true);
+}
+
+void WinPanel::continueBtnHandle(eng::Ref*, int phase) {
+    if (!GameContext::isTouchEventEnd(phase) || handedOver || !continuing.take()) return;
+    handedOver = true;  // no second card draw through the tap hand-over either
+    eng::RefPtr<WinPanel> keep(this);
+    if (eng::Scene* running = eng::Director::instance().getRunningScene())
+        if (LottoPanel* lotto = LottoPanel::create()) running->addChild(lotto, 1000);
+    removeFromParent();
+}
+
 }  // namespace zel

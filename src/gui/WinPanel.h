@@ -8,6 +8,7 @@
 #include "app/ListenerHandle.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widget.h"
+#include "gui/ResultCommon.h"
 #include "progress/Reward.h"
 
 namespace eng {
@@ -47,7 +48,14 @@ public:
     void addEqu();
     void enableOutlines();
     void showLotto();
-    void showBtn() {}
+    // Shows the two button slots (restart, continue) when a creator has filled them.
+    void showBtn();
+    // Touch end: the same level again; the card draw on the running scene (z 1000), then
+    // this panel goes. Each acts once.
+    void restartBtnHandle(eng::Ref* sender, int phase);
+    void continueBtnHandle(eng::Ref* sender, int phase);
+    eng::Node* restartBtn = nullptr;   // not created here
+    eng::Node* continueBtn = nullptr;
     void touchEquLottoHandler(eng::Ref* sender, int phase);
     void touchItemLottoHandler(eng::Ref* sender, int phase);
 
@@ -69,6 +77,7 @@ private:
     eng::ui::ScrollView* dropList = nullptr;
     ListenerHandle touchListener;
     bool handedOver = false;
+    OnceGuard restarting, continuing;
 };
 
 }  // namespace zel

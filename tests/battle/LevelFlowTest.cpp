@@ -118,6 +118,48 @@ TEST_F(LevelFlowTest, EveryKindFinishesOnItsOwnConditionAndGrades) {
     }
 }
 
+TEST_F(LevelFlowTest, GradeFieldsAreTheFinalScenesAndALevelWithoutOneHasNone) {
+    struct Case { int level; int die, sTime, aTime, combo, hpPct; } const cases[] = {
+        {7, 1, 60, 90, 30, 50},  // scene 702 is final; 701 holds other values
+        {8, 0, 0, 0, 0, 0},      // no final scene
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        start(c.level);
+        const Level* level = levels().getLevel();
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(level->getGradeDieNum(), c.die);
+        EXPECT_EQ(level->getGradeSTime(), c.sTime);
+        EXPECT_EQ(level->getGradeATime(), c.aTime);
+        EXPECT_EQ(level->getGradeComboNum(), c.combo);
+        EXPECT_EQ(level->getGradeHpPct(), c.hpPct);
+    }
+}
+
+TEST_F(LevelFlowTest, TheBossDialogueRunsItsCutSceneAndTheSpareStepsChangeNothing) {
+    start(7);
+    frames(2);
+    const int scene = levels().sceneId, state = levels().sceneState;
+    const size_t wave = levels().waveIndex;
+    levels().startStep("boss");
+    levels().skipCutScene();
+    levels().startCurrentStep();
+    levels().updateBoundary();
+    EXPECT_EQ(levels().sceneId, scene);
+    EXPECT_EQ(levels().sceneState, state);
+    EXPECT_EQ(levels().waveIndex, wave);
+    EXPECT_FALSE(levels().cutScene().playing);
+
+    levels().showDia(0.f);
+    EXPECT_EQ(levels().sceneState, Level::STEP_CUT_SCENE);
+    EXPECT_EQ(levels().cutScene().cutSceneId, LevelManager::BOSS_CUT_SCENE_ID);
+    EXPECT_TRUE(levels().cutScene().playing);
+    // The fixture has no cut scene 101: it ends at once, with its error line, and the battle goes on.
+    frames(2);
+    EXPECT_EQ(levels().sceneState, Level::STEP_BATTLE);
+    EXPECT_TRUE(errorNames("no cut scene 101"));
+}
+
 TEST_F(LevelFlowTest, WavesOneAfterAnotherUnderTheSceneLockThenThePortalChangesScene) {
     Player* hero = spawnHero(200.f, 120.f);
     start(7);

@@ -44,7 +44,6 @@ const eng::Color4B BLACK(0, 0, 0, 255);
 
 std::string lang(int id) { return ResourceManager::instance().getLangData(id); }
 bool isEnd(int phase) { return GameContext::isTouchEventEnd(phase); }
-bool appEnding() { return eng::Director::instance().isEnded(); }
 
 void outline(eng::ui::Widget* w) {
     if (auto* t = dynamic_cast<eng::ui::Text*>(w)) t->enableOutline(BLACK, 1);

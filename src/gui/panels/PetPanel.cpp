@@ -84,8 +84,12 @@ bool PetPanel::init() {
     ui = growth::ScreenWidgets(rootLayout, LAYOUT);
     addChild(rootLayout);
     rootLayout->setSwallowTouches(false);
-    const eng::Size visible = eng::Director::instance().getVisibleSize();
-    rootLayout->setPosition(visible.width * 0.5f - rootLayout->getContentSize().width * 0.5f, -5);
+    // Centred across a wide screen (the fixed-height policy); else at the left edge.
+    const eng::Director& director = eng::Director::instance();
+    const float x = director.getResolutionPolicy() == eng::ResolutionPolicy::FixedHeight
+                        ? director.getVisibleSize().width * 0.5f - rootLayout->getContentSize().width * 0.5f
+                        : rootLayout->getPositionX();
+    rootLayout->setPosition(x, -5);
     if (eng::ui::Widget* back = ui.get("Img_Back")) back->setScale(1.2f);
     eng::SpriteFrameCache::instance().addSpriteFramesWithFile("NewPet.plist", "NewPet.png");
     if (!BasePanel::init()) return false;

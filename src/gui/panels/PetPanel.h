@@ -84,6 +84,7 @@ public:
     int getCurPetIndex() const { return curPetIndex; }
     PayCheckPanel* getUnlockDialog() const { return unlockDialog.get(); }
     PayCheckPanel* getToMaxDialog() const { return toMaxDialog.get(); }
+    eng::ui::Widget* getRootLayout() const { return rootLayout; }
     int getConfirmMode() const { return confirmMode; }
     eng::Node* getMoveNode() const { return moveNode.get(); }
     const growth::ScreenWidgets& widgets() const { return ui; }

@@ -3,11 +3,15 @@
 // bag, and the guide's rectangle of a bag item.
 #include <gtest/gtest.h>
 
+#include "app/GameContext.h"
+#include "app/VisibleRect.h"
 #include "engine/ui/CheckBox.h"
 #include "gui/PanelsFixture.h"
+#include "gui/ShadowLayer.h"
 #include "gui/panels/HeroPropPanel.h"
 #include "gui/panels/ItemTipsUI.h"
 #include "items/Item.h"
+#include "resource/MetaData.h"
 
 namespace zel::test {
 namespace {
@@ -157,6 +161,40 @@ TEST_F(HeroPropPanelTest, RemovingIntoAFullBagSwapsTheCardForTheBagOffer) {
     EXPECT_EQ(panel->getPayDialog()->getParent(), tips);
     EXPECT_EQ(BagMgr::instance().equipSlots[0]->item->itemId, 10010);
     frames(30);
+}
+
+TEST_F(HeroPropPanelTest, TheCrestStepPointsAtTheCrestInTheOpenPanel) {
+    // Step 103, "Tap the crest to see it.": the hole and hand go where the bag shows item 10112,
+    // 40 lower; the row itself keeps its own place.
+    GuideData row;
+    row.id = ShadowLayer::GUIDE_CREST_STEP;
+    row.handType = -1;
+    row.rect = {5, 5, 60, 60};
+    ASSERT_EQ(GameContext::getHeroPropPanel(), panel);
+    ShadowLayer* guide = ShadowLayer::create(ShadowLayer::SHADOW_GUIDE);
+    guide->guideData = &row;
+    eng::RefPtr<ShadowLayer> held(guide);
+    hub->addChild(guide, 1000);
+    frames(1);
+    const eng::Vec2 crest = panel->getGuideRectByItemId(ShadowLayer::GUIDE_CREST_ITEM) - VisibleRect::center();
+    ASSERT_NE(crest, -VisibleRect::center()) << "the crest is in the bag";
+    EXPECT_FLOAT_EQ(guide->guideRect.x, crest.x);
+    EXPECT_FLOAT_EQ(guide->guideRect.y, crest.y - 40.f);
+    EXPECT_FLOAT_EQ(guide->guideRect.width, 60.f);
+    EXPECT_FLOAT_EQ(row.rect.x, 5.f);
+    EXPECT_FLOAT_EQ(row.rect.y, 5.f);
+    guide->removeFromParent();
+
+    // Another step keeps the row's place.
+    row.id = 102;
+    ShadowLayer* other = ShadowLayer::create(ShadowLayer::SHADOW_GUIDE);
+    other->guideData = &row;
+    eng::RefPtr<ShadowLayer> heldOther(other);
+    hub->addChild(other, 1000);
+    frames(1);
+    EXPECT_FLOAT_EQ(other->guideRect.x, 5.f);
+    EXPECT_FLOAT_EQ(other->guideRect.y, 5.f);
+    other->removeFromParent();
 }
 
 TEST_F(HeroPropPanelTest, TheGuideFindsABagItemAndNothingForAnAbsentOne) {

@@ -3,6 +3,8 @@
 // prices, a refused unlock, training at the top level and the prices of its offers.
 #include <gtest/gtest.h>
 
+#include "engine/scene/Director.h"
+
 #include "app/EventNames.h"
 #include "data/DataCenter.h"
 #include "engine/scene/EventDispatcher.h"
@@ -119,6 +121,30 @@ TEST_F(PetPanelTest, EveryDropCaseMovesPetsAndNodesTogether) {
     // Dropped back on its own slot it stays there.
     drag(slotAt(0), slotAt(0));
     expectSlots({1, -1, -1});
+}
+
+TEST_F(PetPanelTest, TheLayoutIsCentredOnlyUnderTheFixedHeightPolicy) {
+    eng::Director& d = eng::Director::instance();
+    const eng::Size frame = d.getFrameSize(), design = d.getDesignResolutionSize();
+    const eng::ResolutionPolicy policy = d.getResolutionPolicy();
+    struct Case { eng::Size frame, design; eng::ResolutionPolicy policy; float wantX; } const cases[] = {
+        // A wide screen keeps the height: 853.3 points across, the 800-point layout in the middle.
+        {{1280, 720}, {800, 480}, eng::ResolutionPolicy::FixedHeight, 1280.f * 480.f / 720.f * 0.5f - 400.f},
+        // Under the fixed width the layout keeps its place, though the screen is 1000 across.
+        {{1000, 480}, {1000, 480}, eng::ResolutionPolicy::FixedWidth, 0.f},
+    };
+    for (const Case& c : cases) {
+        d.setFrameSize(c.frame);
+        d.setDesignResolutionSize(c.design.width, c.design.height, c.policy);
+        open({});
+        ASSERT_NE(panel->getRootLayout(), nullptr);
+        EXPECT_NEAR(panel->getRootLayout()->getPositionX(), c.wantX, 1e-3f);
+        EXPECT_FLOAT_EQ(panel->getRootLayout()->getPositionY(), -5.f);
+        panel->removeFromParent();
+        panel.reset();
+    }
+    d.setFrameSize(frame);
+    d.setDesignResolutionSize(design.width, design.height, policy);
 }
 
 TEST_F(PetPanelTest, AShortTapOnlySelects) {

@@ -53,6 +53,7 @@ DebugPanel* GameContext::debugPanel_ = nullptr;
 ShadowLayer* GameContext::modalOverlay_ = nullptr;
 Slot* GameContext::curSlot_ = nullptr;
 int GameContext::curEquipId_ = 0;
+int GameContext::curBuffProp_ = 0;
 bool GameContext::isPloting = false;
 bool GameContext::isLockCamera = false;
 bool GameContext::isStopMobMove = false;
@@ -518,6 +519,7 @@ void GameContext::reset() {
     battleScene = nullptr;
     curSlot_ = nullptr;
     curEquipId_ = 0;
+    curBuffProp_ = 0;
     isPloting = isLockCamera = isStopMobMove = isDoubleMoney = isRefine = isMenuLoaded = false;
 }
 

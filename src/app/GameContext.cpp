@@ -4,6 +4,7 @@
 #include "app/Audio.h"
 #include "app/SoundNames.h"
 #include "app/EventNames.h"
+#include "app/Utils.h"
 #include "app/VisibleRect.h"
 #include "battle/BattleScene.h"
 #include "battle/GameScene.h"
@@ -190,7 +191,7 @@ void GameContext::resumeBattleScene() {
 
 bool GameContext::canEnterLevel(int level) {
     const int progress = globalInfo ? globalInfo->levelProgress : 0;
-    if (option::dgnFree == 0 && level > progress + 1 && level <= LAST_STORY_LEVEL) return false;
+    if (option::dgnFree == 0 && level > addSaturated(progress, 1) && level <= LAST_STORY_LEVEL) return false;
     return BattleScene::canCreate(level);
 }
 
@@ -201,7 +202,7 @@ void GameContext::switchToBattleScene(int level, bool withLoading) {
     payClose(true, -1);
 
     const int progress = globalInfo ? globalInfo->levelProgress : 0;
-    if (option::dgnFree == 0 && level > progress + 1 && level <= LAST_STORY_LEVEL) {
+    if (option::dgnFree == 0 && level > addSaturated(progress, 1) && level <= LAST_STORY_LEVEL) {
         ActionCaster::instance().castPrompt(ResourceManager::instance().getLangData(LANG_LEVEL_LOCKED),
                                             runningScene(), false);
         return;

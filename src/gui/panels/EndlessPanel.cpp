@@ -15,6 +15,8 @@
 #include "engine/media/Label.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Actions.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
@@ -240,6 +242,12 @@ int EndlessPanel::freeBagCells() {
 }
 
 void EndlessPanel::start() {
+    // Asked first: a refused start leaves the lobby's buttons alive.
+    if (!GameContext::canEnterLevel(ENDLESS_LEVEL)) {
+        ActionCaster::instance().castPrompt(ResourceManager::instance().getLangData(GameContext::LANG_LEVEL_LOCKED),
+                                            eng::Director::instance().getRunningScene(), false);
+        return;
+    }
     isStarting = true;
     GameContext::switchToBattleScene(ENDLESS_LEVEL, true);
 }

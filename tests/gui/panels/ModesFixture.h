@@ -1,34 +1,14 @@
 #pragma once
 // The screens fixture with a running plain scene for the mode and daily panels, and direct
 // access to the save members they read.
-#include <map>
-#include <memory>
 #include <string>
 
 #include "data/DataCenter.h"
 #include "engine/core/Json.h"
 #include "engine/ui/Widget.h"
 #include "gui/ScreensFixture.h"
-#include "resource/LevelTables.h"
-#include "resource/ResourceManager.h"
 
 namespace zel::test {
-
-// A level the tables cannot build while this lives: its scenes are taken away, then given back.
-class UnbuildableLevel {
-public:
-    explicit UnbuildableLevel(int levelId)
-        : level(const_cast<LevelData*>(ResourceManager::instance().getLevelData(levelId))) {
-        if (level) std::swap(saved, level->scenes);
-    }
-    ~UnbuildableLevel() {
-        if (level) std::swap(saved, level->scenes);
-    }
-    UnbuildableLevel(const UnbuildableLevel&) = delete;
-    UnbuildableLevel& operator=(const UnbuildableLevel&) = delete;
-    LevelData* level;
-    std::map<int, std::unique_ptr<SceneData>> saved;
-};
 
 class ModesFixture : public ScreensFixture {
 protected:

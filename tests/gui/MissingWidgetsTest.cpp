@@ -2,6 +2,7 @@
 // line and goes on without what is missing, through its entries, refreshes and closing.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "gui/BasePanel.h"
@@ -17,6 +18,7 @@ namespace {
 struct HubCase {
     const char* widget;  // "" : the whole layout
 };
+void PrintTo(const HubCase& c, std::ostream* os) { *os << (*c.widget ? c.widget : "the layout"); }
 
 class MissingHubWidgetTest : public ScreensFixture, public ::testing::WithParamInterface<HubCase> {};
 
@@ -42,12 +44,14 @@ TEST_P(MissingHubWidgetTest, TheHubGoesOnWithoutIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, MissingHubWidgetTest,
-                         ::testing::Values(HubCase{"GrpGift"}, HubCase{"GrpCenter"}, HubCase{""}));
+                         ::testing::Values(HubCase{"GrpGift"}, HubCase{"GrpCenter"}, HubCase{""}),
+                         [](const auto& info) { return std::string(*info.param.widget ? info.param.widget : "Layout"); });
 
 struct PanelCase {
     HubPanel panel;
     const char* layout;
 };
+void PrintTo(const PanelCase& c, std::ostream* os) { *os << c.layout; }
 
 class MissingPanelLayoutTest : public PanelsFixture, public ::testing::WithParamInterface<PanelCase> {};
 
@@ -82,7 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
                       PanelCase{HubPanel::Hero, "HeroPropUILayer.ExportJson"},
                       PanelCase{HubPanel::Pets, "NewPet.ExportJson"},
                       PanelCase{HubPanel::Skills, "HeroSkillUILayer.ExportJson"},
-                      PanelCase{HubPanel::KingRoad, "KingRoadPanel1.ExportJson"}));
+                      PanelCase{HubPanel::KingRoad, "KingRoadPanel1.ExportJson"}),
+    [](const auto& info) {
+        const std::string file = info.param.layout;
+        return std::to_string(info.index) + "_" + file.substr(0, file.find('.'));
+    });
 
 }  // namespace
 }  // namespace zel::test

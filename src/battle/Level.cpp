@@ -311,6 +311,11 @@ void MobDungeonLevel::mobDie(int instanceId, int mobId) {
 
 bool MobDungeonLevel::updateFinishCondition() { return remaining <= 0 && progress >= target; }
 
+bool MobDungeonLevel::spawnRefused() {
+    remaining = std::max(remaining - 1, 0);
+    return true;
+}
+
 BonusDungeonLevel::BonusDungeonLevel(const LevelData& data, const LevelDescData& d, GameScene* s)
     : MobDungeonLevel(data, d, s, MOB_DUNGEON) {}
 
@@ -336,6 +341,11 @@ void BossDungeonLevel::mobDie(int instanceId, int mobId) {
 }
 
 bool BossDungeonLevel::updateFinishCondition() { return remaining <= 0; }
+
+bool BossDungeonLevel::spawnRefused() {
+    --remaining;
+    return true;
+}
 
 PKDungeonLevel::PKDungeonLevel(const LevelData& data, const LevelDescData& d, GameScene* s)
     : Level(PK_DUNGEON, data, d, s) {}

@@ -117,6 +117,7 @@ public:
     size_t waveIndex = 0, wavesStarted = 0;
     // Enemies the wave being fought actually brought: it is over once they are dead.
     unsigned waveSpawned = 0;
+    bool refusalCounted = false;  // a refused spawn line changed the level's count: ask its finish
     bool sceneLocked = false;
     bool lockShown = false;  // the lock of this scene was handed to the HUD and portals
     int sceneState = Level::STEP_BATTLE;

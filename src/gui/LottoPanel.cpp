@@ -9,6 +9,7 @@
 #include "app/GameContext.h"
 #include "app/LayoutCfg.h"
 #include "app/SoundNames.h"
+#include "data/DataCenter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/media/Label.h"
@@ -329,6 +330,9 @@ bool LottoPanel::flipCard(int position, bool isFree) {
             info->addCash(-price, 104);
     }
     if (gold) info->addMoney(reward.count, 1005);
+    // The card's reward and its price are kept at once, as the win before it.
+    DataCenter::updateData();
+    DataCenter::instance().flush(false);
     Audio::playEffect(sound::TURN_CARD);
     flipped[position] = true;
     --left;

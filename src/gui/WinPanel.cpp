@@ -128,6 +128,14 @@ void WinPanel::payRewards() {
     if (model) model->battleStats.rewardsPaid = true;
     if (GameContext::charInfo) GameContext::charInfo->addExp(exp);
     if (GameContext::globalInfo) GameContext::globalInfo->addMoney(gold, 1007);
+    payFirstClear(scene, model);
+    // The win is accounted: its progress, record, gold and loot are kept from here on, whatever
+    // ends the game before the card draw's exit.
+    DataCenter::updateData();
+    DataCenter::instance().flush(false);
+}
+
+void WinPanel::payFirstClear(const SceneData* scene, GameScene* model) {
     if (!scene || !isFirstEnter(scene->level) || scene->lottoId <= FIRST_CLEAR_MIN_LOTTO) return;
     std::vector<Reward> rewards;
     LottoManager::lotto(scene->lottoId, rewards, LottoManager::DRAW);

@@ -20,6 +20,9 @@ namespace ui { class ScrollView; }
 
 namespace zel {
 
+class GameScene;
+struct SceneData;
+
 class WinPanel : public eng::Node {
 public:
     static constexpr const char* LAYOUT = "WinPanel.ExportJson";
@@ -67,6 +70,8 @@ public:
 
 private:
     void payRewards();
+    // The level's first-clear lotto into the bag, listed as loot of the battle.
+    void payFirstClear(const SceneData* scene, GameScene* model);
     void starFlight(int star);
     void fillDropRow(eng::Node* inner, bool all, bool touchable);
     void showTip(eng::Node* slot, int itemId);

@@ -229,6 +229,44 @@ TEST_F(LevelFlowTest, AnEnemyWithoutItsSkeletonIsRefusedAndTheLevelStillEnds) {
     EXPECT_TRUE(levels().updateFinishCondition(0));
 }
 
+// A dungeon line that places nothing (no spawn point, an enemy refused for its skeleton) is
+// counted off: the dungeon is won by the kills of what came, or at once when the refused line
+// is the last thing it waited for.
+TEST_F(LevelFlowTest, ADungeonLineThatPlacesNothingStillLetsTheDungeonBeWon) {
+    const struct {
+        int level;
+        int killsBeforeTheWin;
+        const char* what;
+    } cases[] = {
+        {101, 1, "mob dungeon: a line without its spawn point"},
+        {111, 1, "boss dungeon: an enemy without its skeleton"},
+        {112, 1, "boss dungeon: the last wave only an enemy without its skeleton"},
+    };
+    spawnHero(200.f, 120.f);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        levels().reset();
+        model().battlePhase = 1;
+        start(c.level);
+        frames(3);
+        EXPECT_EQ(model().battlePhase, 1);
+        EXPECT_EQ(killAll(), c.killsBeforeTheWin);
+        frames(5);
+        EXPECT_EQ(model().battlePhase, 2) << "won";
+    }
+}
+
+// The dungeon kinds' own per-frame rules run beside their waves: the bonus dungeon ticks once.
+TEST_F(LevelFlowTest, TheDungeonKindsRunTheirOwnFrameRules) {
+    spawnHero();
+    start(130);
+    auto* bonus = static_cast<BonusDungeonLevel*>(levels().getLevel());
+    ASSERT_TRUE(bonus->ticking);
+    frames(70);  // past the one-second tick
+    EXPECT_FALSE(bonus->ticking);
+    EXPECT_GT(bonus->idleTime, 0.f);
+}
+
 TEST_F(LevelFlowTest, ATargetPortMissingFromTheNewMapPutsTheHeroAtItsSpawnPoint) {
     Player* hero = spawnHero(200.f, 120.f);
     start(6);
@@ -362,8 +400,9 @@ TEST_F(LevelFlowTest, TheAssetCheckNamesWhatTheMapsLackForTheirLevels) {
     EXPECT_TRUE(has("level 8 scene 801", "target scene 899"));
     EXPECT_TRUE(has("level 8 scene 801", "spawn point 20"));
     EXPECT_TRUE(has("level 6 scene 601", "port \"nowhere\""));
+    EXPECT_TRUE(has("level 101 scene 10101", "spawn point 20"));
     EXPECT_FALSE(has("level 7 scene 701", ""));
-    EXPECT_EQ(problems.size(), 3u);
+    EXPECT_EQ(problems.size(), 4u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "app/Utils.h"
 #include "data/DataCenter.h"
+#include "engine/core/Json.h"
 #include "engine/media/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "gui/ArenaResultPanels.h"
@@ -214,6 +215,60 @@ TEST_F(ResultScreensTest, AWinRunsThroughTheVictoryPanelAndOneFreeCardBackToTheM
     tap(720, 40);
     frames(2);
     EXPECT_EQ(director().getRunningScene(), GameContext::menuScene_);
+}
+
+// What a kill of the game would leave: the stored text of a document.
+int storedInt(const char* key, const char* member) {
+    rapidjson::Document doc;
+    if (!eng::json::parse(DataCenter::instance().getDB(key), doc) || !doc.IsObject()) return -99999;
+    return eng::json::getInt(doc, member, -99999);
+}
+bool storedRecord(int levelId) {
+    rapidjson::Document doc;
+    if (!eng::json::parse(DataCenter::instance().getDB(DataCenter::G_LEVELRECORD), doc)) return false;
+    const auto* records = eng::json::arrayMember(doc, "records");
+    if (!records) return false;
+    for (const auto& r : records->GetArray())
+        if (r.IsObject() && eng::json::getInt(r, "id", -1) == levelId) return true;
+    return false;
+}
+
+// The win is written when it is accounted: from the victory panel on, a kill keeps the level's
+// progress, record and gold; each card adds only its own reward, kept at once; the exit pays
+// nothing twice.
+TEST_F(ResultScreensTest, AWinIsKeptFromTheVictoryPanelOnAndPaidOnce) {
+    runBattle(1);
+    ASSERT_EQ(account().levelProgress, 0);
+    ASSERT_FALSE(storedRecord(1));
+    const int gold0 = account().getMoney();
+    GameContext::charInfo->updateLevelRecord(1, 0, 12, 50.f);  // the battle's completion
+    auto* overlay = ShadowLayer::create(ShadowLayer::SHADOW_SUCCESS);
+    battle->addChild(overlay, 5);
+    frames(60);
+    ASSERT_NE(overlay->getResultPanel(), nullptr);
+    WinPanel* win = childOf<WinPanel>(overlay->getResultPanel());
+    ASSERT_NE(win, nullptr);
+    ASSERT_GT(win->goldPaid, 0);
+    EXPECT_EQ(storedInt(DataCenter::G_BASE, "levelProgress"), 1);
+    EXPECT_EQ(storedInt(DataCenter::G_BASE, "money"), gold0 + win->goldPaid);
+    EXPECT_TRUE(storedRecord(1));
+
+    frames(90);
+    tap(400, 240);
+    frames(40);
+    LottoPanel* lotto = childOf<LottoPanel>(battle);
+    ASSERT_NE(lotto, nullptr);
+    tap(400, 240);
+    frames(150);
+    tap(100, 327);
+    ASSERT_TRUE(lotto->isFlipped(true, 0));
+    const int afterCard = account().getMoney();
+    EXPECT_EQ(storedInt(DataCenter::G_BASE, "money"), afterCard);
+    frames(70);
+    tap(720, 40);
+    frames(2);
+    EXPECT_EQ(account().getMoney(), afterCard) << "the exit pays nothing more";
+    EXPECT_EQ(storedInt(DataCenter::G_BASE, "money"), afterCard);
 }
 
 class WinPanelTest : public ResultsFixture {

@@ -66,6 +66,7 @@ HeroPropPanel::~HeroPropPanel() {
     listeners.clear();
     sellMaskListener.reset();
     bagListView.reset();
+    removePayDialog();
     // Once the application is ending nothing is posted and the hub is not called.
     if (appEnding()) return;
     if (MainUILayer* hub = MainUILayer::current()) hub->updatePower();
@@ -136,12 +137,7 @@ void HeroPropPanel::listen() {
         }
         updatePropInfoGrp();
     });
-    listeners.listen(event::SHOP_BAG, [this] {
-        // Only the purchase this panel started enlarges the bag, once.
-        if (!bagPurchasePending) return;
-        bagPurchasePending = false;
-        addSlotSuccess();
-    });
+    listeners.listen(event::SHOP_BAG, [this] { addSlotSuccess(); });
 }
 
 void HeroPropPanel::setConsour() {
@@ -430,6 +426,11 @@ void HeroPropPanel::onTouchCancelBtn(eng::Ref*, int phase) {
 
 // ---- bag enlargement ----
 
+void HeroPropPanel::onExit() {
+    removePayDialog();  // the dialog goes with the panel that opened it
+    BasePanel::onExit();
+}
+
 void HeroPropPanel::removePayDialog() {
     if (payDialog) payDialog->removeFromParent();
     payDialog.reset();
@@ -484,9 +485,7 @@ void HeroPropPanel::payCheck(eng::Ref*, int phase) {
     }
     Audio::playEffect(sound::BTN_CLICK);
     eng::RefPtr<HeroPropPanel> keep(this);
-    bagPurchasePending = true;
     GameContext::payConfirm(SHOP_BAG, false);
-    bagPurchasePending = false;
     removePayDialog();
 }
 
@@ -497,9 +496,8 @@ void HeroPropPanel::payCancel(eng::Ref*, int phase) {
     removePayDialog();
 }
 
+// The goods delivery has enlarged the bag; the grid's cells unlock with the new capacity.
 void HeroPropPanel::addSlotSuccess() {
-    BagMgr::instance().addBagSlotNum();
-    // The grid's cells unlock with the new capacity.
     if (bagListView) {
         for (SlotUI* cell : bagListView->getCells()) cell->setLockSlotTrue(false);
     }

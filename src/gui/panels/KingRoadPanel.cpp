@@ -229,7 +229,7 @@ void KingRoadPanel::initProgess() {
             name->setTextColor(passed ? eng::Color4B(229, 227, 114, 255) : eng::Color4B(130, 197, 242, 255));
             name->enableOutline(eng::Color4B(0, 0, 0, 255), 1);
         }
-        if (s == progress + 1 && w->getParent()) {
+        if (s == addSaturated(progress, 1) && w->getParent()) {
             eng::SpriteFrameCache::instance().addSpriteFramesWithFile("Quest.plist");
             if ((arrowSprite = eng::Sprite::createWithSpriteFrameName("choose.png"))) {
                 const float lift = arrowSprite->getContentSize().height * 0.5f * arrowSprite->getScale() + 5;
@@ -287,7 +287,7 @@ void KingRoadPanel::missionHandler(eng::Ref* sender, int phase) {
     const int s = w->getTag() % STAGE_TAG;
     if (s <= progress) {
         toast(263);
-    } else if (s > progress + 1) {
+    } else if (s > addSaturated(progress, 1)) {
         toast(5);
     } else if (progress % 2 == 0 && progress >= 2 && !isGetBox()) {
         // The chest after an even stage opens the way; none waits before stage 1 or on odd progress.

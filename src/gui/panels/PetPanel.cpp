@@ -341,6 +341,7 @@ bool PetPanel::dialogShown() const {
 
 bool PetPanel::onTouchBegan(eng::Touch* touch, eng::Event* event) {
     if (event) event->stopPropagation();
+    if (pressTouch >= 0) return false;  // a press owns its finger until it ends
     moveNode.reset();
     // A shown dialog priced the current pet: nothing beneath it changes until it closes.
     if (!touch || dialogShown()) return false;
@@ -372,6 +373,7 @@ bool PetPanel::onTouchBegan(eng::Touch* touch, eng::Event* event) {
     wait->setTag(TAG_LONG_PRESS);
     runAction(wait);
     isTouchLong = false;
+    pressTouch = touch->getId();
     return true;
 }
 
@@ -392,6 +394,7 @@ void PetPanel::touchLong(float) {
 }
 
 void PetPanel::onTouchMoved(eng::Touch* touch, eng::Event*) {
+    if (touch && touch->getId() != pressTouch) return;
     if (moveNode && touch) moveNode->setPosition(local(touch->getLocation() - touchOffset));
 }
 
@@ -489,6 +492,8 @@ void PetPanel::endDrag() {
 }
 
 void PetPanel::onTouchEnded(eng::Touch* touch, eng::Event*) {
+    if (touch && touch->getId() != pressTouch) return;
+    pressTouch = -1;
     eng::RefPtr<PetPanel> keep(this);
     if (!isTouchLong) stopActionByTag(TAG_LONG_PRESS);
     if (!isMoving || !curCell || !touch) return;
@@ -508,7 +513,9 @@ void PetPanel::onTouchEnded(eng::Touch* touch, eng::Event*) {
     endDrag();
 }
 
-void PetPanel::onTouchCancelled(eng::Touch*, eng::Event*) {
+void PetPanel::onTouchCancelled(eng::Touch* touch, eng::Event*) {
+    if (touch && touch->getId() != pressTouch) return;
+    pressTouch = -1;
     if (!isTouchLong) stopActionByTag(TAG_LONG_PRESS);
     if (isMoving && curCell && moveNode) {
         // The pet goes back where it came from.

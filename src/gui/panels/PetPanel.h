@@ -136,6 +136,7 @@ private:
     eng::Vec2 touchOffset;
     bool isTouchLong = true;
     bool isMoving = false;
+    int pressTouch = -1;  // the finger of the press or drag under way: others are ignored until it ends
     ListenerHandle touchListener;
     ListenerGroup events;
     growth::ScreenWidgets ui;

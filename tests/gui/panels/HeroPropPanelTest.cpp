@@ -1,5 +1,6 @@
 // The hero and bag panel: quick-sell by colour, the back button while quick-sell is open, the
-// bag enlargement charged once with its new cells usable, the worn cells after a wear from the
+// bag enlargement charged once with its new cells usable, its dialog gone with the panel and its
+// late delivery granted without it, the worn cells after a wear from the
 // bag, and the guide's rectangle of a bag item.
 #include <gtest/gtest.h>
 
@@ -133,6 +134,44 @@ TEST_F(HeroPropPanelTest, TwoPanelsAliveEnlargeTheBagOnce) {
     first->payCheck(nullptr, END);
     EXPECT_EQ(bag().capacity, 48);
     EXPECT_EQ(account().getCash(), 0);
+}
+
+// The bag dialog of a locked cell left open while the panel goes back: the dialog goes with
+// the panel, so neither of its buttons can reach the panel or charge for nothing.
+class HeroPropPanelDialogTest : public HeroPropPanelTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(HeroPropPanelDialogTest, TheBagDialogGoesWithItsPanel) {
+    const int price = ResourceManager::instance().getShopData(HeroPropPanel::SHOP_BAG)->diamondCost;
+    account().setCash(price);
+    tap(cellX(0), cellY(4));
+    ASSERT_NE(panel->getPayDialog(), nullptr);
+    eng::RefPtr<eng::ui::Widget> dialog(panel->getPayDialog());
+    tap(BACK_X, BACK_Y);
+    frames(40);
+    EXPECT_EQ(dialog->getParent(), nullptr);
+    EXPECT_EQ(tips->getChildrenCount(), 0u);
+    dialog.reset();
+    tap(GetParam(), 150);
+    frames(2);
+    EXPECT_EQ(account().getCash(), price);
+    EXPECT_EQ(slotNum(), 16);
+}
+
+INSTANTIATE_TEST_SUITE_P(CancelThenCheck, HeroPropPanelDialogTest, ::testing::Values(470.f, 330.f));
+
+// A bag paid through the platform answers later: the enlargement is granted by the delivery,
+// with or without the panel that asked.
+TEST_F(HeroPropPanelTest, ALateBagDeliveryIsGrantedAfterItsPanelIsGone) {
+    tap(cellX(0), cellY(4));
+    ASSERT_NE(panel->getPayDialog(), nullptr);
+    eng::RefPtr<HeroPropPanel> held(panel);
+    tap(BACK_X, BACK_Y);
+    frames(40);
+    ASSERT_EQ(held->getParent(), nullptr);
+    held.reset();
+    GameContext::payCallBack(HeroPropPanel::SHOP_BAG);
+    EXPECT_EQ(bag().capacity, 48);
+    EXPECT_EQ(slotNum(), 48);
 }
 
 TEST_F(HeroPropPanelTest, AWearFromTheBagShowsInTheWornCells) {

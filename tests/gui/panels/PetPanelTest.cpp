@@ -177,6 +177,30 @@ TEST_F(PetPanelTest, ACancelledDragPutsThePetBackAndALaterTapIsSafe) {
     EXPECT_EQ(state(0), 1);
 }
 
+// A drag owns its finger: a second finger pressed, moved and lifted meanwhile changes nothing,
+// and the first finger's drop places its pet with its node.
+TEST_F(PetPanelTest, ASecondFingerDuringADragIsIgnored) {
+    open({{1, -1, 1}, {1, -1, 1}, {1, -1, 1}});
+    touches().touchBegan(1, rosterAt(0));
+    frames(10);  // the long press: the drag is under way
+    ASSERT_NE(panel->getMoveNode(), nullptr);
+    eng::Node* dragged = panel->getMoveNode();
+    touches().touchBegan(2, rosterAt(2));
+    frames(10);
+    touches().touchMoved(2, slotAt(2));
+    EXPECT_EQ(panel->getMoveNode(), dragged);
+    EXPECT_EQ(panel->getCurPetIndex(), 0);
+    touches().touchEnded(2, slotAt(2));
+    touches().touchMoved(1, slotAt(1));
+    touches().touchEnded(1, slotAt(1));
+    frames(20);
+    expectSlots({-1, 0, -1});
+    EXPECT_EQ(state(2), 1);
+    EXPECT_EQ(panel->getMoveNode(), nullptr);
+    drag(rosterAt(2), slotAt(2));  // the next press is served again
+    expectSlots({-1, 0, 2});
+}
+
 TEST_F(PetPanelTest, SavedSlotsOutOfRangeOrDoubledAreResolved) {
     // Pet 1 at position 3 (none), pets 2 and 3 both at 0: the later keeps it, as the battle reads.
     open({{1, -1, 1}, {2, 3, 1}, {2, 0, 1}, {2, 0, 1}});

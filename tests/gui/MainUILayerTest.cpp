@@ -148,10 +148,17 @@ TEST_F(MainUILayerTest, ASecondTapDuringTheFlashIsIgnoredButTheSettingsOpenAtOnc
     pastFlash();
     EXPECT_EQ(childrenOf<MissonPanel>(), 1);
     EXPECT_EQ(played("BtnClick"), 2);  // the story entrance once, the settings once
-    // The story map covers the hub; once it is closed the entrance reacts again.
+    // The settings take the taps over them: the entrance beneath does not react.
     for (eng::Node* c : std::vector<eng::Node*>(hub->getChildren()))
         if (dynamic_cast<MissonPanel*>(c)) c->removeFromParent();
     ASSERT_EQ(childrenOf<MissonPanel>(), 0);
+    tap(DUG_X, DUG_Y);
+    pastFlash();
+    EXPECT_EQ(childrenOf<MissonPanel>(), 0);
+    // The story map and the settings cover the hub; once both are closed the entrance reacts again.
+    for (eng::Node* c : std::vector<eng::Node*>(hub->getChildren()))
+        if (dynamic_cast<SetPanel*>(c)) c->removeFromParent();
+    ASSERT_EQ(childrenOf<SetPanel>(), 0);
     tap(DUG_X, DUG_Y);
     pastFlash();
     EXPECT_EQ(childrenOf<MissonPanel>(), 1);

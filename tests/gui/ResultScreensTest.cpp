@@ -192,14 +192,16 @@ protected:
         scene->lottoId = FIRST_CLEAR_LOTTO;
     }
     // A won battle of level 1: the level record the battle flow stores, then the panel.
-    WinPanel* win() {
+    WinPanel* win(bool doubleMoney = false) {
         runBattle(1);
         LevelRecord record;
         record.id = 1;
         record.grade = 0;
         record.time = 50;
         dc().setCharLevelRecord(record);
+        GameContext::isDoubleMoney = doubleMoney;  // set by the battle's double-gold offer
         WinPanel* panel = WinPanel::create();
+        GameContext::isDoubleMoney = false;
         if (panel) battle->addChild(panel);
         return panel;
     }
@@ -231,6 +233,18 @@ TEST_F(WinPanelTest, FirstClearRewardsArePaidOncePerLevelAndGoldOncePerBattle) {
     EXPECT_TRUE(second->firstClearRewards.empty());
     EXPECT_EQ(bagCount(21002), stones0 + 3);
     EXPECT_EQ(account().getMoney(), gold0 + 2 * scene->gold);
+}
+
+TEST_F(WinPanelTest, TheDoubleMoneyFlagDoublesTheVictoryGold) {
+    for (const bool doubled : {false, true}) {
+        SCOPED_TRACE(doubled);
+        const int gold0 = account().getMoney();
+        WinPanel* panel = win(doubled);
+        ASSERT_NE(panel, nullptr);
+        const int gold = scene->gold * (doubled ? 2 : 1);
+        EXPECT_EQ(panel->goldPaid, gold);
+        EXPECT_EQ(account().getMoney(), gold0 + gold);
+    }
 }
 
 TEST_F(WinPanelTest, AFullBagListsOnlyTheRewardsReceivedAndSaysSo) {

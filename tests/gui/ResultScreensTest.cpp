@@ -15,6 +15,8 @@
 #include "gui/RevivePanel.h"
 #include "gui/ShadowLayer.h"
 #include "gui/WinPanel.h"
+#include "battle/Level.h"
+#include "battle/LevelManager.h"
 #include "info/CharInfo.h"
 #include "info/GlobalInfo.h"
 #include "info/LevelRecord.h"
@@ -106,6 +108,35 @@ TEST_F(ResultScreensTest, TheEndlessRestartStartsOnce) {
     tap(300, 50);
     EXPECT_EQ(account().energy, 100 - option::levelEnergy) << "one restart";
     frames(60);
+}
+
+TEST_F(ResultScreensTest, AnEndlessRunBeyondTheBestIsStoredAndMarkedNewAndAnEqualOneIsNot) {
+    struct Case { int score, wave; bool newScore, newWave; } cases[] = {
+        {101, 6, true, true}, {100, 5, false, false}, {99, 4, false, false}, {100, 6, false, true}, {101, 5, true, false}};
+    runPlainScene();
+    GameContext::switchToBattleScene(50000, false);
+    frames(30);
+    BattleScene* battle = GameContext::battleScene;
+    ASSERT_NE(battle, nullptr);
+    auto* level = dynamic_cast<EndlessDungeonLevel*>(LevelManager::instance().getLevel());
+    ASSERT_NE(level, nullptr);
+    for (const Case c : cases) {
+        SCOPED_TRACE(std::to_string(c.score) + " " + std::to_string(c.wave));
+        DataCenter& dc = DataCenter::instance();
+        dc.setGlobalBase("HighScore", eng::Value(100));  // the best run before: 100 points, wave 5
+        dc.setGlobalBase("HighWaveNum", eng::Value(5));
+        level->score = c.score;
+        level->waveNum = c.wave;
+        auto* panel = BattleAccountPanel::create();
+        ASSERT_NE(panel, nullptr);
+        battle->addChild(panel, 5);
+        const auto& base = *dc.getCacheDoc(DataCenter::G_BASE);
+        EXPECT_EQ(base["HighScore"].GetInt(), c.newScore ? c.score : 100);
+        EXPECT_EQ(base["HighWaveNum"].GetInt(), c.newWave ? c.wave : 5);
+        EXPECT_EQ(eng::ui::findWidget(panel->getRoot(), "ImgNew2")->isVisible(), c.newScore);
+        EXPECT_EQ(eng::ui::findWidget(panel->getRoot(), "ImgNew1")->isVisible(), c.newWave);
+        panel->removeFromParent();
+    }
 }
 
 TEST_F(ResultScreensTest, StarsFollowTheTwoConditionsAndExperienceTheGrade) {

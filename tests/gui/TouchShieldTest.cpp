@@ -12,6 +12,8 @@
 #include "gui/PanelsFixture.h"
 #include "gui/PayCheckPanel.h"
 #include "gui/TouchShield.h"
+#include "gui/panels/KTPanel.h"
+#include "gui/panels/SectionPanel.h"
 
 namespace zel::test {
 namespace {
@@ -39,6 +41,10 @@ const std::vector<Opened>& openings() {
         {"pets", [] { return createHubPanel(HubPanel::Pets); }},
         {"skills", [] { return createHubPanel(HubPanel::Skills); }},
         {"king road", [] { return createHubPanel(HubPanel::KingRoad); }},
+        {"strengthen", [] { return createHubPanel(HubPanel::Strengthen); }},
+        {"refine", [] { return createHubPanel(HubPanel::Refine); }},
+        {"level section", []() -> eng::Node* { return SectionPanel::create(1); }},
+        {"account panel", []() -> eng::Node* { return KTPanel::create(); }},
         {"VIP offer", [] { return GiftPanel::create(GiftPanel::GIFT_VIP); }},
         {"Mars offer", [] { return GiftPanel::create(GiftPanel::GIFT_MARS); }},
         {"pet offer", [] { return GiftPanel::create(GiftPanel::GIFT_PET); }},

@@ -29,6 +29,7 @@
 #include "gui/WelcomeScene.h"
 #include "info/CharInfo.h"
 #include "info/GlobalInfo.h"
+#include "objects/Player.h"
 #include "progress/GuideManager.h"
 #include "progress/LeaderboardManager.h"
 #include "resource/MetaData.h"
@@ -254,7 +255,10 @@ void GameContext::switchToMenuScene(int type) {
 
     if (battleScene) {
         battleScene->clearPause();
-        if (gameScene) gameScene->endRemoveBuff();
+        if (gameScene) {
+            gameScene->endRemoveBuff();
+            if (Player* hero = gameScene->heroUnit()) hero->dieRemoveBuff();
+        }
         battleScene->battlePause(false);
         battleScene = nullptr;
     }
@@ -489,7 +493,7 @@ void GameContext::enableWarningDouble() {
 }
 
 void GameContext::enableWarningSp() {
-    if (!gameScene || !battleScene) return;
+    if (!gameScene || !gameScene->heroUnit() || !battleScene || !battleScene->isRunning()) return;
     if (BattleUILayer* hud = battleScene->getHud()) hud->enableWarningSp();
 }
 

@@ -122,9 +122,17 @@ void GameContext::setGlobalInfo(GlobalInfo* info) {
 }
 
 void GameContext::initSelectedChar(int prof) {
+    // A profession without a hero record keeps the store on the current hero's documents: the
+    // current bag and equipment would otherwise be saved into the other hero's.
+    if (globalInfo && !globalInfo->getCharInfo(prof)) {
+        globalInfo->initSelectedChar(prof);  // the error line; the current hero stays
+        return;
+    }
     DataCenter::instance().initSelectedChar(prof);
     if (globalInfo) globalInfo->initSelectedChar(prof);
 }
+
+CharInfo* GameContext::accountHero() { return globalInfo ? globalInfo->curCharInfo : nullptr; }
 
 // ---- scenes ----
 

@@ -17,6 +17,9 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "gui/ResultDrops.h"
+#include "gui/ResultLevel.h"
+#include "gui/ScreenLabels.h"
 #include "gui/WidgetTable.h"
 #include "items/Item.h"
 

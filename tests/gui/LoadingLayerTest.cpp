@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "gui/LoadingLayer.h"
 #include "gui/MenuScene.h"
-#include "gui/TipsUILayer.h"
+#include "gui/panels/TipsUILayer.h"
 #include "gui/ScreensFixture.h"
 #include "info/GlobalInfo.h"
 #include "items/BagMgr.h"

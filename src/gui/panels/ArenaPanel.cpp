@@ -25,6 +25,8 @@
 #include "gui/PayCheckPanel.h"
 #include "gui/WidgetTable.h"
 #include "gui/panels/HeroSpriter.h"
+#include "gui/panels/LobbyDisplay.h"
+#include "gui/panels/SlidingList.h"
 #include "info/CharInfo.h"
 #include "info/GlobalInfo.h"
 #include "progress/ArenaManager.h"

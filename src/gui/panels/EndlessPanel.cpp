@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "gui/WidgetTable.h"
 #include "gui/panels/HeroSpriter.h"
+#include "gui/panels/LobbyDisplay.h"
 #include "info/CharInfo.h"
 #include "info/GlobalInfo.h"
 #include "items/BagMgr.h"

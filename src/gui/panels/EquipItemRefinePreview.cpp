@@ -13,6 +13,8 @@
 #include "engine/ui/LoadingBar.h"
 #include "gui/PayCheckPanel.h"
 #include "gui/panels/EquipItemRefinePanel.h"
+#include "gui/panels/GrowthFeedback.h"
+#include "gui/panels/ScreenWidgets.h"
 #include "gui/panels/SlotListView.h"
 #include "items/EquipItemRefineMgr.h"
 #include "items/Item.h"

@@ -16,6 +16,8 @@
 #include "engine/scene/EventListener.h"
 #include "engine/scene/Layer.h"
 #include "gui/PayCheckPanel.h"
+#include "gui/panels/GrowthFeedback.h"
+#include "gui/panels/ScreenWidgets.h"
 #include "gui/panels/SlotUI.h"
 #include "items/EquipItemBlessMgr.h"
 #include "items/Item.h"

@@ -22,6 +22,8 @@
 #include "engine/ui/ImageView.h"
 #include "gui/GiftPanel.h"
 #include "gui/PayCheckPanel.h"
+#include "gui/panels/GrowthFeedback.h"
+#include "gui/panels/ScreenWidgets.h"
 #include "gui/panels/SlotUI.h"
 #include "info/GlobalInfo.h"
 #include "items/Item.h"

@@ -14,6 +14,7 @@
 #include "engine/ui/ImageView.h"
 #include "gui/GiftPanel.h"
 #include "gui/PayCheckPanel.h"
+#include "gui/panels/GrowthFeedback.h"
 #include "gui/panels/PetPanel.h"
 #include "info/GlobalInfo.h"
 #include "items/Item.h"

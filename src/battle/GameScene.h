@@ -120,6 +120,8 @@ public:
     BattleUILayer* hud() const;
     // Every live unit but pets toward which obj is hostile, in entry order.
     void getOppositeUnits(const Object* obj, std::vector<Unit*>& out) const;
+    // The same, only those within zTol of depth z (the first test: the cheapest).
+    void getOppositeUnitsNear(const Object* obj, float z, float zTol, std::vector<Unit*>& out) const;
     void getAttackableObject(const Object* obj, std::vector<Reactor*>& out) const;
     bool isNoMob() const;
     static bool isDungeon();
@@ -259,6 +261,8 @@ public:
     Player* hero = nullptr;
     std::unordered_map<int, Mob*> mobTable;
     std::vector<Unit*> enteringUnits, liveUnits, removedUnits;
+    // Entering and live units by GUID, until deleted.
+    std::unordered_map<uint64_t, Unit*> unitIndex_;
     std::vector<Projectile*> enteringProjectiles, liveProjectiles, removedProjectiles;
     std::vector<PickupObj*> enteringPickups, livePickups, removedPickups;
     std::vector<Reactor*> enteringReactors, liveReactors, removedReactors;
@@ -298,6 +302,8 @@ private:
     void deleteRemoved(std::vector<T*>& removed, std::vector<T*>& live, std::vector<T*>& entering);
     // Clears every reference the model and the other objects hold to a unit about to be deleted.
     void forgetUnit(Unit* unit);
+    // Enters a unit into the entering list and the index.
+    void admit(Unit* unit);
     void sweepGroupBuffs();
     void enterMob(Mob* mob, const Vec3& pos);
     void addWorldNode(eng::Node* node);

@@ -156,13 +156,13 @@ void Projectile::updateAttack() {
     const Rect2D box = getBodyBox();
     if ((box.maxX - box.minX) * (box.maxY - box.minY) < 0.1f) return;
     std::vector<Unit*> opposite;
-    scene->getOppositeUnits(this, opposite);
+    scene->getOppositeUnitsNear(this, pos.z, zTolerance, opposite);
     const uint64_t key = guid.key();
     bool hit = false;
     for (Unit* u : opposite) {
         auto rec = u->hitRecords.find(key);
         const unsigned last = rec == u->hitRecords.end() ? 0 : rec->second;
-        if (last >= attackSeqno || std::fabs(u->pos.z - pos.z) > zTolerance || !u->canBeAttacked()) continue;
+        if (last >= attackSeqno || !u->canBeAttacked()) continue;
         if (!overlaps(box, u->getBodyBox())) continue;
         u->hitRecords[key] = attackSeqno;
         attack(u);

@@ -170,11 +170,10 @@ void Unit::updateAttack() {
     const uint64_t key = guid.key();
     const float zTol = curSkill->zTolerance();
     std::vector<Unit*> opposite;
-    scene->getOppositeUnits(this, opposite);
+    scene->getOppositeUnitsNear(this, pos.z, zTol, opposite);
     for (Unit* target : opposite) {
         auto rec = target->hitRecords.find(key);
         if (rec != target->hitRecords.end() && rec->second >= n) continue;
-        if (std::fabs(target->pos.z - pos.z) > zTol) continue;
         if (!target->canBeAttacked()) continue;
         if (!overlaps(a, target->getBodyBox())) continue;
         target->hitRecords[key] = n;

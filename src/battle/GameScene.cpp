@@ -210,10 +210,6 @@ void GameScene::getOppositeUnits(const Object* obj, std::vector<Unit*>& out) con
         if (u->type != Object::TYPE_PET && obj->isHostile(u)) out.push_back(u);
 }
 
-void GameScene::getOppositeUnitsNear(const Object* obj, float z, float zTol, std::vector<Unit*>& out) const {
-    for (Unit* u : liveUnits)
-        if (std::fabs(u->pos.z - z) <= zTol && u->type != Object::TYPE_PET && obj->isHostile(u)) out.push_back(u);
-}
 
 void GameScene::getAttackableObject(const Object*, std::vector<Reactor*>& out) const {
     for (Reactor* r : liveReactors)

@@ -120,8 +120,13 @@ public:
     BattleUILayer* hud() const;
     // Every live unit but pets toward which obj is hostile, in entry order.
     void getOppositeUnits(const Object* obj, std::vector<Unit*>& out) const;
-    // The same, only those within zTol of depth z (the first test: the cheapest).
-    void getOppositeUnitsNear(const Object* obj, float z, float zTol, std::vector<Unit*>& out) const;
+    // Calls visit(unit) for each live unit in order until it returns false. The live list does
+    // not change while the units update (entering units join after), so a visit may strike.
+    template <class Visit>
+    void forEachLiveUnit(Visit&& visit) const {
+        for (size_t i = 0; i < liveUnits.size(); ++i)
+            if (!visit(liveUnits[i])) return;
+    }
     void getAttackableObject(const Object* obj, std::vector<Reactor*>& out) const;
     bool isNoMob() const;
     static bool isDungeon();

@@ -243,8 +243,8 @@ int main(int argc, char** argv) {
     const std::string name = running && !running->getName().empty() ? running->getName() : "-";
     std::printf("ran %ld frames, scene %s\n", frame, name.c_str());
     app.reset();
-    if (zel::DataCenter::instance().lastFlushFailed()) {
-        std::fprintf(stderr, "zelzorv: the last save could not be written (see the error lines above)\n");
+    if (zel::DataCenter& dc = zel::DataCenter::instance(); dc.lastFlushFailed() || !dc.canSave()) {
+        std::fprintf(stderr, "zelzorv: the save could not be written: %s\n", dc.saveFailure().c_str());
         status = 1;
     }
     zel::PlatformInterface::setHost(nullptr);

@@ -37,6 +37,9 @@ public:
             if (it == stored.MemberEnd()) {
                 stored.AddMember(rapidjson::Value(m.name, a_), rapidjson::Value(m.value, a_), a_);
                 changed = true;
+            } else if (path.empty() && DataCenter::isTimeMember(key_, name)) {
+                // A Unix time: 32-bit as older builds wrote it, or 64-bit.
+                if (!it->value.IsInt64()) member(it->value, m.value, name, false);
             } else {
                 member(it->value, m.value, name, path.empty() && fill_ && name == fill_->member);
             }
@@ -94,6 +97,8 @@ void DataCenter::reset() {
     badTexts_.clear();
     unreadable_.clear();
     lastFlushFailed_ = false;
+    saveFailure_.clear();
+    saveNoticed_ = false;
     selectedChar_ = 0;
     charPrefix_.clear();
 }
@@ -105,6 +110,7 @@ void DataCenter::initDB(const std::string& path) {
         // Documents still get their defaults so readers work; flushes fail and keep them dirty.
         ENG_ERROR("save: the store %s cannot be opened (%s); this run plays on defaults and saves nothing",
                   path.c_str(), store_.lastError().c_str());
+        noteSaveFailure(store_.lastError());
     }
     loadDoc(G_BASE, &DataCenter::initGlobalBase);
     loadDoc(G_STORE, &DataCenter::initGlobalStore);
@@ -124,6 +130,31 @@ void DataCenter::initDB(const std::string& path) {
     loadDoc(G_LEVELRECORD, &DataCenter::initCharLevelRecord);
     for (int hero = 0; hero < 3; ++hero) initCharInfo(hero);
     flush(false);
+    // A store that has nothing to write yet is asked whether it could: a read-only folder or a
+    // foreign table is told at the start, not after the first purchase.
+    if (saveFailure_.empty() && !store_.probeWrite()) {
+        ENG_ERROR("save: the store %s cannot be written (%s); changes of this run are not saved",
+                  store_.path().c_str(), store_.lastError().c_str());
+        noteSaveFailure(store_.lastError());
+    }
+}
+
+void DataCenter::noteSaveFailure(const std::string& cause) {
+    if (saveFailure_.empty()) saveFailure_ = cause.empty() ? "unknown cause" : cause;
+}
+
+std::optional<std::string> DataCenter::takeSaveNotice() {
+    if (saveFailure_.empty() || saveNoticed_) return std::nullopt;
+    saveNoticed_ = true;
+    return saveFailure_;
+}
+
+bool DataCenter::canSave() {
+    flush(false);
+    if (lastFlushFailed_) return false;
+    if (store_.probeWrite()) return true;
+    noteSaveFailure(store_.lastError());
+    return false;
 }
 
 void DataCenter::initCharInfo(int hero) {
@@ -230,6 +261,7 @@ void DataCenter::flush(bool force) {
     if (lastFlushFailed_) {
         ENG_ERROR("save: cannot write %s (%zu texts): %s; they stay unsaved", store_.path().c_str(), batch.size(),
                   store_.lastError().c_str());
+        noteSaveFailure(store_.lastError());
         return;
     }
     badTexts_.clear();

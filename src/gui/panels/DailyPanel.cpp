@@ -159,9 +159,10 @@ void DailyPanel::getReward() {
     }
     DataCenter& dc = DataCenter::instance();
     dc.setGlobalBase("giftGet", eng::Value(claimedDays + 1));
-    dc.setGlobalBase("startDay", eng::Value(static_cast<int>(dayStamp(getLocalTime()))));
+    const int64_t today = dayStamp(getLocalTime());
+    dc.setTime(DataCenter::G_BASE, "startDay", today);
     info->giftGet = claimedDays + 1;
-    info->startDay = static_cast<int>(dayStamp(getLocalTime()));
+    info->startDay = today;
     dc.flush(false);
     event::post(event::UPDATE_SIGN);
 }

@@ -93,7 +93,7 @@ bool KingRoadPanel::init() {
     if (stamp == 0 || now - stamp >= DAY_SPAN) {
         resetCount = 1;
         dc.setCache(DataCenter::G_KINGROAD, "count", eng::Value(resetCount));
-        dc.setCache(DataCenter::G_KINGROAD, "curTime", eng::Value(static_cast<int>(now - now % DAY)));
+        dc.setTime(DataCenter::G_KINGROAD, "curTime", now - now % DAY);
         dc.flush(false);
     } else {
         resetCount = static_cast<int>(roadInt("count"));

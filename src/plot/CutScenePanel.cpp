@@ -10,6 +10,7 @@
 #include "plot/ScrollDailog.h"
 #include "resource/LevelTables.h"
 #include "resource/ResourceManager.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 namespace {
@@ -64,7 +65,7 @@ bool CutScenePanel::init() {
     talkContent->setPosition(-190.f, -100.f);
     addChild(talkContent, 3);
     if (eng::SpriteFrameCache::instance().getSpriteFrameByName("Battle/forward.png")) {
-        eng::Sprite* forward = eng::Sprite::createWithSpriteFrameName("Battle/forward.png");
+        eng::Sprite* forward = eng::Sprite::createWithSpriteFrameName(asset::FRAME_FORWARD);
         forward->setPosition(145.f, -205.f);
         addChild(forward, 5);
     } else {

@@ -22,6 +22,7 @@
 #include "items/Slot.h"
 #include "resource/MetaData.h"
 #include "resource/ResourceManager.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 
@@ -102,7 +103,7 @@ void DailyPanel::initDays() {
                 if (child != stamp) child->setColor(eng::Color3B(120, 120, 120));
         }
         if (d == claimedDays + 1 || (d == DAYS && claimedDays > LAST_ITEM_DAY)) {
-            if (eng::Sprite* today = eng::Sprite::createWithSpriteFrameName("Gift/effect.png")) {
+            if (eng::Sprite* today = eng::Sprite::createWithSpriteFrameName(asset::FRAME_GIFT_TODAY)) {
                 today->setPosition(51, 59);
                 cell->addChild(today, 100);
             }

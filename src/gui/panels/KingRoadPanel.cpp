@@ -29,6 +29,7 @@
 #include "progress/LottoManager.h"
 #include "progress/Reward.h"
 #include "resource/ResourceManager.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 
@@ -231,7 +232,7 @@ void KingRoadPanel::initProgess() {
         }
         if (s == progress + 1 && w->getParent()) {
             eng::SpriteFrameCache::instance().addSpriteFramesWithFile("Quest.plist");
-            if ((arrowSprite = eng::Sprite::createWithSpriteFrameName("choose.png"))) {
+            if ((arrowSprite = eng::Sprite::createWithSpriteFrameName(asset::FRAME_CHOOSE))) {
                 const float lift = arrowSprite->getContentSize().height * 0.5f * arrowSprite->getScale() + 5;
                 arrowSprite->setPosition(w->getPositionX() + w->getContentSize().width * 0.5f,
                                          w->getPositionY() + w->getContentSize().height + lift);

@@ -265,6 +265,9 @@ int main(int argc, char** argv) {
     }
     zel::PlatformInterface::setHost(nullptr);
     director.reset();
+    // What the last frame made and handed to the pool (actions a quit cut short, the launch's
+    // objects when no frame ran) is released as a frame's end would.
+    eng::AutoreleasePool::instance().drain();
 #ifdef ZEL_HAVE_DESKTOP
     director.setRenderer(nullptr);
     window.reset();

@@ -8,12 +8,14 @@
 #include "app/GameContext.h"
 #include "app/LayoutCfg.h"
 #include "engine/media/Sprite.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/EventListener.h"
 #include "engine/scene/Layer.h"
 #include "gui/WidgetTable.h"
 #include "info/GlobalInfo.h"
 #include "progress/GuideManager.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 
@@ -21,18 +23,20 @@ BasePanel::BasePanel() = default;
 
 const char* BasePanel::titleImage(int type) {
     switch (type) {
-        case TYPE_EQUIP: return "Main/txtEquip.png";
-        case TYPE_PET: return "Main/txtPet.png";
-        case TYPE_SKILL: return "Main/txtSkill.png";
-        case TYPE_LEVEL: return "Main/txtDug.png";
-        case TYPE_KING_ROAD: return "Main/txtKR.png";
-        case TYPE_ACHIEVE: return "Main/txtAchieve.png";
-        case TYPE_QUEST: return "Main/txtQuest.png";
-        case TYPE_ENDLESS: return "Main/txtFighter.png";
-        case TYPE_ARENA: return "Main/txtPK.png";
+        case TYPE_EQUIP: return asset::FRAME_MAIN_TXT_EQUIP;
+        case TYPE_PET: return asset::FRAME_MAIN_TXT_PET;
+        case TYPE_SKILL: return asset::FRAME_MAIN_TXT_SKILL;
+        case TYPE_LEVEL: return asset::FRAME_MAIN_TXT_DUG;
+        case TYPE_KING_ROAD: return asset::FRAME_MAIN_TXT_KR;
+        case TYPE_ACHIEVE: return asset::FRAME_MAIN_TXT_ACHIEVE;
+        case TYPE_QUEST: return asset::FRAME_MAIN_TXT_QUEST;
+        case TYPE_ENDLESS: return asset::FRAME_MAIN_TXT_FIGHTER;
+        case TYPE_ARENA: return asset::FRAME_MAIN_TXT_PK;
         default: return nullptr;
     }
 }
+
+bool BasePanel::appEnding() { return eng::Director::instance().isEnded(); }
 
 bool BasePanel::castsDailyPanel(int type) {
     switch (type) {

@@ -26,7 +26,7 @@ bool JoystickPad::init() {
     padBack = eng::Sprite::createWithSpriteFrameName(asset::FRAME_PAD_BACK);
     padStick = eng::Sprite::createWithSpriteFrameName(asset::FRAME_PAD_STICK);
     if (!padBack || !padStick) {
-        ENG_ERROR("joystick pad: frame \"%s\" missing", padBack ? "Input/padStick.png" : "Input/padBack.png");
+        ENG_ERROR("joystick pad: frame \"%s\" missing", padBack ? asset::FRAME_PAD_STICK : asset::FRAME_PAD_BACK);
         return false;
     }
     addChild(padBack.get(), 0);

@@ -81,14 +81,128 @@ inline constexpr const char* FRAME_REFINE_UP = "RefineUpdateP.png";
 inline constexpr const char* FRAME_WIN_STAR = "WinStarFront.png";
 inline constexpr const char* FRAME_ACHIEVEMENT_TIP = "achAqutip.png";
 inline constexpr const char* FRAME_CHOOSE = "choose.png";
+inline constexpr const char* FRAME_LEVEL_BUTTON_BACK = "Menu/Level/btnBack.png";
+inline constexpr const char* FRAME_SKILL_DIAMOND = "Skill/diamond.png";
+inline constexpr const char* FRAME_SKILL_JINBI = "Skill/jinbi.png";
+inline constexpr const char* FRAME_RED1 = "Red1.png";
+inline constexpr const char* FRAME_PET_GREEN = "Pet/green.png";
+inline constexpr const char* FRAME_PET_BLUE = "Pet/blue.png";
+inline constexpr const char* FRAME_PET_PURPEL = "Pet/purpel.png";
+inline constexpr const char* FRAME_PET_ORANGE = "Pet/orange.png";
+inline constexpr const char* FRAME_ITEM_ICON_21002 = "ItemIcon/21002.png";
+inline constexpr const char* FRAME_PET_ICON = "Pet/icon.png";
+inline constexpr const char* FRAME_PET_LV = "Pet/lv.png";
+inline constexpr const char* FRAME_MENU_LEVEL_BTN_LEVEL_UP = "Menu/Level/btnLevelUp.png";
+inline constexpr const char* FRAME_BATTLE_CONTINUE = "Battle/continue.png";
+inline constexpr const char* FRAME_MAIN_TXT_EQUIP = "Main/txtEquip.png";
+inline constexpr const char* FRAME_MAIN_TXT_PET = "Main/txtPet.png";
+inline constexpr const char* FRAME_MAIN_TXT_SKILL = "Main/txtSkill.png";
+inline constexpr const char* FRAME_MAIN_TXT_DUG = "Main/txtDug.png";
+inline constexpr const char* FRAME_MAIN_TXT_KR = "Main/txtKR.png";
+inline constexpr const char* FRAME_MAIN_TXT_ACHIEVE = "Main/txtAchieve.png";
+inline constexpr const char* FRAME_MAIN_TXT_QUEST = "Main/txtQuest.png";
+inline constexpr const char* FRAME_MAIN_TXT_FIGHTER = "Main/txtFighter.png";
+inline constexpr const char* FRAME_MAIN_TXT_PK = "Main/txtPK.png";
+inline constexpr const char* FRAME_INPUT_BTN_ATTACK = "Input/btnAttack.png";
+inline constexpr const char* FRAME_INPUT_BTN_SKILL = "Input/btnSkill.png";
+inline constexpr const char* FRAME_INPUT_HP = "Input/hp.png";
+inline constexpr const char* FRAME_INPUT_PAUSE = "Input/pause.png";
+inline constexpr const char* FRAME_INPUT_SQUARE_BACK = "Input/squareBack.png";
+inline constexpr const char* FRAME_BFLAG = "Bflag.png";
+inline constexpr const char* FRAME_GFLAG = "Gflag.png";
+inline constexpr const char* FRAME_REDFLAG = "Redflag.png";
+inline constexpr const char* FRAME_YFLAG = "Yflag.png";
+inline constexpr const char* FRAME_PFLAG = "Pflag.png";
+inline constexpr const char* FRAME_RIGHT = "right.png";
+inline constexpr const char* FRAME_LEFT = "left.png";
+inline constexpr const char* FRAME_EXTRAFLAG = "Extraflag.png";
+inline constexpr const char* FRAME_LEVEL_STAR_BACK = "star1.png";
+inline constexpr const char* FRAME_LEVEL_STAR = "star.png";
+inline constexpr const char* FRAME_POINT = "point.png";
+inline constexpr const char* FRAME_CIRCLE = "circle.png";
+inline constexpr const char* FRAME_CLOUD3 = "cloud3.png";
+inline constexpr const char* FRAME_CLOUD1 = "cloud1.png";
+inline constexpr const char* FRAME_CLOUD2 = "cloud2.png";
+inline constexpr const char* FRAME_BATTLE_WIN5 = "BattleWin5.png";
+inline constexpr const char* FRAME_TALK_CONFIRM = "Talk/confirm.png";
+inline constexpr const char* FRAME_BATTLE_MOB_HP_BAR = "Battle/mobHpBar.png";
+inline constexpr const char* FRAME_BATTLE_MOB_BAR_BACK = "Battle/mobBarBack.png";
 
-inline constexpr std::array<const char*, 28> FRAMES = {
-    FRAME_ARENA_HEAD,   FRAME_ARENA_POWER,  FRAME_ARROW,       FRAME_BOSS_BAR,       FRAME_BOSS_WARNING,
-    FRAME_BOSS_WARNING_BACK, FRAME_FORWARD, FRAME_GO,          FRAME_BATTLE_LEVEL_UP, FRAME_RING,
-    FRAME_SHADOW,       FRAME_SHIELD,       FRAME_UNSTOPPED,   FRAME_WIN_BANNER,     FRAME_GIFT_TODAY,
-    FRAME_PAD_BACK,     FRAME_PAD_STICK,    FRAME_SLOT_BACK,   FRAME_SLOT_LOCK,      FRAME_SLOT_SELECT,
-    FRAME_TIP_BACK,     FRAME_STAR,         FRAME_STAR_2,      FRAME_RANK_BACK,      FRAME_REFINE_UP,
-    FRAME_WIN_STAR,     FRAME_ACHIEVEMENT_TIP, FRAME_CHOOSE,
+inline constexpr std::array<const char*, 74> FRAMES = {
+    FRAME_ARENA_HEAD,
+    FRAME_ARENA_POWER,
+    FRAME_ARROW,
+    FRAME_BOSS_BAR,
+    FRAME_BOSS_WARNING,
+    FRAME_BOSS_WARNING_BACK,
+    FRAME_FORWARD,
+    FRAME_GO,
+    FRAME_BATTLE_LEVEL_UP,
+    FRAME_RING,
+    FRAME_SHADOW,
+    FRAME_SHIELD,
+    FRAME_UNSTOPPED,
+    FRAME_WIN_BANNER,
+    FRAME_GIFT_TODAY,
+    FRAME_PAD_BACK,
+    FRAME_PAD_STICK,
+    FRAME_SLOT_BACK,
+    FRAME_SLOT_LOCK,
+    FRAME_SLOT_SELECT,
+    FRAME_TIP_BACK,
+    FRAME_STAR,
+    FRAME_STAR_2,
+    FRAME_RANK_BACK,
+    FRAME_REFINE_UP,
+    FRAME_WIN_STAR,
+    FRAME_ACHIEVEMENT_TIP,
+    FRAME_CHOOSE,
+    FRAME_LEVEL_BUTTON_BACK,
+    FRAME_SKILL_DIAMOND,
+    FRAME_SKILL_JINBI,
+    FRAME_RED1,
+    FRAME_PET_GREEN,
+    FRAME_PET_BLUE,
+    FRAME_PET_PURPEL,
+    FRAME_PET_ORANGE,
+    FRAME_ITEM_ICON_21002,
+    FRAME_PET_ICON,
+    FRAME_PET_LV,
+    FRAME_MENU_LEVEL_BTN_LEVEL_UP,
+    FRAME_BATTLE_CONTINUE,
+    FRAME_MAIN_TXT_EQUIP,
+    FRAME_MAIN_TXT_PET,
+    FRAME_MAIN_TXT_SKILL,
+    FRAME_MAIN_TXT_DUG,
+    FRAME_MAIN_TXT_KR,
+    FRAME_MAIN_TXT_ACHIEVE,
+    FRAME_MAIN_TXT_QUEST,
+    FRAME_MAIN_TXT_FIGHTER,
+    FRAME_MAIN_TXT_PK,
+    FRAME_INPUT_BTN_ATTACK,
+    FRAME_INPUT_BTN_SKILL,
+    FRAME_INPUT_HP,
+    FRAME_INPUT_PAUSE,
+    FRAME_INPUT_SQUARE_BACK,
+    FRAME_BFLAG,
+    FRAME_GFLAG,
+    FRAME_REDFLAG,
+    FRAME_YFLAG,
+    FRAME_PFLAG,
+    FRAME_RIGHT,
+    FRAME_LEFT,
+    FRAME_EXTRAFLAG,
+    FRAME_LEVEL_STAR_BACK,
+    FRAME_LEVEL_STAR,
+    FRAME_POINT,
+    FRAME_CIRCLE,
+    FRAME_CLOUD3,
+    FRAME_CLOUD1,
+    FRAME_CLOUD2,
+    FRAME_BATTLE_WIN5,
+    FRAME_TALK_CONFIRM,
+    FRAME_BATTLE_MOB_HP_BAR,
+    FRAME_BATTLE_MOB_BAR_BACK,
 };
 
 }  // namespace zel::asset

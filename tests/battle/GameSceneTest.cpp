@@ -223,6 +223,17 @@ TEST_F(GameSceneTest, AnEnemyWhoseSkeletonCannotBeLoadedIsNotMade) {
     EXPECT_TRUE(model().isNoMob());
 }
 
+TEST_F(GameSceneTest, AReactorWhoseSkeletonCannotBeLoadedIsNotBuilt) {
+    // Its row names the skeleton "hollow": refused with a smoke entry too, and nothing is placed.
+    EXPECT_EQ(model().addReactor(3099, 100.f, 0.f, 100.f, false), nullptr);
+    EXPECT_EQ(model().addReactor(3099, 100.f, 0.f, 100.f, true), nullptr);
+    frame();
+    EXPECT_TRUE(model().enteringReactors.empty());
+    EXPECT_TRUE(model().liveReactors.empty());
+    EXPECT_TRUE(model().pendingReactors.empty());
+    EXPECT_NE(model().addReactor(3001, 100.f, 0.f, 100.f, false), nullptr);
+}
+
 TEST_F(GameSceneTest, DeathIsCountedOnceAndTheBodyRemovedOnce) {
     Mob* mob = spawnMob();
     frame(0.f);

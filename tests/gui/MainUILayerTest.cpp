@@ -18,6 +18,7 @@
 #include "gui/panels/HeroSkillPanel.h"
 #include "gui/panels/PetPanel.h"
 #include "gui/panels/SetPanel.h"
+#include "sprites/BaseSprite.h"
 #include "info/CharInfo.h"
 #include "info/GlobalInfo.h"
 
@@ -93,13 +94,20 @@ TEST_F(MainUILayerTest, FiguresFollowAGoldChangeALevelUpAndAHeroSwitch) {
     EXPECT_FALSE(eng::ui::findWidget(hub->getRoot(), "ImgZS")->isVisible());
     EXPECT_TRUE(eng::ui::findWidget(hub->getRoot(), "ImgYX")->isVisible());
     ASSERT_NE(hub->getHeroFigure(), nullptr);
-    EXPECT_EQ(&hub->getHeroFigure()->getSkeletonData(),
+    ASSERT_NE(hub->getHeroFigure()->getAnimation(), nullptr);
+    EXPECT_EQ(&hub->getHeroFigure()->getAnimation()->getSkeletonData(),
               ResourceManager::instance().getSkeletonData(hero().getAvatarName(), -1).get());
     // Never more than one hero figure, however often the menu is entered.
     int figures = 0;
     for (eng::Node* c : eng::ui::findWidget(hub->getRoot(), "GrpChar")->getChildren())
-        figures += dynamic_cast<eng::skel::SkeletonAnimation*>(c) != nullptr;
+        figures += dynamic_cast<BaseSprite*>(c) != nullptr;
     EXPECT_EQ(figures, 1);
+    // The figure wears the hero's weapon: its slot alone is shown.
+    const std::string worn = std::to_string(hero().weaponId);
+    for (int n = 101; n <= 106; ++n)
+        if (const auto* slot = hub->getHeroFigure()->getAnimation()->findSlot(std::to_string(n))) {
+            EXPECT_FLOAT_EQ(slot->color.a, std::to_string(n) == worn ? 1.f : 0.f) << n;
+        }
 }
 
 struct TabCase {

@@ -1,6 +1,8 @@
 #pragma once
 // The shell fixture plus the tables the title, the loading view and the hub read, and taps
 // through the director's real touch dispatcher at design positions.
+#include <map>
+#include <memory>
 #include <string>
 
 #include "app/ShellFixture.h"
@@ -8,9 +10,26 @@
 #include "engine/scene/EventDispatcher.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
+#include "resource/LevelTables.h"
 #include "resource/ResourceManager.h"
 
 namespace zel::test {
+
+// A level the tables cannot build while this lives: its scenes are taken away, then given back.
+class UnbuildableLevel {
+public:
+    explicit UnbuildableLevel(int levelId)
+        : level(const_cast<LevelData*>(ResourceManager::instance().getLevelData(levelId))) {
+        if (level) std::swap(saved, level->scenes);
+    }
+    ~UnbuildableLevel() {
+        if (level) std::swap(saved, level->scenes);
+    }
+    UnbuildableLevel(const UnbuildableLevel&) = delete;
+    UnbuildableLevel& operator=(const UnbuildableLevel&) = delete;
+    LevelData* level;
+    std::map<int, std::unique_ptr<SceneData>> saved;
+};
 
 class ScreensFixture : public ShellFixture {
 protected:

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameContext.h"
 #include "objects/FightFixture.h"
 #include "objects/MobAI.h"
 #include "objects/PickupObj.h"
@@ -145,6 +146,59 @@ TEST_F(MobAITest, TheAIForgetsATargetThatLeft) {
     f->step();
     f->step();
     EXPECT_EQ(m->ai->target(), nullptr);
+}
+
+TEST_F(MobAITest, TheFlankingMoveGoesBesideTheTargetThenOneRangeBeyondIt) {
+    Mob* m = f->addEnemy(Fight::PUP, 300, 200);  // left of the hero and on its far-depth side
+    m->ai->setTarget(hero);
+    m->ai->currentSkill = m->getSkill(41011);
+    ASSERT_NE(m->ai->currentSkill, nullptr);
+    const float range = m->ai->getSkillRange();
+    GameContext::isStopMobMove = true;  // only the move under test steers the mob
+    bool arrived = false, besideFirst = false;
+    for (int i = 0; i < 900 && !arrived; ++i) {
+        arrived = m->ai->outflankTarget(5.f, 5.f);
+        if (i == 0) {
+            EXPECT_FLOAT_EQ(m->ai->flankX1, hero->pos.x);
+            EXPECT_GE(m->ai->flankZ1, hero->pos.z + 50.f);
+            EXPECT_LE(m->ai->flankZ1, hero->pos.z + 150.f);
+            EXPECT_FLOAT_EQ(m->ai->flankX2, hero->pos.x + range);
+            EXPECT_FLOAT_EQ(m->ai->flankZ2, hero->pos.z);
+        }
+        if (m->ai->flankFirstReached && !besideFirst) {
+            besideFirst = true;
+            EXPECT_NEAR(m->pos.x, hero->pos.x, 8.f);
+            EXPECT_GT(m->pos.z, hero->pos.z + 40.f);
+        }
+        f->step();
+    }
+    GameContext::isStopMobMove = false;
+    EXPECT_TRUE(besideFirst);
+    ASSERT_TRUE(arrived);
+    EXPECT_NEAR(m->pos.x, hero->pos.x + range, 8.f);
+    EXPECT_NEAR(m->pos.z, hero->pos.z, 8.f);
+    EXPECT_FALSE(m->ai->outflanking);
+}
+
+TEST_F(MobAITest, RangeToleranceBoundaryAndTheJump) {
+    Mob* m = f->addEnemy(Fight::PUP, 120, 100);
+    m->ai->setTarget(hero);
+    m->ai->currentSkill = m->getSkill(41011);
+    const float range = m->ai->getSkillRange(), tol = m->ai->getSkillZtolerance();
+    m->ai->chasePoint = {m->pos.x + range - 1.f, 0.f, m->pos.z + tol - 1.f};
+    EXPECT_TRUE(m->ai->isSkillInRange());
+    EXPECT_TRUE(m->ai->isSkillInTolerance());
+    m->ai->chasePoint = {m->pos.x + range + 1.f, 0.f, m->pos.z + tol + 1.f};
+    EXPECT_FALSE(m->ai->isSkillInRange());
+    EXPECT_FALSE(m->ai->isSkillInTolerance());
+    // The walkable area ends 80 inside the map's left edge: 40 from it at x 120.
+    EXPECT_TRUE(m->ai->isNearBoundary(50.f));
+    EXPECT_FALSE(m->ai->isNearBoundary(30.f));
+    f->step();
+    m->facing = Object::FACING_LEFT;
+    ASSERT_TRUE(m->ai->jumpTo());
+    EXPECT_EQ(m->facing, Object::FACING_RIGHT) << "it faces the hero first";
+    EXPECT_TRUE(m->physics->jumpToTarget);
 }
 
 TEST_F(MobAITest, LootIsRolledOncePerDeath) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "app/VisibleRect.h"
 #include "objects/Cooldown.h"
 #include "objects/HeroFixture.h"
 #include "objects/Aid.h"
@@ -88,6 +89,31 @@ TEST_F(PlayerInputTest, SkillCostAndCooldown) {
     hero_->skillStart(10100, 100);
     EXPECT_EQ(hero_->curSkill, s);
     EXPECT_EQ(hero_->sp, 85);
+}
+
+TEST_F(PlayerInputTest, APetSkillCoolsLikeEveryCastLessTheCooldownCut) {
+    // The cast starts the skill's cooldown again, the unit's cut taken off, as for any skill;
+    // another pet skill not cooling waits the shared 3 s.
+    hero_->sp = 100;
+    hero_->cooldownCut = 400;
+    Skill* s = hero_->addSkillOnce(10100);
+    ASSERT_TRUE(s);
+    ASSERT_GT(s->cooldown(), 400);
+    hero_->onCastPetSkill(10100, 0);
+    ASSERT_EQ(hero_->curSkill, s);
+    EXPECT_EQ(hero_->cooldowns.getCooldown(10100)->totalMs, s->cooldown() - 400);
+    EXPECT_EQ(hero_->sp, 100 - s->data->conSp);
+}
+
+TEST_F(PlayerInputTest, TheHerosSpriteWaitsAtTheVisibleCentreUntilItEnters) {
+    auto* other = new Player(9);
+    ASSERT_TRUE(other->init(&hero()));
+    ASSERT_NE(other->sprite, nullptr);
+    EXPECT_EQ(other->sprite->getPosition(), VisibleRect::center());
+    delete other;
+    // The battle's hero is drawn where it stands from its first frame in the battle.
+    step();
+    EXPECT_FLOAT_EQ(hero_->sprite->getPositionX(), 500.f);
 }
 
 TEST_F(PlayerInputTest, AnAidThatCannotBeMadeConsumesNothing) {

@@ -1,10 +1,7 @@
 # A store whose table belongs to another program (columns of its own) is never written: the run
 # says so and ends with status 1, and the table keeps its rows.
-find_program(SQLITE3 sqlite3)
-if(NOT SQLITE3)
-  message("skipped: no sqlite3 to build the foreign table")
-  return()
-endif()
+include(${SCENARIOS}/lib/probe.cmake)
+require_sqlite3()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(COMMAND ${SQLITE3} ${WORK}/ZelZorv.db

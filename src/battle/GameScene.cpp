@@ -38,6 +38,8 @@
 #include "resource/TuningGlobals.h"
 #include "sprites/Shadow.h"
 #include "sprites/UnitSprite.h"
+#include "resource/CodeAssets.h"
+#include "app/SoundNames.h"
 
 namespace zel {
 
@@ -442,7 +444,7 @@ Mob* GameScene::genMob(int mobId, float x, float depth, float height, float dela
     const Vec3 at{x, height, depth};
     if (delay > 0.f) {
         if (effect == 1) {
-            if (eng::skel::SkeletonAnimation* smoke = ResourceManager::instance().makeSkeletonAnimation("afi_smoke")) {
+            if (eng::skel::SkeletonAnimation* smoke = ResourceManager::instance().makeSkeletonAnimation(asset::SKEL_SMOKE)) {
                 smoke->setPosition(eng::Vec2(x, depth));
                 smoke->setLocalZOrder(1000 - static_cast<int>(2.f * depth));
                 playSkeletonAnim(smoke, "normal");
@@ -466,7 +468,7 @@ Reactor* GameScene::addReactor(int reactorId, float x, float height, float depth
     if (!r) return nullptr;
     const Vec3 at{x, height, depth};
     if (withSmoke) {
-        if (eng::skel::SkeletonAnimation* smoke = ResourceManager::instance().makeSkeletonAnimation("afi_smoke")) {
+        if (eng::skel::SkeletonAnimation* smoke = ResourceManager::instance().makeSkeletonAnimation(asset::SKEL_SMOKE)) {
             smoke->setPosition(eng::Vec2(x, height + depth * 0.5f));
             smoke->setLocalZOrder(1000 - static_cast<int>(2.f * height));
             playSkeletonAnim(smoke, "normal");
@@ -688,7 +690,7 @@ void GameScene::update(float dt) {
             } else if (r < 10.f) {
                 g_countDown += dt;
                 if (g_countDown >= 1.f) {
-                    Audio::playEffect("countDown", false, 1.f, 0.f, 1.f);
+                    Audio::playEffect(sound::COUNT_DOWN, false, 1.f, 0.f, 1.f);
                     g_countDown = 0.f;
                 }
             }

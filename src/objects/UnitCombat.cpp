@@ -27,6 +27,7 @@
 #include "resource/TuningGlobals.h"
 #include "sprites/SpriteEventTypes.h"
 #include "sprites/UnitSprite.h"
+#include "app/SoundNames.h"
 
 namespace zel {
 namespace {
@@ -245,7 +246,7 @@ void Unit::beAttacked(Object* attacker, int damage, float forceX, float forceY, 
             const Player* hero = scene ? scene->heroUnit() : nullptr;
             Audio::playEffect(hero && hero->jobId != 0 ? getArrowHitSound() : getHitSound());
         } else if (type == TYPE_PLAYER && byReactor) {
-            Audio::playEffect("warior_hit1");
+            Audio::playEffect(sound::HERO_HIT_BY_TRAP);
         } else {
             Audio::playEffect(getHitSound());
         }

@@ -4,7 +4,8 @@
 enemy of the mob table ("pup" and "stalker" by hand, the rest from ENEMIES), the pets of
 "petProp.json" (each row's "sprite"), the aid "warden",
 the level objects, the hit sparks, the blood splashes "blood", the skill flashes, the smoke and
-the ground ring "ring", the animated projectiles, the pet cut-in's "yujing_2" and "yujing_bird". Flat shapes. Every unit has the
+the ground ring "ring", the hero's effects "heal" (HP and spirit) and "upgrade" (a level-up), the
+animated projectiles, the pet cut-in's "yujing_2" and "yujing_bird". Flat shapes. Every unit has the
 bones "root" (root motion), "htgr" (sparks and floating numbers) and "hptgr" (the health bar),
 the body box "bd" in slot "bd", attack boxes in slot "ba" named by their "attack_begin" events,
 and the gather box "bg". The pets' skill animations are the acts their rows of "skill.json"
@@ -356,6 +357,23 @@ def smoke():
     return skeleton, (40, 40), regions
 
 
+def rising(name, anims, size):
+    """An effect over the hero: each (animation, colour) a glow that rises and fades once."""
+    regions, slots, skins, out = [], [], {}, {}
+    for k, (anim, colour) in enumerate(anims):
+        part = "glow_" + anim
+        regions.append(region(part, k * size, 0, size, size, colour))
+        slots.append({"name": part, "bone": "root"})
+        skins[part] = {part: att(None, 0, 0, size, size)}
+        out[anim] = {"bones": {"root": {"translate": tr((0, 0, 0), (0.6, 0, 40)),
+                                        "scale": [{"time": 0, "x": 0.6, "y": 0.6}, {"time": 0.6, "x": 1.2, "y": 1.2}]}},
+                     "slots": {part: {"attachment": [{"time": 0, "name": part}],
+                                      "color": [{"time": 0, "color": "ffffffff"}, {"time": 0.7, "color": "ffffff00"}]}}}
+    skeleton = {"skeleton": {"hash": name, "spine": "3.6.53", "width": size, "height": size},
+                "bones": [{"name": "root", "y": 40}], "slots": slots, "skins": {"default": skins}, "animations": out}
+    return skeleton, (size * len(anims), size), regions
+
+
 def tint(name, rgb):
     """A colour of a name, the same on every run."""
     h = sum(ord(c) * (i + 7) for i, c in enumerate(name))
@@ -421,6 +439,9 @@ def main():
         skeleton["skeleton"]["hash"] = name
         write(name, skeleton, page, [region("flash", 0, 0, 32, 32, colour)])
     write("afi_smoke", *smoke())
+    # What the hero shows on a potion or a pickup (HP, spirit) and on a level-up.
+    write("heal", *rising("heal", (("hp", (90, 230, 110, 230)), ("sp", (90, 160, 255, 230))), 48))
+    write("upgrade", *rising("upgrade", (("animation", (255, 220, 90, 230)),), 64))
     for name, count, colour, size in (("crate", 2, (150, 110, 60, 255), 40), ("barrel", 3, (120, 80, 50, 255), 36),
                                        ("giftbox", 1, (220, 60, 90, 255), 32), ("portalmark", 1, (90, 160, 255, 200), 48),
                                        ("torch", 1, (255, 170, 60, 255), 24), ("chest_gold", 1, (250, 210, 60, 255), 40)):

@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "resource/ResourceManager.h"
+#include "resource/CodeAssets.h"
 
 namespace zel::growth {
 
@@ -18,7 +19,7 @@ void toast(const std::string& text) {
 
 void playSuccessEffect(eng::Node* parent) {
     if (!parent) return;
-    eng::skel::SkeletonAnimation* burst = ResourceManager::instance().makeSkeletonAnimation("sucess");
+    eng::skel::SkeletonAnimation* burst = ResourceManager::instance().makeSkeletonAnimation(asset::SKEL_GROWTH_BURST);
     auto* holder = eng::Sprite::create();
     if (!holder) return;
     holder->setAnchorPoint(eng::Vec2(0.5f, 0.5f));

@@ -26,6 +26,7 @@
 #include "engine/scene/Scene.h"
 #include "battle/BattleScene.h"
 #include "resource/AssetCheck.h"
+#include "resource/LevelTables.h"
 #include "resource/ResourceManager.h"
 #include "resource/TuningGlobals.h"
 

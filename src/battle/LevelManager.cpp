@@ -12,6 +12,7 @@
 #include "plot/PlotManager.h"
 #include "plot/PlotTrigger.h"
 #include "progress/GuideManager.h"
+#include "resource/LevelTables.h"
 #include "resource/ResourceManager.h"
 #include "resource/TuningGlobals.h"
 

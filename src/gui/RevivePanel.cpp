@@ -19,6 +19,7 @@
 #include "info/GlobalInfo.h"
 #include "objects/BuffManager.h"
 #include "objects/Player.h"
+#include "resource/CombatTables.h"
 #include "resource/LevelTables.h"
 #include "resource/ResourceManager.h"
 #include "resource/ShopData.h"

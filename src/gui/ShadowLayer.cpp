@@ -17,6 +17,7 @@
 #include "plot/CutScenePanel.h"
 #include "gui/panels/HeroPropPanel.h"
 #include "plot/TalkDialog.h"
+#include "resource/LevelTables.h"
 #include "resource/MetaData.h"
 #include "resource/ResourceManager.h"
 #include "resource/TuningGlobals.h"

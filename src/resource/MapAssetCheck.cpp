@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/tmx/TileMapInfo.h"
+#include "resource/LevelTables.h"
 #include "resource/ResourceManager.h"
 
 namespace zel {

@@ -20,6 +20,8 @@
 #include "objects/PickupObj.h"
 #include "objects/Projectile.h"
 #include "objects/Reactor.h"
+#include "resource/CombatTables.h"
+#include "resource/LevelTables.h"
 #include "sprites/UnitSprite.h"
 
 namespace zel::test {

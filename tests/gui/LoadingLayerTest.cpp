@@ -14,7 +14,9 @@
 #include "info/GlobalInfo.h"
 #include "items/BagMgr.h"
 #include "items/Item.h"
+#include "resource/LevelTables.h"
 #include "resource/ResourceManager.h"
+#include "resource/ShopData.h"
 
 namespace zel::test {
 namespace {

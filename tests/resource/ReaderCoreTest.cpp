@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "resource/FieldDesc.h"
+#include "resource/LevelTables.h"
 #include "resource/TableRow.h"
 #include "resource/TextFields.h"
 #include "resource/TuningGlobals.h"

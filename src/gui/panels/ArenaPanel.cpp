@@ -30,7 +30,9 @@
 #include "info/CharInfo.h"
 #include "info/GlobalInfo.h"
 #include "progress/ArenaManager.h"
+#include "resource/MetaData.h"
 #include "resource/ResourceManager.h"
+#include "resource/ShopData.h"
 
 namespace zel {
 

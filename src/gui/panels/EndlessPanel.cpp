@@ -28,8 +28,11 @@
 #include "info/GlobalInfo.h"
 #include "items/BagMgr.h"
 #include "items/Slot.h"
+#include "resource/CombatTables.h"
+#include "resource/MetaData.h"
 #include "resource/ResourceManager.h"
 #include "resource/CodeAssets.h"
+#include "resource/ShopData.h"
 
 namespace zel {
 

@@ -19,6 +19,7 @@
 #include "items/EquipItemRefineMgr.h"
 #include "items/Item.h"
 #include "progress/GuideManager.h"
+#include "resource/ItemData.h"
 #include "resource/ResourceManager.h"
 
 namespace zel {

@@ -22,6 +22,7 @@
 #include "items/EquipItemBlessMgr.h"
 #include "items/Item.h"
 #include "progress/GuideManager.h"
+#include "resource/ItemData.h"
 
 namespace zel {
 

@@ -22,7 +22,9 @@
 #include "info/CharInfo.h"
 #include "info/GlobalInfo.h"
 #include "progress/GuideManager.h"
+#include "resource/CombatTables.h"
 #include "resource/ResourceManager.h"
+#include "resource/ShopData.h"
 
 namespace zel {
 

@@ -29,6 +29,7 @@
 #include "items/Item.h"
 #include "progress/GuideManager.h"
 #include "progress/PetMgr.h"
+#include "resource/ItemData.h"
 #include "resource/ResourceManager.h"
 #include "resource/CodeAssets.h"
 

@@ -20,8 +20,11 @@
 #include "items/Item.h"
 #include "progress/GuideManager.h"
 #include "progress/PetMgr.h"
+#include "resource/CombatTables.h"
+#include "resource/ItemData.h"
 #include "resource/ResourceManager.h"
 #include "resource/CodeAssets.h"
+#include "resource/ShopData.h"
 
 namespace zel {
 

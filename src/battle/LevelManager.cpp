@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <rapidjson/document.h>
+
 #include "app/GameContext.h"
 #include "battle/Camera.h"
 #include "battle/GameScene.h"

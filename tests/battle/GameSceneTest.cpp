@@ -209,7 +209,8 @@ TEST_F(GameSceneTest, DelayedEnemyEntersWhenItsTimeIsReached) {
     EXPECT_EQ(model().mobTable.size(), 1u);
     EXPECT_EQ(model().enteringUnits.size(), 1u);
     EXPECT_FLOAT_EQ(mob->pos.x, 300.f);
-    EXPECT_FLOAT_EQ(mob->pos.z, 120.f);
+    EXPECT_FLOAT_EQ(mob->pos.z, 240.f);  // map depth 120: the ground is drawn at half height
+    EXPECT_FLOAT_EQ(mob->pos.y, 0.f);
     frame(0.25f);
     EXPECT_EQ(model().liveUnits.size(), 1u);
     EXPECT_FALSE(model().isNoMob());

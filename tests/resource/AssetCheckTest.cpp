@@ -81,8 +81,8 @@ TEST_F(AssetCheck, ABrokenCopyNamesFileRowAndField) {
         {"levelDesc.json", "\"items\": \"4001\", \"weather\": 1}", "\"weather\": 1}",
          "data/levelDesc.json: row 1: field items: missing"},
         // a spawn line of three pieces
-        {"level.json", "\"mobs\": \"1101,1,0,0\\n", "\"mobs\": \"1101,1,0\\n",
-         "data/level.json: row level 1 scene 1001: field mobs: spawn line \"1101,1,0\""},
+        {"level.json", "\"mobs\": \"1103,1,0,0\\n", "\"mobs\": \"1103,1,0\\n",
+         "data/level.json: row level 1 scene 1001: field mobs: spawn line \"1103,1,0\""},
         // a portal target of one piece
         {"level.json", "\"portal0Target\": \"1002,port_west\"", "\"portal0Target\": \"1002\"",
          "data/level.json: row level 1 scene 1001: field portal0Target"},

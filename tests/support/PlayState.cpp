@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "gui/ArenaResultPanels.h"
 #include "gui/BattleAccountPanel.h"
+#include "gui/BattleResultPanel.h"
 #include "gui/GiftPanel.h"
 #include "gui/LottoPanel.h"
 #include "gui/RevivePanel.h"
@@ -32,6 +33,7 @@ IsKind kind() {
 
 const std::map<std::string, IsKind>& panels() {
     static const std::map<std::string, IsKind> table = {
+        {"BattleResultPanel", kind<zel::BattleResultPanel>()},
         {"WinPanel", kind<zel::WinPanel>()},
         {"LottoPanel", kind<zel::LottoPanel>()},
         {"RevivePanel", kind<zel::RevivePanel>()},

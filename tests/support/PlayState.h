@@ -1,7 +1,8 @@
 #pragma once
 // The states a scenario script of the test host waits for, as a player sees them:
 //   scene NAME     the running scene is named NAME (MenuScene, BattleScene, ...)
-//   panel NAME     a shown panel of that kind is up: WinPanel, LottoPanel, RevivePanel,
+//   panel NAME     a shown panel of that kind is up: BattleResultPanel (any battle result, which
+//                  reports the mission's end), WinPanel, LottoPanel, RevivePanel,
 //                  BattleAccountPanel, ArenaWinPanel, ArenaFailPanel, GiftPanel
 //   won / lost     the battle's victory overlay or its hero-down overlay is up
 //   wave N         the endless trial has reached wave N

@@ -1,8 +1,6 @@
 #include "support/TestPlayer.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 #include "app/GameContext.h"
@@ -113,21 +111,6 @@ eng::Vec2 centreOf(const eng::Node* widget) {
 
 void TestPlayer::play(long frame, std::vector<host::ScriptEvent>& out) {
     frame_ = frame;
-    if (std::getenv("TP_TRACE") && frame % 60 == 0 && zel::GameContext::battleScene && zel::GameContext::battleScene->getModel()) {
-        for (const zel::Reactor* r : zel::GameContext::battleScene->getModel()->liveReactors)
-            std::fprintf(stderr, "TP reactor gift %d at %.0f %.0f attackable %d\n", dynamic_cast<const zel::GiftObj*>(r) != nullptr, r->pos.x, r->pos.z, r->canBeAttacked());
-        std::vector<zel::Unit*> en;
-        if (auto* h = zel::GameContext::battleScene->getModel()->heroUnit()) zel::GameContext::battleScene->getModel()->getOppositeUnits(h, en);
-        for (const zel::Unit* u : en) std::fprintf(stderr, "TP enemy at %.0f %.0f alive %d\n", u->pos.x, u->pos.z, u->isAlive());
-    }
-    if (std::getenv("TP_TRACE") && frame % 60 == 0) {
-        zel::BattleScene* b = zel::GameContext::battleScene;
-        zel::Player* h = b && b->getModel() ? b->getModel()->heroUnit() : nullptr;
-        std::fprintf(stderr, "TP %ld battle %p overlay %d plot %d cut %d hero %.0f %.0f hp %d paused %d\n", frame, (void*)b,
-                     b && b->overlay ? b->overlay->shadowType : -1, zel::GameContext::isPloting,
-                     zel::LevelManager::instance().cutScene().waiting, h ? h->pos.x : 0.f, h ? h->pos.z : 0.f,
-                     h ? h->hpPercent() : -1, b ? (b->pauseHolds(zel::BattleScene::PAUSE_MENU) + 10 * b->pauseHolds(zel::BattleScene::PAUSE_DIALOG) + 100 * b->pauseHolds(zel::BattleScene::PAUSE_PET_CUT_IN) + 1000 * b->pauseHolds(zel::BattleScene::PAUSE_STORY) + 10000 * b->pauseHolds(zel::BattleScene::PAUSE_OFFER)) : -1);
-    }
     zel::BattleScene* battle = zel::GameContext::battleScene;
     const eng::Scene* running = eng::Director::instance().getRunningScene();
     if (!battle || running != battle || !battle->getModel()) {
@@ -138,9 +121,6 @@ void TestPlayer::play(long frame, std::vector<host::ScriptEvent>& out) {
     if (const zel::GiftPanel* offer = shownPanel<zel::GiftPanel>(battle)) {
         letGo(out);
         const eng::Node* close = findNamed(offer, "BtnClose");
-        if (std::getenv("TP_TRACE") && frame % 60 == 0)
-            std::fprintf(stderr, "TP gift close %p at %.0f %.0f\n", (const void*)close, close ? centreOf(close).x : 0.f,
-                         close ? centreOf(close).y : 0.f);
         if (close && frame >= overlayTapAt_) {
             out.push_back(event(Kind::Tap, frame, centreOf(close), OVERLAY));
             overlayTapAt_ = frame + OVERLAY_TAP_EVERY;
@@ -270,7 +250,8 @@ const zel::Object* TestPlayer::target(const zel::BattleScene* battle, const zel:
     if (best) return best;
     std::vector<zel::Reactor*> breakables;
     model->getAttackableObject(hero, breakables);
-    for (const zel::Reactor* r : breakables) consider(r);
+    for (const zel::Reactor* r : breakables)
+        if (!dynamic_cast<const zel::GiftObj*>(r)) consider(r);  // a gift box is opened, not broken
     return best;
 }
 

@@ -74,17 +74,18 @@ bool validState(const std::string& state, std::string& error) {
     std::string verb, arg;
     const bool one = split(state, verb, arg);
     bool ok = false;
-    if (verb == "won" || verb == "lost") ok = one && arg.empty();
+    if (verb == "won" || verb == "lost" || verb == "idle" || verb == "play") ok = one && arg.empty();
     else if (verb == "scene") ok = one && !arg.empty();
     else if (verb == "panel") ok = one && panels().count(arg) > 0;
     else if (verb == "wave") ok = one && !arg.empty() && std::atoi(arg.c_str()) > 0;
-    if (!ok) error = "unknown state '" + state + "' (scene NAME, panel NAME, won, lost, wave N)";
+    if (!ok) error = "unknown state '" + state + "' (scene NAME, panel NAME, won, lost, wave N, idle, play)";
     return ok;
 }
 
 bool stateHolds(const std::string& state) {
     std::string verb, arg;
     split(state, verb, arg);
+    if (verb == "idle" || verb == "play") return true;
     const eng::Scene* running = eng::Director::instance().getRunningScene();
     if (verb == "scene") return running && running->getName() == arg;
     if (verb == "panel") {

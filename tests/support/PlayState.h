@@ -6,6 +6,7 @@
 //                  BattleAccountPanel, ArenaWinPanel, ArenaFailPanel, GiftPanel
 //   won / lost     the battle's victory overlay or its hero-down overlay is up
 //   wave N         the endless trial has reached wave N
+//   idle / play    hold at once: from there on the test player stands aside, or plays again
 #include <string>
 
 namespace test {

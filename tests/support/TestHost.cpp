@@ -5,7 +5,8 @@
 //   --script FILE   the host's script format, cut into parts by lines "@ STATE" (PlayState.h):
 //                   the lines before the first "@" count frames from the launch, as the host's
 //                   do; each later part waits until the previous part is delivered and its state
-//                   holds, and counts its frames from the frame the state was first seen.
+//                   holds, and counts its frames from the frame the state was first seen;
+//                   "@ idle" and "@ play" switch the test player off and on there.
 // It prints "reached STATE at frame N" for each state, and with a state never reached ends with
 // "never reached STATE" and exit status 1 (as a failed run of the host).
 #include <cstdio>
@@ -110,8 +111,14 @@ int main(int argc, char** argv) {
                 if (!test::stateHolds(parts[part].state)) break;
                 waiting = false;
                 base = frame;
-                std::printf("reached %s at frame %ld\n", parts[part].state.c_str(), frame);
-                std::fflush(stdout);
+                const std::string& state = parts[part].state;
+                if (state == "idle" || state == "play") {
+                    if (play && state == "idle") player.standAside(frame, out);
+                    play = state == "play";
+                } else {
+                    std::printf("reached %s at frame %ld\n", state.c_str(), frame);
+                    std::fflush(stdout);
+                }
             }
             const auto& events = parts[part].events;
             while (next < events.size() && base + events[next].frame <= frame) {

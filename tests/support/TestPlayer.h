@@ -31,6 +31,11 @@ class TestPlayer {
 public:
     // The events of this frame (before it runs).
     void play(long frame, std::vector<host::ScriptEvent>& out);
+    // Lets go of whatever it holds (the player stops playing).
+    void standAside(long frame, std::vector<host::ScriptEvent>& out) {
+        frame_ = frame;
+        letGo(out);
+    }
 
 private:
     void fight(long frame, zel::BattleScene* battle, std::vector<host::ScriptEvent>& out);

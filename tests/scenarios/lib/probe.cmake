@@ -201,17 +201,6 @@ function(window_shot frame picture skipped_var)
   endif()
 endfunction()
 
-# Runs the host headless on the data folder dir at the scenarios' clock and seed for a number of
-# frames with the given script (written to dir/taps.txt); further arguments go to the host (e.g.
-# --level 1). out_var and err_var := what it printed; fatal unless it exits 0.
-function(run_host dir frames script out_var err_var)
-  file(MAKE_DIRECTORY ${dir})
-  file(WRITE ${dir}/taps.txt "${script}")
-  run_script(${dir} ${frames} 1767225600 ${dir}/taps.txt out err ${ARGN})
-  set(${out_var} "${out}" PARENT_SCOPE)
-  set(${err_var} "${err}" PARENT_SCOPE)
-endfunction()
-
 # Runs the test host (zelzorv_test) headless with the test player (--play) for at most a number
 # of frames on the data folder with a script that may wait for states ("@ STATE" lines, see
 # tests/support/TestHost.cpp), at the scenarios' seed and the given clock; fatal unless it exits
@@ -228,8 +217,10 @@ function(play_script data frames clock script out err)
   set(${err} "${e}" PARENT_SCOPE)
 endfunction()
 
-# As run_host, with the test host and its player: the script (written to dir/taps.txt) may wait
-# for states.
+# Runs the test host and its player on the data folder dir at the scenarios' clock and seed for at
+# most a number of frames with the given script (written to dir/taps.txt), which may wait for
+# states; further arguments go to the host (e.g. --level 1). out_var and err_var := what it
+# printed; fatal unless it exits 0.
 function(play_host dir frames script out_var err_var)
   file(MAKE_DIRECTORY ${dir})
   file(WRITE ${dir}/taps.txt "${script}")
@@ -378,13 +369,3 @@ function(expect_no_error_line err)
     message(FATAL_ERROR "error line: ${CMAKE_MATCH_0}")
   endif()
 endfunction()
-
-# Runs the host headless in --level L for a number of frames on a script file, at the
-# scenarios' clock and seed, with its save store in the data folder; fatal on a non-zero exit
-# or an error line. out := what the host printed.
-function(play_level data level frames script out)
-  run_script(${data} ${frames} 1767225600 ${script} printed err --level ${level})
-  expect_no_error_line("${err}")
-  set(${out} "${printed}" PARENT_SCOPE)
-endfunction()
-

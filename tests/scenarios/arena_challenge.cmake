@@ -6,13 +6,13 @@
 # runs with the same inputs store the same documents.
 # Taps (design points, from MainUI.ExportJson, ArenaUIPanel.ExportJson and the loading view):
 #   title start (400, 110); "GrpPK" (560, 295); "BtnChallenge" (600, 35) in "GrpChall" at x 420;
-#   loading view (400, 240); the victory panel anywhere (400, 240).
+#   loading view (400, 240) once loaded; the victory panel anywhere (400, 240).
 include(${SCENARIOS}/lib/probe.cmake)
 require_sqlite3()
 file(REMOVE_RECURSE ${WORK})
 prepared_save(${WORK}/data "${PLOT_6_PLAYED}; ${HUB_GUIDE_DONE}; update data set value=json_set(value,'$.levelProgress',20) where key='G_Base'")
 document_members(${WORK}/data G_Base money0 money)
-set(script "30 tap 400 110\n100 tap 560 295\n200 tap 600 35\n400 tap 400 240\n")
+set(script "30 tap 400 110\n100 tap 560 295\n200 tap 600 35\n@ loaded\n10 tap 400 240\n")
 string(APPEND script "@ panel ArenaWinPanel\n150 tap 400 240\n@ scene MenuScene\n30 quit\n")
 file(WRITE ${WORK}/taps.txt "${script}")
 set(RUN_SCRIPT play_script)

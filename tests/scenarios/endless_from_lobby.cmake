@@ -5,13 +5,13 @@
 # ("HighWaveNum") and score of the run, and its back button returns to the menu. Two runs with
 # the same inputs store the same documents.
 # Taps (design points, from MainUI.ExportJson, EndlessPanel.ExportJson and gen_layouts_results.py):
-#   title start (400, 110); "GrpKingRoad" (710, 295); "BtnStart" (600, 70); loading view (400, 240);
+#   title start (400, 110); "GrpKingRoad" (710, 295); "BtnStart" (600, 70); loading view (400, 240) once loaded;
 #   revive view BtnClose (610, 370); settlement BtnBack (500, 50). Stick centre (105, 100).
 include(${SCENARIOS}/lib/probe.cmake)
 require_sqlite3()
 file(REMOVE_RECURSE ${WORK})
 prepared_save(${WORK}/data "${PLOT_6_PLAYED}; ${HUB_GUIDE_DONE}; update data set value=json_set(value,'$.levelProgress',20) where key='G_Base'")
-set(script "30 tap 400 110\n100 tap 710 295\n200 tap 600 70\n400 tap 400 240\n")
+set(script "30 tap 400 110\n100 tap 710 295\n200 tap 600 70\n@ loaded\n10 tap 400 240\n")
 # The revive view shows 3 s after the second wave's clock ran out.
 string(APPEND script "@ wave 2\n@ idle\n@ panel RevivePanel\n60 tap 610 370\n")
 string(APPEND script "@ panel BattleAccountPanel\n60 tap 500 50\n@ scene MenuScene\n30 quit\n")

@@ -1,6 +1,6 @@
 # The whole loop of the game from a new player's save with story chapter 6 recorded: the title
 # leads to the menu, the story entrance to the story map, level 1 to its pre-battle panel, whose
-# start shows the loading view; a tap there enters the battle (frame 401), where the test player
+# start shows the loading view; a tap there once it is loaded enters the battle, where the test player
 # taps through the opening dialogue and wins the level; the victory panel hands over to the card
 # draw, a free card is flipped and the exit returns to the menu. The level is
 # recorded as the account's progress, its gold is paid and the card's reward credited (compared
@@ -24,7 +24,7 @@ function(play name frames script)
   set(out "${out}" PARENT_SCOPE)
 endfunction()
 
-set(loop "30 tap 400 110\n100 tap 390 295\n160 tap 88 98\n220 tap 600 60\n400 tap 400 240\n")
+set(loop "30 tap 400 110\n100 tap 390 295\n160 tap 88 98\n220 tap 600 60\n@ loaded\n10 tap 400 240\n")
 play_won_ends(play "${loop}" 12000)
 store_value(${WORK}/won G_Base base)
 if(NOT base MATCHES "\"levelProgress\":1[,}]")

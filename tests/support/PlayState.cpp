@@ -15,6 +15,7 @@
 #include "gui/BattleAccountPanel.h"
 #include "gui/BattleResultPanel.h"
 #include "gui/GiftPanel.h"
+#include "gui/LoadingLayer.h"
 #include "gui/LottoPanel.h"
 #include "gui/RevivePanel.h"
 #include "gui/ShadowLayer.h"
@@ -24,11 +25,12 @@ namespace test {
 
 namespace {
 
+// Whether a shown panel of a kind is under a node.
 using IsKind = std::function<bool(const eng::Node*)>;
 
 template <class T>
 IsKind kind() {
-    return [](const eng::Node* n) { return dynamic_cast<const T*>(n) != nullptr; };
+    return [](const eng::Node* n) { return shownPanelOf<T>(n) != nullptr; };
 }
 
 const std::map<std::string, IsKind>& panels() {
@@ -43,15 +45,6 @@ const std::map<std::string, IsKind>& panels() {
         {"GiftPanel", kind<zel::GiftPanel>()},
     };
     return table;
-}
-
-// A node of the kind that is shown (it and every parent visible) under node.
-bool shownUnder(const eng::Node* node, const IsKind& is) {
-    if (!node->isVisible()) return false;
-    if (is(node)) return true;
-    for (const eng::Node* child : node->getChildren())
-        if (shownUnder(child, is)) return true;
-    return false;
 }
 
 int overlayType() {
@@ -74,11 +67,11 @@ bool validState(const std::string& state, std::string& error) {
     std::string verb, arg;
     const bool one = split(state, verb, arg);
     bool ok = false;
-    if (verb == "won" || verb == "lost" || verb == "idle" || verb == "play") ok = one && arg.empty();
+    if (verb == "won" || verb == "lost" || verb == "loaded" || verb == "idle" || verb == "play") ok = one && arg.empty();
     else if (verb == "scene") ok = one && !arg.empty();
     else if (verb == "panel") ok = one && panels().count(arg) > 0;
     else if (verb == "wave") ok = one && !arg.empty() && std::atoi(arg.c_str()) > 0;
-    if (!ok) error = "unknown state '" + state + "' (scene NAME, panel NAME, won, lost, wave N, idle, play)";
+    if (!ok) error = "unknown state '" + state + "' (scene NAME, panel NAME, loaded, won, lost, wave N, idle, play)";
     return ok;
 }
 
@@ -90,7 +83,11 @@ bool stateHolds(const std::string& state) {
     if (verb == "scene") return running && running->getName() == arg;
     if (verb == "panel") {
         auto it = panels().find(arg);
-        return running && it != panels().end() && shownUnder(running, it->second);
+        return running && it != panels().end() && it->second(running);
+    }
+    if (verb == "loaded") {
+        const auto* view = running ? test::shownPanelOf<zel::LoadingLayer>(running) : nullptr;
+        return view && view->loaded() && view->getShownTime() >= zel::LoadingLayer::LAST_TIME;
     }
     if (verb == "won") return overlayType() == zel::ShadowLayer::SHADOW_SUCCESS;
     if (verb == "lost") return overlayType() == zel::ShadowLayer::SHADOW_FAILED;

@@ -1,5 +1,7 @@
 #include "support/TestPlayer.h"
 
+#include "support/PlayState.h"
+
 #include <cmath>
 #include <limits>
 
@@ -84,16 +86,6 @@ bool waitsForTap(const zel::BattleScene* battle) {
                        overlay->shadowType == zel::ShadowLayer::SHADOW_DIALOG);
 }
 
-// The first shown node under node that is a T (a panel's kind).
-template <class T>
-T* shownPanel(eng::Node* node) {
-    if (!node->isVisible()) return nullptr;
-    if (T* t = dynamic_cast<T*>(node)) return t;
-    for (eng::Node* child : node->getChildren())
-        if (T* t = shownPanel<T>(child)) return t;
-    return nullptr;
-}
-
 const eng::Node* findNamed(const eng::Node* node, const std::string& name) {
     if (node->getName() == name) return node;
     for (const eng::Node* child : node->getChildren())
@@ -118,7 +110,7 @@ void TestPlayer::play(long frame, std::vector<host::ScriptEvent>& out) {
         return;
     }
     // The gift offer a gift box opens: closed with its BtnClose.
-    if (const zel::GiftPanel* offer = shownPanel<zel::GiftPanel>(battle)) {
+    if (const zel::GiftPanel* offer = shownPanelOf<zel::GiftPanel>(battle)) {
         letGo(out);
         const eng::Node* close = findNamed(offer, "BtnClose");
         if (close && frame >= overlayTapAt_) {

@@ -51,6 +51,7 @@ bool Reactor::init(float x, float y, float z, int f) {
     display->retain();
     anim = ResourceManager::instance().makeSkeletonAnimation(data->sprite.str());
     if (anim) {
+        anim->setUpdateSelf(false);  // advanced by update(), in the battle's frame
         display->addChild(anim);
         anim->setCompleteListener([this](int, int) { ++completions_; });
         anim->setEventListener([this](int, const eng::skel::SkeletonEvent& e) {

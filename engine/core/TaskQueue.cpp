@@ -7,18 +7,23 @@ TaskQueue& TaskQueue::main() {
     return q;
 }
 
-void TaskQueue::post(std::function<void()> task) {
+void TaskQueue::post(std::function<void()> task) { postAfter({}, std::move(task)); }
+
+void TaskQueue::postAfter(std::shared_future<void> ready, std::function<void()> task) {
     std::lock_guard<std::mutex> lock(mutex_);
-    tasks_.push_back(std::move(task));
+    tasks_.push_back({std::move(ready), std::move(task)});
 }
 
 size_t TaskQueue::drain() {
-    std::vector<std::function<void()>> batch;
+    std::vector<Task> batch;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         batch.swap(tasks_);
     }
-    for (auto& t : batch) t();
+    for (auto& t : batch) {
+        if (t.ready.valid()) t.ready.wait();
+        if (t.run) t.run();
+    }
     return batch.size();
 }
 

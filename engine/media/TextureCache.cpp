@@ -1,8 +1,6 @@
 #include "engine/media/TextureCache.h"
 
 #include <filesystem>
-#include <memory>
-#include <optional>
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -80,10 +78,30 @@ void TextureCache::addImageAsync(const std::string& name, Callback callback) {
         });
         return;
     }
+    Job job{path, decoder_ ? decoder_ : Decoder(decodePngAt), std::make_shared<Decoded>(), {}};
+    TaskQueue::main().postAfter(job.done.get_future().share(),
+                                [this, path, cb = std::move(callback), result = job.result] {
+                                    Texture* tex = adoptDecoded(path, *result);
+                                    if (cb) cb(tex);
+                                });
     std::lock_guard<std::mutex> lock(mutex_);
-    jobs_.push_back({path, std::move(callback)});
+    jobs_.push_back(std::move(job));
     if (!worker_.joinable()) worker_ = std::thread([this] { workerLoop(); });
     wake_.notify_one();
+}
+
+Texture* TextureCache::adoptDecoded(const std::string& path, Decoded& decoded) {
+    if (auto it = textures_.find(path); it != textures_.end()) return it->second.get();  // loaded meanwhile
+    if (!decoded.image) {
+        ENG_ERROR("texture \"%s\": %s", path.c_str(), decoded.error.c_str());
+        return nullptr;
+    }
+    Texture* tex = Texture::createWithImage(std::move(*decoded.image), keepPixels_);
+    if (tex) {
+        tex->setPath(path);
+        textures_[path] = tex;
+    }
+    return tex;
 }
 
 void TextureCache::workerLoop() {
@@ -96,23 +114,8 @@ void TextureCache::workerLoop() {
         busy_ = true;
         lock.unlock();
 
-        std::string error;
-        auto image = std::make_shared<std::optional<Image>>(decodePngAt(job.path, &error));
-        TaskQueue::main().post([this, path = job.path, cb = std::move(job.callback), image, error] {
-            Texture* tex = nullptr;
-            if (auto it = textures_.find(path); it != textures_.end()) {
-                tex = it->second.get();  // loaded meanwhile
-            } else if (*image) {
-                tex = Texture::createWithImage(std::move(**image), keepPixels_);
-                if (tex) {
-                    tex->setPath(path);
-                    textures_[path] = tex;
-                }
-            } else {
-                ENG_ERROR("texture \"%s\": %s", path.c_str(), error.c_str());
-            }
-            if (cb) cb(tex);
-        });
+        job.result->image = job.decoder(job.path, &job.result->error);
+        job.done.set_value();
 
         lock.lock();
         busy_ = false;
@@ -124,6 +127,8 @@ void TextureCache::waitForAsync() {
     std::unique_lock<std::mutex> lock(mutex_);
     idle_.wait(lock, [this] { return stop_ || (jobs_.empty() && !busy_); });
 }
+
+void TextureCache::setAsyncDecoder(Decoder decoder) { decoder_ = std::move(decoder); }
 
 Texture* TextureCache::getTextureForKey(const std::string& name) const {
     auto it = textures_.find(keyFor(name));

@@ -51,6 +51,7 @@ void PlatformInterface::getMusicEnable() {
 void PlatformInterface::quitRequest() {
     DataCenter::updateData();
     DataCenter::instance().flush(false);
+    DataCenter::instance().sync();  // on disk before the host ends the process
     if (g_host) g_host->quitGame();
 }
 
@@ -97,6 +98,7 @@ void PlatformInterface::quit(const std::string& text) {
     if (parseInt(text) == 0) return;
     DataCenter::updateData();
     DataCenter::instance().flush(false);
+    DataCenter::instance().sync();  // on disk before the process ends
     eng::Director::instance().end();
 }
 

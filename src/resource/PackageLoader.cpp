@@ -1,7 +1,6 @@
 #include "resource/PackageLoader.h"
 
 #include <array>
-#include <chrono>
 #include <cstdlib>
 
 #include "app/Audio.h"
@@ -9,6 +8,7 @@
 #include "app/Utils.h"
 #include "battle/BattleSounds.h"
 #include "battle/LevelIds.h"
+#include "engine/core/Clock.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/media/SpriteFrameCache.h"
@@ -27,11 +27,8 @@ namespace zel {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-long long millisSince(Clock::time_point start) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-}
+// Through the injectable clock, so that a scripted run logs the same figures in every build.
+long long millisSince(int64_t start) { return static_cast<long long>(eng::clock().millis() - start); }
 
 // The pending-texture entry of a skeleton: name "_" skin (-1 written as "-1").
 std::string pendingKey(const std::string& name, int skin) { return name + "_" + std::to_string(skin); }
@@ -429,7 +426,7 @@ void PackageLoader::loadUpdate() {
     if (!loaderData_) return;
     LoaderData& data = *loaderData_;
     eng::RefPtr<LoaderData> keep(loaderData_);
-    const auto start = Clock::now();
+    const int64_t start = eng::clock().millis();
     if (!data.readyNames.empty()) {
         const std::string name = takeLast(data.readyNames);
         const int skin = data.readySkins.empty() ? -1 : takeLast(data.readySkins);

@@ -111,9 +111,10 @@ protected:
 };
 
 TEST_F(JniBridge, ReturnInfoIsQueuedThenRecordsTheInstallation) {
+    const size_t before = eng::TaskQueue::main().pending();
     report("ReturnInfo", "abc");
     // The host's thread only queued the work.
-    EXPECT_EQ(eng::TaskQueue::main().pending(), 1u);
+    EXPECT_EQ(eng::TaskQueue::main().pending(), before + 1);
     EXPECT_EQ(zel::PlatformInterface::getDeviceId(), "");
     EXPECT_EQ(zel::DataCenter::instance().getCacheDoc(zel::DataCenter::BILLS), nullptr);
 

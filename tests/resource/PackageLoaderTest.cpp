@@ -2,10 +2,14 @@
 // end of a load.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "battle/BattleSounds.h"
+#include "engine/core/Clock.h"
 #include "engine/core/TaskQueue.h"
+#include "engine/media/Image.h"
 #include "engine/media/TextureCache.h"
 #include "resource/LoaderFixture.h"
 
@@ -212,6 +216,59 @@ TEST_F(PackageLoaderTest, TheEnginesImageLoaderAlwaysCompletesEvenForAMissingFil
     EXPECT_EQ(loader().getState(), PackageLoader::STATE_FINISHED);
     EXPECT_NE(ResourceManager::instance().findSkelData("fx"), nullptr);
     EXPECT_TRUE(ResourceManager::instance().isSkelDataLoaded("nofile"));
+}
+
+// A level's load driven by the director's frames through the engine's image loader: it ends at
+// the same frame and logs the same lines whether the worker decodes at once or late.
+TEST_F(PackageLoaderTest, ALoadEndsAtTheSameFrameAndLogsTheSameHoweverSlowTheImageWorker) {
+    using namespace std::chrono_literals;
+    struct Run {
+        int frames = 0;
+        std::vector<std::string> lines;
+    };
+    eng::ManualClock clock(1767225600);
+    eng::setClock(&clock);
+    auto play = [&](std::chrono::milliseconds delay) {
+        TearDown();
+        SetUp();
+        infos.clear();
+        auto& cache = eng::TextureCache::instance();
+        cache.removeAllTextures();
+        cache.setAsyncDecoder([delay](const std::string& path, std::string* error) {
+            std::this_thread::sleep_for(delay);
+            return eng::decodePngAt(path, error);
+        });
+        loader().setTextureRequest(nullptr);
+        loader().init();
+        loader().startRealLoad(2, 1);
+        Run run;
+        while (loader().getState() != PackageLoader::STATE_IDLE && run.frames < 500) {
+            eng::Director::instance().mainLoop(1.f / 60.f);
+            clock.advanceSeconds(1.0 / 60.0);
+            ++run.frames;
+        }
+        cache.waitForAsync();
+        eng::TaskQueue::main().drain();
+        cache.setAsyncDecoder(nullptr);
+        cache.removeAllTextures();
+        run.lines = infos;
+        return run;
+    };
+    const Run fast = play(0ms);
+    const Run slow = play(30ms);
+    eng::setClock(nullptr);
+    EXPECT_LT(fast.frames, 500);
+    EXPECT_GT(fast.frames, 10);
+    EXPECT_EQ(slow.frames, fast.frames);
+    EXPECT_EQ(slow.lines, fast.lines);
+    // Each step's duration is read from the injectable clock, which stands still within a frame.
+    int steps = 0;
+    for (const auto& line : fast.lines) {
+        if (line.find("consume:") == std::string::npos) continue;
+        ++steps;
+        EXPECT_NE(line.find("consume: 0 "), std::string::npos) << line;
+    }
+    EXPECT_GT(steps, 5);
 }
 
 TEST_F(PackageLoaderTest, LateCompletionsOfAnEarlierLoadAreIgnored) {

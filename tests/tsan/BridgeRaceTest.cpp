@@ -23,6 +23,7 @@
 #include "engine/core/TaskQueue.h"
 #include "engine/core/Value.h"
 #include "info/GlobalInfo.h"
+#include "RaceCheck.h"
 
 extern "C" {
 void Java_org_zelzorv_Ostrevalin_ReturnInfo(JNIEnv* e, jobject, jstring text);
@@ -42,13 +43,6 @@ jboolean JNICALL exceptionCheck(JNIEnv*) { return JNI_FALSE; }
 
 jstring jtext(const std::string& s) { return reinterpret_cast<jstring>(const_cast<char*>(s.c_str())); }
 
-int failures = 0;
-void check(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "FAILED: %s\n", what);
-        ++failures;
-    }
-}
 
 }  // namespace
 
@@ -99,15 +93,15 @@ int main() {
     eng::TaskQueue::main().drain();
     dc.flush(false);
 
-    check(zel::PlatformInterface::getDeviceId() == ids.back(), "the last device id wins");
-    check(!dc.getDB(zel::DataCenter::BILLS).empty(), "Bills written");
-    check(eng::TaskQueue::main().pending() == 0, "queue drained");
+    tsan::check(zel::PlatformInterface::getDeviceId() == ids.back(), "the last device id wins");
+    tsan::check(!dc.getDB(zel::DataCenter::BILLS).empty(), "Bills written");
+    tsan::check(eng::TaskQueue::main().pending() == 0, "queue drained");
 
     zel::GameContext::reset();
     dc.reset();
     eng::setLogSink(nullptr);
     std::filesystem::remove_all(dir);
-    std::printf("%s: %d native calls from a second thread, %d flushes\n", failures ? "FAILED" : "passed", kCalls * 3,
-                money);
-    return failures ? 1 : 0;
+    std::printf("%s: %d native calls from a second thread, %d flushes\n", tsan::failures() ? "FAILED" : "passed",
+                kCalls * 3, money);
+    return tsan::failures() ? 1 : 0;
 }

@@ -29,6 +29,7 @@ protected:
     void TearDown() override {
         eng::TextureCache::instance().waitForAsync();
         eng::TaskQueue::main().drain();
+        eng::TextureCache::instance().setAsyncDecoder(nullptr);
         eng::AutoreleasePool::instance().drain();
         eng::SpriteFrameCache::instance().removeAll();
         eng::TextureCache::instance().removeAllTextures();

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 #include "engine/media/Image.h"
 #include "engine/media/TextureCache.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scheduler.h"
 #include "tests/engine/media/MediaTestSupport.h"
+
+using namespace std::chrono_literals;
 
 using eng::Texture;
 using eng::TextureCache;
@@ -68,6 +73,58 @@ TEST_F(TextureTest, AsyncFailuresCompleteWithNull) {
     EXPECT_EQ(nulls, 3);
     EXPECT_EQ(cache.count(), 0u);
     EXPECT_EQ(errors.size(), 3u);
+}
+
+// Requests made during one frame complete in the next, in the order they were made, whether the
+// worker decodes at once or long after: the frame is fixed by the request, not by the worker.
+TEST_F(TextureTest, AsyncCompletionsArriveOnTheFrameAfterTheirRequestHoweverSlowTheWorker) {
+    auto& cache = TextureCache::instance();
+    auto& director = eng::Director::instance();
+    for (auto delay : {0ms, 80ms}) {
+        SCOPED_TRACE(delay.count());
+        cache.removeAllTextures();
+        cache.setAsyncDecoder([delay](const std::string& path, std::string* error) {
+            std::this_thread::sleep_for(delay);
+            return eng::decodePngAt(path, error);
+        });
+        struct Arrival {
+            std::string name;
+            uint64_t frame;
+            bool loaded;
+        };
+        std::vector<Arrival> arrivals;
+        uint64_t requestFrame = 0;
+        auto request = [&](const std::string& name) {
+            cache.addImageAsync(name, [&, name](Texture* t) {
+                arrivals.push_back({name, director.getTotalFrames(), t != nullptr});
+                if (name == "mini.png" && arrivals.size() == 1) {
+                    // A request made by a completion: the texture is cached, it still waits a frame.
+                    cache.addImageAsync("mini.png", [&](Texture* again) {
+                        arrivals.push_back({"mini.png again", director.getTotalFrames(), again != nullptr});
+                    });
+                }
+            });
+        };
+        int ticks = 0;
+        eng::RefPtr<eng::Node> ticker(eng::Node::create());
+        director.getScheduler()->scheduleUpdate(ticker.get(), 0, false, [&](float) {
+            if (ticks++ != 1) return;
+            requestFrame = director.getTotalFrames();
+            for (const char* n : {"mini.png", "absent.png", "corrupt.png"}) request(n);
+        });
+        for (int i = 0; i < 5; ++i) director.mainLoop(1.f / 60.f);
+        director.getScheduler()->unscheduleUpdate(ticker.get());
+        ASSERT_EQ(arrivals.size(), 4u);
+        const std::vector<std::pair<std::string, bool>> expected = {
+            {"mini.png", true}, {"absent.png", false}, {"corrupt.png", false}, {"mini.png again", true}};
+        for (size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(arrivals[i].name, expected[i].first);
+            EXPECT_EQ(arrivals[i].loaded, expected[i].second) << arrivals[i].name;
+            EXPECT_EQ(arrivals[i].frame, requestFrame + (i < 3 ? 1 : 2)) << arrivals[i].name;
+        }
+        errors.clear();
+    }
+    cache.setAsyncDecoder(nullptr);
 }
 
 TEST_F(TextureTest, RemoveUnusedKeepsTexturesInUse) {

@@ -165,11 +165,12 @@ endfunction()
 
 # Runs the host in a window under the virtual display for the frames with the script, into the
 # save folder ${WORK}/data, without leak reports (the GL driver keeps allocations of its own
-# until exit); sets rc, out and err, named by rc_var, out_var and err_var, in the caller.
+# until exit); sets rc, out and err, named by rc_var, out_var and err_var, in the caller. Further
+# arguments go to the host (e.g. --seed 7 --level 1).
 function(window_run frames script rc_var out_var err_var)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"
                           ${XVFB_RUN} -a -s "-screen 0 1024x768x24" ${ZELZORV} --frames ${frames} --assets ${ASSETS}
-                          --data ${WORK}/data --clock 1767225600 --script ${script}
+                          --data ${WORK}/data --clock 1767225600 --script ${script} ${ARGN}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   set(${rc_var} "${rc}" PARENT_SCOPE)
   set(${out_var} "${out}" PARENT_SCOPE)

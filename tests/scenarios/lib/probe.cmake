@@ -100,6 +100,41 @@ function(append_taps var first last step x y)
   set(${var} "${s}" PARENT_SCOPE)
 endfunction()
 
+# Appends to the script in var a fixed, open-loop input on the controls from frame first to frame
+# last (the cycles that fit whole), for runs that compare two ways of playing the same input
+# (fights to be won are the test player's), in cycles of 304 frames: the stick (finger 0) held
+# right for 120 frames; the attack button (finger 1) every 10 frames; a short push to the left
+# (the hero turns to what is behind him) between two bursts; skill 1 every third cycle. Controls at the corners of the 800 x 480 visible rectangle:
+# stick centre (105, 100), attack (730, 70), skill 1 (620, 55).
+function(append_fight var first last)
+  set(s "${${var}}")
+  set(n 0)
+  set(f ${first})
+  math(EXPR cycle_end "${f} + 304")
+  while(NOT cycle_end GREATER last)
+    math(EXPR up "${f} + 120")
+    string(APPEND s "${f} down 145 100\n${up} up 145 100\n")
+    math(EXPR f "${f} + 122")
+    math(EXPR burst "${f} + 40")
+    math(EXPR left "${f} + 60")
+    math(EXPR left_up "${f} + 64")
+    math(EXPR second "${f} + 66")
+    math(EXPR second_end "${f} + 160")
+    append_taps(s ${f} ${burst} 10 730 70 1)
+    string(APPEND s "${left} down 65 100\n${left_up} up 65 100\n")
+    append_taps(s ${second} ${second_end} 10 730 70 1)
+    math(EXPR third "${n} % 3")
+    if(third EQUAL 0)
+      math(EXPR skill "${f} + 30")
+      string(APPEND s "${skill} tap 620 55 1\n")
+    endif()
+    math(EXPR f "${f} + 182")
+    math(EXPR cycle_end "${f} + 304")
+    math(EXPR n "${n} + 1")
+  endwhile()
+  set(${var} "${s}" PARENT_SCOPE)
+endfunction()
+
 # Runs the host headless for a number of frames on the data folder with a script, at the
 # scenarios' seed and the given clock (fatal unless it exits 0); further arguments go to the host
 # (e.g. --level 1). out and err := what it printed.

@@ -4,6 +4,7 @@
 #include "app/Audio.h"
 #include "app/SoundNames.h"
 #include "app/EventNames.h"
+#include "app/Utils.h"
 #include "app/VisibleRect.h"
 #include "battle/BattleScene.h"
 #include "battle/GameScene.h"
@@ -53,6 +54,7 @@ DebugPanel* GameContext::debugPanel_ = nullptr;
 ShadowLayer* GameContext::modalOverlay_ = nullptr;
 Slot* GameContext::curSlot_ = nullptr;
 int GameContext::curEquipId_ = 0;
+int GameContext::curBuffProp_ = 0;
 bool GameContext::isPloting = false;
 bool GameContext::isLockCamera = false;
 bool GameContext::isStopMobMove = false;
@@ -189,7 +191,7 @@ void GameContext::resumeBattleScene() {
 
 bool GameContext::canEnterLevel(int level) {
     const int progress = globalInfo ? globalInfo->levelProgress : 0;
-    if (option::dgnFree == 0 && level > progress + 1 && level <= LAST_STORY_LEVEL) return false;
+    if (option::dgnFree == 0 && level > addSaturated(progress, 1) && level <= LAST_STORY_LEVEL) return false;
     return BattleScene::canCreate(level);
 }
 
@@ -200,7 +202,7 @@ void GameContext::switchToBattleScene(int level, bool withLoading) {
     payClose(true, -1);
 
     const int progress = globalInfo ? globalInfo->levelProgress : 0;
-    if (option::dgnFree == 0 && level > progress + 1 && level <= LAST_STORY_LEVEL) {
+    if (option::dgnFree == 0 && level > addSaturated(progress, 1) && level <= LAST_STORY_LEVEL) {
         ActionCaster::instance().castPrompt(ResourceManager::instance().getLangData(LANG_LEVEL_LOCKED),
                                             runningScene(), false);
         return;
@@ -518,6 +520,7 @@ void GameContext::reset() {
     battleScene = nullptr;
     curSlot_ = nullptr;
     curEquipId_ = 0;
+    curBuffProp_ = 0;
     isPloting = isLockCamera = isStopMobMove = isDoubleMoney = isRefine = isMenuLoaded = false;
 }
 

@@ -68,6 +68,7 @@ public:
     static ShadowLayer* modalOverlay_;     // retained: the overlay opened here (guide step or mask)
     static Slot* curSlot_;                 // the loading view's offered equipment (not owned)
     static int curEquipId_;
+    static int curBuffProp_;               // the battle prop (1 to 4) a purchase of row 80005 buys, else 0
     static bool isPloting;
     static bool isLockCamera;
     static bool isStopMobMove;

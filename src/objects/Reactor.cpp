@@ -50,18 +50,18 @@ bool Reactor::init(float x, float y, float z, int f) {
     display = eng::Node::create();
     display->retain();
     anim = ResourceManager::instance().makeSkeletonAnimation(data->sprite.str());
-    if (anim) {
-        anim->setUpdateSelf(false);  // advanced by update(), in the battle's frame
-        display->addChild(anim);
-        anim->setCompleteListener([this](int, int) { ++completions_; });
-        anim->setEventListener([this](int, const eng::skel::SkeletonEvent& e) {
-            queued_.push_back({0, e.name(), e.intValue, e.floatValue, {}});
-        });
-        sp::getBoudingBox(bodyBox, anim, "bd", "bd");
-    } else {
-        // The pack lacks the skeleton: the object still acts, its actions complete at once.
-        ENG_ERROR("reactor.json: reactor %d names no skeleton \"%s\"", reactorId, data->sprite.str().c_str());
+    if (!anim) {
+        ENG_ERROR("reactor.json: reactor %d names no skeleton \"%s\"; it is not built", reactorId,
+                  data->sprite.str().c_str());
+        return false;
     }
+    anim->setUpdateSelf(false);  // advanced by update(), in the battle's frame
+    display->addChild(anim);
+    anim->setCompleteListener([this](int, int) { ++completions_; });
+    anim->setEventListener([this](int, const eng::skel::SkeletonEvent& e) {
+        queued_.push_back({0, e.name(), e.intValue, e.floatValue, {}});
+    });
+    sp::getBoudingBox(bodyBox, anim, "bd", "bd");
     switchTo(data->initState);
     refreshDisplay();
     if (f != 0) facing = f < 0 ? FACING_LEFT : FACING_RIGHT;

@@ -61,10 +61,8 @@ TEST_F(SceneSwitchTest, LevelGateByProgressFreeOptionAndLevel) {
         const bool entered = GameContext::battleScene != nullptr;
         EXPECT_EQ(entered, c.outcome == ENTERED);
         EXPECT_EQ(account().energy, c.outcome == ENTERED ? 90 : 100);
-        EXPECT_EQ(prompts().size(), c.outcome == ENTERED ? 0u : 1u);  // refused as the gate refuses
-        if (c.outcome != ENTERED) {
-            EXPECT_EQ(prompts()[0], lockedText);
-        }
+        ASSERT_EQ(prompts().size(), c.outcome == ENTERED ? 0u : 1u);  // refused as the gate refuses
+        if (c.outcome != ENTERED) EXPECT_EQ(prompts()[0], lockedText);
         const bool refusedLine = std::any_of(errors.begin(), errors.end(), [](const std::string& e) {
             return e.find("cannot be entered") != std::string::npos;
         });

@@ -1,9 +1,13 @@
 // The account record: currencies with their reason codes, energy, progress and props.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app/EventUI.h"
+#include "app/GameContext.h"
 #include "app/ListenerHandle.h"
 #include "items/RecordsFixture.h"
+#include "resource/ResourceManager.h"
 
 namespace zel::test {
 namespace {
@@ -67,6 +71,38 @@ TEST_F(GlobalInfoTest, CurrencyChangesByAmountAndReason) {
         EXPECT_EQ(questNum(3) - quest0, c.diamondQuest);
         EXPECT_EQ(dc().store().writeCount(), writes) << "spending does not flush";
     }
+}
+
+// Gold and diamonds stop at the stored type's limits rather than wrapping, and the story gate
+// takes the highest progress without overflowing.
+TEST_F(GlobalInfoTest, CurrenciesAndProgressSaturate) {
+    constexpr int MAX = std::numeric_limits<int>::max(), MIN = std::numeric_limits<int>::min();
+    const struct {
+        bool cash;
+        int start, amount, expected;
+    } cases[] = {
+        {false, 2147483000, 1000, MAX}, {false, MAX, 1, MAX},   {false, MAX, -1, MAX - 1},
+        {false, MIN + 5, -10, MIN},     {true, 2147483000, 1000, MAX}, {true, MAX - 1, MAX, MAX},
+        {true, 10, -3, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start) + (c.cash ? " cash " : " gold ") + std::to_string(c.amount));
+        if (c.cash) {
+            account().setCash(c.start);
+            account().addCash(c.amount, 5);
+            EXPECT_EQ(account().getCash(), c.expected);
+            EXPECT_EQ(stored(DataCenter::G_BASE, "cash"), c.expected);
+        } else {
+            account().setMoney(c.start);
+            account().addMoney(c.amount, 5);
+            EXPECT_EQ(account().getMoney(), c.expected);
+            EXPECT_EQ(stored(DataCenter::G_BASE, "money"), c.expected);
+        }
+    }
+    ResourceManager::instance().loadLevelData();
+    ResourceManager::instance().loadLevelDescData();
+    account().setLevelProgress(MAX);
+    EXPECT_TRUE(GameContext::canEnterLevel(5));
 }
 
 TEST_F(GlobalInfoTest, EnergyProgressComboAndProps) {

@@ -2,6 +2,7 @@
 // A test panel for the community and leaderboard proxy, whose operations do nothing. Nothing
 // constructs it.
 #include "app/KTProxy.h"
+#include "app/ListenerHandle.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Node.h"
 
@@ -28,6 +29,7 @@ public:
 
 private:
     eng::RefPtr<KT::KTProxy> proxy;
+    ListenerHandle shield_;  // the taps over the panel
 };
 
 }  // namespace zel

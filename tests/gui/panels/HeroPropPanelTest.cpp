@@ -1,13 +1,18 @@
 // The hero and bag panel: quick-sell by colour, the back button while quick-sell is open, the
-// bag enlargement charged once with its new cells usable, the worn cells after a wear from the
+// bag enlargement charged once with its new cells usable, its dialog gone with the panel and its
+// late delivery granted without it, the worn cells after a wear from the
 // bag, and the guide's rectangle of a bag item.
 #include <gtest/gtest.h>
 
+#include "app/GameContext.h"
+#include "app/VisibleRect.h"
 #include "engine/ui/CheckBox.h"
 #include "gui/PanelsFixture.h"
+#include "gui/ShadowLayer.h"
 #include "gui/panels/HeroPropPanel.h"
 #include "gui/panels/ItemTipsUI.h"
 #include "items/Item.h"
+#include "resource/MetaData.h"
 
 namespace zel::test {
 namespace {
@@ -131,6 +136,44 @@ TEST_F(HeroPropPanelTest, TwoPanelsAliveEnlargeTheBagOnce) {
     EXPECT_EQ(account().getCash(), 0);
 }
 
+// The bag dialog of a locked cell left open while the panel goes back: the dialog goes with
+// the panel, so neither of its buttons can reach the panel or charge for nothing.
+class HeroPropPanelDialogTest : public HeroPropPanelTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(HeroPropPanelDialogTest, TheBagDialogGoesWithItsPanel) {
+    const int price = ResourceManager::instance().getShopData(HeroPropPanel::SHOP_BAG)->diamondCost;
+    account().setCash(price);
+    tap(cellX(0), cellY(4));
+    ASSERT_NE(panel->getPayDialog(), nullptr);
+    eng::RefPtr<eng::ui::Widget> dialog(panel->getPayDialog());
+    tap(BACK_X, BACK_Y);
+    frames(40);
+    EXPECT_EQ(dialog->getParent(), nullptr);
+    EXPECT_EQ(tips->getChildrenCount(), 0u);
+    dialog.reset();
+    tap(GetParam(), 150);
+    frames(2);
+    EXPECT_EQ(account().getCash(), price);
+    EXPECT_EQ(slotNum(), 16);
+}
+
+INSTANTIATE_TEST_SUITE_P(CancelThenCheck, HeroPropPanelDialogTest, ::testing::Values(470.f, 330.f));
+
+// A bag paid through the platform answers later: the enlargement is granted by the delivery,
+// with or without the panel that asked.
+TEST_F(HeroPropPanelTest, ALateBagDeliveryIsGrantedAfterItsPanelIsGone) {
+    tap(cellX(0), cellY(4));
+    ASSERT_NE(panel->getPayDialog(), nullptr);
+    eng::RefPtr<HeroPropPanel> held(panel);
+    tap(BACK_X, BACK_Y);
+    frames(40);
+    ASSERT_EQ(held->getParent(), nullptr);
+    held.reset();
+    GameContext::payCallBack(HeroPropPanel::SHOP_BAG);
+    EXPECT_EQ(bag().capacity, 48);
+    EXPECT_EQ(slotNum(), 48);
+}
+
 TEST_F(HeroPropPanelTest, AWearFromTheBagShowsInTheWornCells) {
     ASSERT_EQ(panel->equipCell(1)->getSlot()->item, nullptr);
     tap(cellX(1), cellY(0));  // the blue crest 10112
@@ -157,6 +200,40 @@ TEST_F(HeroPropPanelTest, RemovingIntoAFullBagSwapsTheCardForTheBagOffer) {
     EXPECT_EQ(panel->getPayDialog()->getParent(), tips);
     EXPECT_EQ(BagMgr::instance().equipSlots[0]->item->itemId, 10010);
     frames(30);
+}
+
+TEST_F(HeroPropPanelTest, TheCrestStepPointsAtTheCrestInTheOpenPanel) {
+    // Step 103, "Tap the crest to see it.": the hole and hand go where the bag shows item 10112,
+    // 40 lower; the row itself keeps its own place.
+    GuideData row;
+    row.id = ShadowLayer::GUIDE_CREST_STEP;
+    row.handType = -1;
+    row.rect = {5, 5, 60, 60};
+    ASSERT_EQ(GameContext::getHeroPropPanel(), panel);
+    ShadowLayer* guide = ShadowLayer::create(ShadowLayer::SHADOW_GUIDE);
+    guide->guideData = &row;
+    eng::RefPtr<ShadowLayer> held(guide);
+    hub->addChild(guide, 1000);
+    frames(1);
+    const eng::Vec2 crest = panel->getGuideRectByItemId(ShadowLayer::GUIDE_CREST_ITEM) - VisibleRect::center();
+    ASSERT_NE(crest, -VisibleRect::center()) << "the crest is in the bag";
+    EXPECT_FLOAT_EQ(guide->guideRect.x, crest.x);
+    EXPECT_FLOAT_EQ(guide->guideRect.y, crest.y - 40.f);
+    EXPECT_FLOAT_EQ(guide->guideRect.width, 60.f);
+    EXPECT_FLOAT_EQ(row.rect.x, 5.f);
+    EXPECT_FLOAT_EQ(row.rect.y, 5.f);
+    guide->removeFromParent();
+
+    // Another step keeps the row's place.
+    row.id = 102;
+    ShadowLayer* other = ShadowLayer::create(ShadowLayer::SHADOW_GUIDE);
+    other->guideData = &row;
+    eng::RefPtr<ShadowLayer> heldOther(other);
+    hub->addChild(other, 1000);
+    frames(1);
+    EXPECT_FLOAT_EQ(other->guideRect.x, 5.f);
+    EXPECT_FLOAT_EQ(other->guideRect.y, 5.f);
+    other->removeFromParent();
 }
 
 TEST_F(HeroPropPanelTest, TheGuideFindsABagItemAndNothingForAnAbsentOne) {

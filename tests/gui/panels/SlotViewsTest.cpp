@@ -6,6 +6,8 @@
 #include "engine/media/Sprite.h"
 #include "engine/ui/ScrollView.h"
 #include "gui/PanelsFixture.h"
+#include "engine/skeleton/Skeleton.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "gui/panels/HeroSpriter.h"
 #include "gui/panels/ItemTipsUI.h"
 #include "gui/panels/SlotListView.h"
@@ -213,8 +215,9 @@ TEST_F(SlotViewsTest, ThePreviewIsForgottenWhenItsNodeGoesAndCountsItsPlays) {
         EXPECT_EQ(HeroSpriter::pSprite_, preview.get());
         hero().weaponId = 103;
         HeroSpriter::updateSwordView();
-        EXPECT_FLOAT_EQ(preview->findSlot("103")->color.a, 1.f);
-        EXPECT_FLOAT_EQ(preview->findSlot("101")->color.a, 0.f);
+        ASSERT_NE(dynamic_cast<BaseSprite*>(preview.get()), nullptr);
+        EXPECT_FLOAT_EQ(preview->getAnimation()->findSlot("103")->color.a, 1.f);
+        EXPECT_FLOAT_EQ(preview->getAnimation()->findSlot("101")->color.a, 0.f);
         preview->playAnimation("idle", 2);
         hub->addChild(preview.get(), 50);
         frames(200);  // "idle" twice, then "attack"

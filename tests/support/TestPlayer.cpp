@@ -1,7 +1,6 @@
 #include "support/TestPlayer.h"
 
-#include "support/PlayState.h"
-
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -13,17 +12,18 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "gui/Button.h"
-#include "info/CharInfo.h"
 #include "gui/GiftPanel.h"
 #include "gui/InputLayer.h"
 #include "gui/JoystickPad.h"
 #include "gui/ShadowLayer.h"
 #include "gui/SkillButton.h"
+#include "info/CharInfo.h"
 #include "objects/Cooldown.h"
 #include "objects/Player.h"
 #include "objects/Reactor.h"
 #include "plot/CutSceneManager.h"
 #include "resource/ResourceManager.h"
+#include "support/PlayState.h"
 
 namespace test {
 

@@ -4,13 +4,16 @@
 // and potion buttons with finger 1, taps on stories, dialogues and overlays with finger 2.
 //
 // - A story, a cut scene's dialogue or the battle's opening overlay waiting for a tap: it lets
-//   go of the controls and taps the overlay (every 12 frames).
+//   go of the controls and taps the overlay (every 12 frames); a gift offer is closed with its
+//   BtnClose.
 // - In the running battle: the nearest live enemy, else the nearest breakable reactor, is the
 //   target. It walks to it (the stick), lines up in depth with it, stands off at the reach of
 //   the first combo attack, turns to face it and holds the attack button; a skill button that is
 //   shown, lit (enough SP) and past its cooldown is tapped when the target is within reach; the
-//   potion button is tapped below 40 % health. With no target it walks to an open portal, else
-//   on to the right. Held by something it cannot see (a borderline), it steps aside in depth.
+//   potion button is tapped below 40 % health; a skill the hero has not learned is left alone (its
+//   button only opens an offer). With no target it walks to an open portal, else on to the right.
+//   It walks around gift boxes (a touch opens their offer) and, held by something it cannot see
+//   (a borderline), steps aside in depth.
 // - Anything else (menus, result screens) it leaves to the script.
 // It reads the same state every run and draws nothing at random: the same game gives the same
 // touches.

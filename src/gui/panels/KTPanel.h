@@ -26,6 +26,10 @@ public:
     void getInfoHandler(eng::Ref* sender, int phase);
 
     KT::KTProxy* getProxy() const { return proxy.get(); }
+    // Replaces the proxy the buttons talk to (a service that is not the empty one).
+    void setProxy(KT::KTProxy* p) {
+        if (p) proxy = p;
+    }
 
 private:
     eng::RefPtr<KT::KTProxy> proxy;

@@ -575,7 +575,7 @@ def plots():
     step(2, 1, 4, "30011", target="900001", delay=0.5)
     step(2, 1, 6)
     step(2, 2, 9, delay=2.5)
-    step(2, 2, 10, "The husks were farmers once, before the ash came down on the vale.|0|40", delay=0.5)
+    step(2, 2, 10, "The husks were farmers once, before the ash came down on the vale.|-350|40", delay=0.5)
     step(2, 2, 7, delay=0.5)
     step(2, 2, 2)
     step(3, 1, 1, "Good. Now try your first skill.|Orin|right|Orin|1")

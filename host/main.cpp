@@ -27,12 +27,9 @@
 #include "resource/AssetCheck.h"
 #include "resource/TuningGlobals.h"
 
-#ifdef ZEL_HAVE_DESKTOP
-#include "engine/backend/SdlMixerAudio.h"
-#include "engine/backend/SdlWindow.h"
-#include "engine/media/TextureCache.h"
+#include "engine/app/Desktop.h"
 #include "engine/audio/Audio.h"
-#endif
+#include "engine/media/TextureCache.h"
 
 namespace {
 
@@ -51,6 +48,13 @@ public:
 private:
     std::string deviceId_;
 };
+
+// The backends' module: beside the host's executable.
+std::string desktopModulePath() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return (ec ? std::filesystem::path(".") : exe.parent_path()) / "libzelzorv_desktop.so";
+}
 
 int fail(const std::string& message) {
     std::cerr << "zelzorv: " << message << "\n";
@@ -140,31 +144,29 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, onQuitSignal);
     std::signal(SIGTERM, onQuitSignal);
 
-#ifdef ZEL_HAVE_DESKTOP
-    // A window and a sound device when a display is there and not refused.
-    std::unique_ptr<eng::SdlWindow> window;
+    // A window and a sound device when a display is there and not refused; the backends'
+    // module is loaded only then.
+    std::unique_ptr<eng::Desktop> window;
     const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    if (!opt.headless && display) window = eng::SdlWindow::open(frameSize, "ZelZorv");
+    if (!opt.headless && display) {
+        std::string why;
+        window = eng::openDesktop(desktopModulePath(), frameSize, "ZelZorv", &why);
+        if (!window) std::cerr << "zelzorv: no window (" << why << "); running headless\n";
+    }
     if (window) {
         director.setRenderer(window->renderer());
         eng::TextureCache::instance().setKeepPixels(true);  // the renderer uploads them
-        if (auto sound = eng::SdlMixerAudio::open()) eng::setAudio(std::move(sound));
+        if (auto sound = window->openAudio()) eng::setAudio(std::move(sound));
     }
-#endif
 
     // A shot is a picture of the window: without one the script is refused.
-    bool drawn = false;
-#ifdef ZEL_HAVE_DESKTOP
-    drawn = window != nullptr;
-#endif
     for (const auto& ev : script) {
-        if (ev.kind == host::ScriptEvent::Kind::Shot && !drawn)
+        if (ev.kind == host::ScriptEvent::Kind::Shot && !window)
             return fail("script " + opt.script + ": line " + std::to_string(ev.line) +
                         ": 'shot' needs a window; a headless run draws no picture");
     }
     int status = 0;
     Shoot shoot;
-#ifdef ZEL_HAVE_DESKTOP
     if (window) {
         shoot = [&window, &status](const host::ScriptEvent& ev) {
             window->shootNextFrame(ev.file, [&status](const std::string& path, const std::string& why) {
@@ -174,7 +176,6 @@ int main(int argc, char** argv) {
             });
         };
     }
-#endif
 
     DesktopPlatformHost platformHost(opt.deviceId);
     zel::PlatformInterface::setHost(&platformHost);
@@ -219,24 +220,20 @@ int main(int argc, char** argv) {
             deliver(script[next++], app.get(), quit, later, shoot);
         pending.insert(pending.end(), later.begin(), later.end());
         if (quit) break;
-#ifdef ZEL_HAVE_DESKTOP
         if (window && !window->pumpEvents()) {
             // Closing the window is the player quitting.
             requestQuit(app.get(), quit);
             break;
         }
-#endif
         director.mainLoop(dt);
         manualClock.advanceSeconds(opt.dt);
         ++frame;
-#ifdef ZEL_HAVE_DESKTOP
         if (window) {
             due += step;
             const auto now = Steady::now();
             if (now < due) std::this_thread::sleep_until(due);
             else if (now - due > 4 * step) due = now;  // far behind (a stall): no rush to catch up
         }
-#endif
     }
 
     const eng::Scene* running = director.getRunningScene();
@@ -249,10 +246,8 @@ int main(int argc, char** argv) {
     }
     zel::PlatformInterface::setHost(nullptr);
     director.reset();
-#ifdef ZEL_HAVE_DESKTOP
     director.setRenderer(nullptr);
-    window.reset();
     eng::setAudio(nullptr);
-#endif
+    window.reset();
     return status;
 }

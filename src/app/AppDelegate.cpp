@@ -36,7 +36,10 @@ const char* const AppDelegate::SEARCH_PATHS[18] = {
     "map",   "ui",    "uicfg", "data",         "player",       "effect",    "shader",  "mob",  "frame",
     "fonts", "sound", "sound/common", "sound/effect", "sound/ui", "reactor", "spine", "icon", "particles"};
 
-AppDelegate::~AppDelegate() { DataCenter::instance().flush(false); }
+AppDelegate::~AppDelegate() {
+    DataCenter::instance().flush(false);
+    DataCenter::instance().sync();
+}
 
 void AppDelegate::setUpScreen(const eng::Size& frameSize) {
     auto& director = eng::Director::instance();
@@ -92,6 +95,7 @@ void AppDelegate::applicationDidEnterBackground() {
     Audio::pauseBackgroundMusic();
     DataCenter::updateData();
     DataCenter::instance().flush(false);
+    DataCenter::instance().sync();  // a process in the background may be ended at any time
 }
 
 void AppDelegate::applicationWillEnterForeground() {

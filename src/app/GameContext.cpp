@@ -4,6 +4,7 @@
 #include "app/Audio.h"
 #include "app/SoundNames.h"
 #include "app/EventNames.h"
+#include "app/Utils.h"
 #include "app/VisibleRect.h"
 #include "battle/BattleScene.h"
 #include "battle/GameScene.h"
@@ -29,6 +30,7 @@
 #include "gui/WelcomeScene.h"
 #include "info/CharInfo.h"
 #include "info/GlobalInfo.h"
+#include "objects/Player.h"
 #include "progress/GuideManager.h"
 #include "progress/LeaderboardManager.h"
 #include "resource/MetaData.h"
@@ -53,6 +55,7 @@ DebugPanel* GameContext::debugPanel_ = nullptr;
 ShadowLayer* GameContext::modalOverlay_ = nullptr;
 Slot* GameContext::curSlot_ = nullptr;
 int GameContext::curEquipId_ = 0;
+int GameContext::curBuffProp_ = 0;
 bool GameContext::isPloting = false;
 bool GameContext::isLockCamera = false;
 bool GameContext::isStopMobMove = false;
@@ -121,9 +124,17 @@ void GameContext::setGlobalInfo(GlobalInfo* info) {
 }
 
 void GameContext::initSelectedChar(int prof) {
+    // A profession without a hero record keeps the store on the current hero's documents: the
+    // current bag and equipment would otherwise be saved into the other hero's.
+    if (globalInfo && !globalInfo->getCharInfo(prof)) {
+        globalInfo->initSelectedChar(prof);  // the error line; the current hero stays
+        return;
+    }
     DataCenter::instance().initSelectedChar(prof);
     if (globalInfo) globalInfo->initSelectedChar(prof);
 }
+
+CharInfo* GameContext::accountHero() { return globalInfo ? globalInfo->curCharInfo : nullptr; }
 
 // ---- scenes ----
 
@@ -189,7 +200,7 @@ void GameContext::resumeBattleScene() {
 
 bool GameContext::canEnterLevel(int level) {
     const int progress = globalInfo ? globalInfo->levelProgress : 0;
-    if (option::dgnFree == 0 && level > progress + 1 && level <= LAST_STORY_LEVEL) return false;
+    if (option::dgnFree == 0 && level > addSaturated(progress, 1) && level <= LAST_STORY_LEVEL) return false;
     return BattleScene::canCreate(level);
 }
 
@@ -200,7 +211,7 @@ void GameContext::switchToBattleScene(int level, bool withLoading) {
     payClose(true, -1);
 
     const int progress = globalInfo ? globalInfo->levelProgress : 0;
-    if (option::dgnFree == 0 && level > progress + 1 && level <= LAST_STORY_LEVEL) {
+    if (option::dgnFree == 0 && level > addSaturated(progress, 1) && level <= LAST_STORY_LEVEL) {
         ActionCaster::instance().castPrompt(ResourceManager::instance().getLangData(LANG_LEVEL_LOCKED),
                                             runningScene(), false);
         return;
@@ -254,7 +265,10 @@ void GameContext::switchToMenuScene(int type) {
 
     if (battleScene) {
         battleScene->clearPause();
-        if (gameScene) gameScene->endRemoveBuff();
+        if (gameScene) {
+            gameScene->endRemoveBuff();
+            if (Player* hero = gameScene->heroUnit()) hero->dieRemoveBuff();
+        }
         battleScene->battlePause(false);
         battleScene = nullptr;
     }
@@ -491,7 +505,7 @@ void GameContext::enableWarningDouble() {
 }
 
 void GameContext::enableWarningSp() {
-    if (!gameScene || !battleScene) return;
+    if (!gameScene || !gameScene->heroUnit() || !battleScene || !battleScene->isRunning()) return;
     if (BattleUILayer* hud = battleScene->getHud()) hud->enableWarningSp();
 }
 
@@ -520,6 +534,7 @@ void GameContext::reset() {
     battleScene = nullptr;
     curSlot_ = nullptr;
     curEquipId_ = 0;
+    curBuffProp_ = 0;
     isPloting = isLockCamera = isStopMobMove = isDoubleMoney = isRefine = isMenuLoaded = false;
 }
 

@@ -18,6 +18,7 @@ namespace zel {
 
 std::string PlatformInterface::deviceId_;
 int PlatformInterface::currPayItemId_ = -1;
+void* PlatformInterface::javaVM_ = nullptr;
 
 namespace {
 
@@ -51,6 +52,7 @@ void PlatformInterface::getMusicEnable() {
 void PlatformInterface::quitRequest() {
     DataCenter::updateData();
     DataCenter::instance().flush(false);
+    DataCenter::instance().sync();  // on disk before the host ends the process
     if (g_host) g_host->quitGame();
 }
 
@@ -97,6 +99,7 @@ void PlatformInterface::quit(const std::string& text) {
     if (parseInt(text) == 0) return;
     DataCenter::updateData();
     DataCenter::instance().flush(false);
+    DataCenter::instance().sync();  // on disk before the process ends
     eng::Director::instance().end();
 }
 

@@ -366,9 +366,15 @@ GroupBuff* GameScene::addGroupBuff(GroupBuff* buff, int kind) {
         return nullptr;
     }
     auto [it, stored] = groupBuffs.emplace(buff->id, buff);
-    buff->add();
-    if (stored) return buff;
-    // Same id as a stored one: its effect is applied, the object is not kept.
+    if (stored) {
+        buff->add();
+        return buff;
+    }
+    // Same id as a stored one: the effect is already on every enemy; the new sender joins the
+    // stored group buff, whose effect ends with its last sender. The object is not kept.
+    it->second->addSender(buff->sender);
+    buff->sender = nullptr;
+    buff->targets.clear();
     buff->active = false;
     buff->acceptsTargets = false;
     retiredGroupBuffs_.push_back(buff);

@@ -224,7 +224,8 @@ public:
 
     // Pauses by reason: the battle stops at the first and runs again when the last is released;
     // a resume releases only its own reason.
-    enum PauseReason : int { PAUSE_MENU, PAUSE_DEATH, PAUSE_TIMEOUT, PAUSE_DIALOG, PAUSE_CUT_IN, PAUSE_STORY, PAUSE_OFFER };
+    enum PauseReason : int { PAUSE_MENU, PAUSE_DEATH, PAUSE_TIMEOUT, PAUSE_DIALOG, PAUSE_CUT_IN, PAUSE_STORY, PAUSE_OFFER,
+                               PAUSE_ACCOUNT };
     void pauseFor(PauseReason reason, bool withSnapshot);
     void resumeFor(PauseReason reason);
     bool isPausedFor(PauseReason reason) const { return (pauseReasons >> reason) & 1u; }

@@ -280,9 +280,10 @@ void BattlePrePanel::buyHandler(eng::Ref* sender, int phase) {
             ActionCaster::instance().castPrompt(lang(LANG_NO_DIAMONDS), eng::Director::instance().getRunningScene(), false);
             return;
         }
+        // The answer may come at once or later; the delivery buys the prop, this panel shows it.
         buffPurchasePending = true;
+        GameContext::curBuffProp_ = i + 1;
         GameContext::payConfirm(SHOP_BUFF, false);
-        buffPurchasePending = false;
         return;
     }
     if (info->getMoney() < propPrice[i]) {
@@ -303,7 +304,6 @@ void BattlePrePanel::buyBuffSuccess() {
     if (!info) return;
     if (buyButtons[buyIndex]) buyButtons[buyIndex]->setVisible(false);
     if (useButtons[buyIndex]) useButtons[buyIndex]->setVisible(true);
-    info->buyProp(buyIndex + 1);
     refreshCount(buyIndex);
     DataCenter::instance().flush(false);
 }

@@ -213,8 +213,10 @@ void BattleUILayer::initLog() {
 
 void BattleUILayer::initTimeMeter() {
     const float limit = model() ? model()->timeLimit : 0.f;
+    timeMeter = nullptr;  // held only while its group holds it
+    if (!centerTextGroup) return;
     timeMeter = eng::LabelAtlas::create(makeTimeMilStr(limit), "Number/timeNum.png", 12, 17, '"');
-    if (!timeMeter || !centerTextGroup) return;
+    if (!timeMeter) return;
     const eng::Size g = centerTextGroup->getContentSize();
     timeMeter->setPosition(eng::Vec2(g.width / 2 + 18, g.height / 2));
     centerTextGroup->addChild(timeMeter);

@@ -135,16 +135,24 @@ void GiftPackBar::initGiftAnimation() {
     const auto vip = frames::numbered("vip/", GLOW_FRAMES);
     giftGlowAction = frames::loopForever(tongyong, GLOW_DELAY);
     vipGlowAction = frames::loopForever(vip, GLOW_DELAY);
+    // A glow is held only while its group holds it: without the group there is no glow.
+    auto glow = [](const std::string& frame) {
+        eng::Sprite* s = eng::Sprite::createWithSpriteFrameName(frame);
+        return s ? s : eng::Sprite::create();
+    };
     for (int i = 0; i < 3; ++i) {
-        giftGlow[i] = eng::Sprite::createWithSpriteFrameName(tongyong.front());
-        if (!giftGlow[i]) giftGlow[i] = eng::Sprite::create();
+        giftGlow[i] = nullptr;
+        if (!grpGift_) continue;
+        giftGlow[i] = glow(tongyong.front());
         giftGlow[i]->setPosition(giftButtonPos[i]);
-        if (grpGift_) grpGift_->addChild(giftGlow[i]);
+        grpGift_->addChild(giftGlow[i]);
     }
-    vipGlow = eng::Sprite::createWithSpriteFrameName(vip.front());
-    if (!vipGlow) vipGlow = eng::Sprite::create();
-    if (btnVip_) vipGlow->setPosition(btnVip_->getPosition() + eng::Vec2(0.f, 7.f));
-    if (eng::ui::Widget* center = find("GrpCenter")) center->addChild(vipGlow);
+    vipGlow = nullptr;
+    if (eng::ui::Widget* center = find("GrpCenter")) {
+        vipGlow = glow(vip.front());
+        if (btnVip_) vipGlow->setPosition(btnVip_->getPosition() + eng::Vec2(0.f, 7.f));
+        center->addChild(vipGlow);
+    }
 }
 
 void GiftPackBar::updateGiftAnimation() {

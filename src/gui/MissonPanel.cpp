@@ -8,6 +8,7 @@
 #include "app/GameContext.h"
 #include "app/LayoutCfg.h"
 #include "app/SoundNames.h"
+#include "app/Utils.h"
 #include "app/VisibleRect.h"
 #include "data/DataCenter.h"
 #include "engine/core/Json.h"
@@ -102,7 +103,7 @@ int MissonPanel::chapterStars(int k) {
 }
 
 bool MissonPanel::isLevelOpen(int id) {
-    if (id <= 99) return id <= progress() + 1;
+    if (id <= 99) return id <= addSaturated(progress(), 1);
     const LevelDescData* desc = ResourceManager::instance().getLevelDescData(id);
     if (!desc) {
         ENG_ERROR("data/levelDesc.json: row %d missing: the level shows locked", id);
@@ -205,7 +206,7 @@ void MissonPanel::initLevels() {
             const int id = extra ? 100 * (k + 1) + (i - 9) : 10 * k + i + 1;
             const LevelDescData* desc = rm.getLevelDescData(id);
             if (!desc) ENG_ERROR("data/levelDesc.json: row %d missing: the level shows locked", id);
-            const bool open = desc && (extra ? progress() >= desc->levelArg3 : id <= progress() + 1);
+            const bool open = desc && (extra ? progress() >= desc->levelArg3 : id <= addSaturated(progress(), 1));
             if (extra) button->setScale(0.8f);
             const char* frame = extra ? "Extraflag.png" : flagFrame(desc ? desc->levelType : 0);
             if (frame) {

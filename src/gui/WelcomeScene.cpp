@@ -173,6 +173,13 @@ void WelcomeLayer::gotoGuideScene() {
         GameContext::switchToMenuScene(-1);
         return;
     }
+    // A tutorial the tables cannot build would leave the title black under its fade: the
+    // player goes to the menu instead.
+    if (!GameContext::canEnterLevel(GameContext::TUTORIAL_LEVEL)) {
+        ENG_ERROR("level %d: the tutorial cannot be entered; the menu opens instead", GameContext::TUTORIAL_LEVEL);
+        GameContext::switchToMenuScene(-1);
+        return;
+    }
     GameContext::switchToBattleScene(GameContext::TUTORIAL_LEVEL, false);
 }
 

@@ -128,6 +128,14 @@ void WinPanel::payRewards() {
     if (model) model->battleStats.rewardsPaid = true;
     if (GameContext::charInfo) GameContext::charInfo->addExp(exp);
     if (GameContext::globalInfo) GameContext::globalInfo->addMoney(gold, 1007);
+    payFirstClear(scene, model);
+    // The win is accounted: its progress, record, gold and loot are kept from here on, whatever
+    // ends the game before the card draw's exit.
+    DataCenter::updateData();
+    DataCenter::instance().flush(false);
+}
+
+void WinPanel::payFirstClear(const SceneData* scene, GameScene* model) {
     if (!scene || !isFirstEnter(scene->level) || scene->lottoId <= FIRST_CLEAR_MIN_LOTTO) return;
     std::vector<Reward> rewards;
     LottoManager::lotto(scene->lottoId, rewards, LottoManager::DRAW);
@@ -323,6 +331,26 @@ void WinPanel::showLotto() {
         removeFromParent();
         if (LottoPanel* lotto = LottoPanel::create()) scene->addChild(lotto, 20);
     })));
+}
+
+void WinPanel::showBtn() {
+    if (restartBtn) restartBtn->setVisible(true);
+    if (continueBtn) continueBtn->setVisible(true);
+}
+
+void WinPanel::restartBtnHandle(eng::Ref*, int phase) {
+    if (!GameContext::isTouchEventEnd(phase) || !restarting.take()) return;
+    eng::RefPtr<WinPanel> keep(this);
+    GameContext::switchToBattleScene(currentLevelId(), true);
+}
+
+void WinPanel::continueBtnHandle(eng::Ref*, int phase) {
+    if (!GameContext::isTouchEventEnd(phase) || handedOver || !continuing.take()) return;
+    handedOver = true;  // no second card draw through the tap hand-over either
+    eng::RefPtr<WinPanel> keep(this);
+    if (eng::Scene* running = eng::Director::instance().getRunningScene())
+        if (LottoPanel* lotto = LottoPanel::create()) running->addChild(lotto, 1000);
+    removeFromParent();
 }
 
 }  // namespace zel

@@ -5,6 +5,7 @@
 #include "app/Analytics.h"
 #include "app/Audio.h"
 #include "app/GameContext.h"
+#include "app/Utils.h"
 #include "data/DataCenter.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -70,14 +71,14 @@ void GlobalInfo::initSelectedChar(int prof) {
 
 void GlobalInfo::addMoney(int amount, int /*reason*/) {
     if (amount == 0) return;
-    money += amount;
+    money = addSaturated(money, amount);
     if (amount < 0) AchievementManager::instance().onGoldConsume(-amount);
     dc().setGlobalBase("money", eng::Value(money));
 }
 
 void GlobalInfo::addCash(int amount, int reason) {
     if (amount == 0) return;
-    cash += amount;
+    cash = addSaturated(cash, amount);
     if (amount < 0) {
         QuestManager::getInstance().update(3, -amount, false);
         AchievementManager::instance().onDiaConsume(-amount);

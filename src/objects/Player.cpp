@@ -7,6 +7,7 @@
 
 #include "app/ActionCaster.h"
 #include "app/GameContext.h"
+#include "app/VisibleRect.h"
 #include "app/Utils.h"
 #include "battle/BattleScene.h"
 #include "battle/GameScene.h"
@@ -93,6 +94,7 @@ bool Player::init(CharInfo* record) {
     if (PlayerSprite* s = PlayerSprite::createWithData(data, 1.f, this)) {
         setSprite(s);
         s->setFacing(FACING_LEFT);
+        s->setPosition(VisibleRect::center());  // until the hero stands on the map
         s->initShadow(1);
         s->swapWeaponById(record->weaponId);
     } else {
@@ -324,10 +326,8 @@ void Player::onCastPetSkill(int skillId, int /*petId*/) {
         if (other != -1 && other != skillId && !isSkillCooling(other)) cooldowns.start(other, PET_SKILL_SHARED_CD_MS, now);
     }
     if (!option::disableSP) addSp(-cost);
-    // The cooldown was started above with the skill's full time; the cast keeps it.
-    const Cooldown kept = *cooldowns.getCooldown(skillId);
+    // The cast starts the cooldown again, less the unit's cooldown cut, as for every skill.
     startAttack(s);
-    cooldowns.cooldowns[skillId] = kept;
 }
 
 // ---- HP potion ------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include "app/Audio.h"
 #include "app/GameContext.h"
+#include "app/Utils.h"
 #include "battle/Camera.h"
 #include "battle/GameScene.h"
 #include "info/CharInfo.h"
@@ -28,9 +29,6 @@ constexpr int PIC_TIP_UNSTOPPABLE = 2;
 constexpr int SHADER_IRON_BODY = 1;
 constexpr int SHADER_DEFAULT = 10;
 
-int clampToInt(int64_t v) {
-    return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 bool isEnemy(const Unit* u) { return u && u->type == Object::TYPE_MOB; }
 bool isHero(const Object* o) { return o && o->type == Object::TYPE_PLAYER; }

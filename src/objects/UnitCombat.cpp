@@ -8,6 +8,7 @@
 #include "app/ActCustom.h"
 #include "app/Audio.h"
 #include "app/GameContext.h"
+#include "app/Utils.h"
 #include "battle/BattleSounds.h"
 #include "battle/Camera.h"
 #include "battle/GameScene.h"
@@ -41,9 +42,6 @@ bool overlaps(const Rect2D& a, const Rect2D& b) {
     return a.minX < b.maxX && a.minY < b.maxY && a.maxX > b.minX && a.maxY > b.minY;
 }
 
-int clampToInt(int64_t v) {
-    return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 void post(Unit& unit, int code) {
     Event e;

@@ -23,6 +23,9 @@ ResourceManager& ResourceManager::instance() {
     return manager;
 }
 
+ResourceManager::ResourceManager() = default;
+ResourceManager::~ResourceManager() = default;
+
 void ResourceManager::reset() {
     // Rebuilt in place: every table, whoever declared it, starts empty; the address stays.
     this->~ResourceManager();
@@ -156,6 +159,11 @@ const MapObjConfig* ResourceManager::getMapObjConfig(const char* name) const {
 eng::GLProgram* ResourceManager::getShader(int id) const {
     auto it = shaders_.find(id);
     return it == shaders_.end() ? nullptr : it->second.get();
+}
+
+void ResourceManager::setShader(int id, eng::GLProgram* program) {
+    if (program) shaders_[id] = eng::RefPtr<eng::GLProgram>(program);
+    else shaders_.erase(id);
 }
 
 // ---- Kept operations without callers -------------------------------------------------------

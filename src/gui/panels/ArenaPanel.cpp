@@ -316,6 +316,12 @@ void ArenaPanel::onTouchStartBattle(eng::Ref*, int phase) {
         ActionCaster::instance().castPrompt(ResourceManager::instance().getLangData(259), runningScene(), false);
         return;
     }
+    // Asked before anything is taken: a refused start keeps the attempt and the panel usable.
+    if (!GameContext::canEnterLevel(ARENA_LEVEL)) {
+        ActionCaster::instance().castPrompt(ResourceManager::instance().getLangData(GameContext::LANG_LEVEL_LOCKED),
+                                            runningScene(), false);
+        return;
+    }
     isStarting = true;
     GameContext::switchToBattleScene(ARENA_LEVEL, true);
     ArenaManager::getInstance().setReplaceRank(selectedRank);

@@ -15,6 +15,8 @@
 #include "engine/media/Label.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Actions.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
@@ -170,9 +172,14 @@ void EndlessPanel::initBtns() {
 void EndlessPanel::credit(int i) {
     GlobalInfo* info = GameContext::globalInfo;
     if (!info || i < 0 || i >= BUFF_COUNT) return;
+    info->buyProp(i + 1);
+    showBought(i);
+}
+
+void EndlessPanel::showBought(int i) {
+    if (i < 0 || i >= BUFF_COUNT) return;
     if (eng::ui::Widget* buy = buyButtons[static_cast<size_t>(i)]) buy->setVisible(false);
     if (eng::ui::Widget* use = useButtons[static_cast<size_t>(i)]) use->setVisible(true);
-    info->buyProp(i + 1);
     showCount(i);
     DataCenter::instance().flush(false);
 }
@@ -188,9 +195,10 @@ void EndlessPanel::buyHandler(eng::Ref* sender, int phase) {
     if (isDiamondBuff(i)) {
         if (info->getCash() < price) return;
         Audio::playEffect(sound::BTN_CLICK);
-        // The answer may come at once or later; only this panel's pending purchase is credited.
+        // The answer may come at once or later; the delivery buys the buff, this panel shows it.
         selectedBuff = i;
         isBuffPending = true;
+        GameContext::curBuffProp_ = i + 1;
         GameContext::payConfirm(SHOP_BUFF, false);
         return;
     }
@@ -209,7 +217,7 @@ void EndlessPanel::buyBuffSuccess() {
     const int i = selectedBuff;
     isBuffPending = false;
     selectedBuff = -1;
-    credit(i);
+    showBought(i);
 }
 
 void EndlessPanel::useHandler(eng::Ref* sender, int phase) {
@@ -234,6 +242,12 @@ int EndlessPanel::freeBagCells() {
 }
 
 void EndlessPanel::start() {
+    // Asked first: a refused start leaves the lobby's buttons alive.
+    if (!GameContext::canEnterLevel(ENDLESS_LEVEL)) {
+        ActionCaster::instance().castPrompt(ResourceManager::instance().getLangData(GameContext::LANG_LEVEL_LOCKED),
+                                            eng::Director::instance().getRunningScene(), false);
+        return;
+    }
     isStarting = true;
     GameContext::switchToBattleScene(ENDLESS_LEVEL, true);
 }

@@ -57,6 +57,7 @@ EquipItemRefinePanel::EquipItemRefinePanel() { panelType = TYPE_EQUIP; }
 EquipItemRefinePanel::~EquipItemRefinePanel() {
     if (BagMgr::instance().bag)
         for (Slot* s : BagMgr::instance().bag->slots) s->isSelected = false;
+    if (appEnding()) return;  // as every panel: nothing is posted once the application ends
     event::post(event::REFINE_USE_EQUIP);
     event::post(event::EQUIP_UP_CLOSE);
 }

@@ -229,7 +229,7 @@ void KingRoadPanel::initProgess() {
             name->setTextColor(passed ? eng::Color4B(229, 227, 114, 255) : eng::Color4B(130, 197, 242, 255));
             name->enableOutline(eng::Color4B(0, 0, 0, 255), 1);
         }
-        if (s == progress + 1 && w->getParent()) {
+        if (s == addSaturated(progress, 1) && w->getParent()) {
             eng::SpriteFrameCache::instance().addSpriteFramesWithFile("Quest.plist");
             if ((arrowSprite = eng::Sprite::createWithSpriteFrameName("choose.png"))) {
                 const float lift = arrowSprite->getContentSize().height * 0.5f * arrowSprite->getScale() + 5;
@@ -265,12 +265,17 @@ void KingRoadPanel::onTouchMoved(eng::Touch* touch, eng::Event*) {
 
 void KingRoadPanel::press(eng::ui::Widget* w, int phase) {
     if (!w) return;
+    // It grows by 0.1 over its own scale and goes back to that scale.
     if (phase == 0) {
+        const float base = pressScales.try_emplace(w, w->getScale()).first->second;
         w->stopAllActions();
-        w->runAction(eng::ScaleTo::create(0.1f, 1.1f));
+        w->runAction(eng::ScaleTo::create(0.1f, base + 0.1f));
     } else if (phase == 2 || phase == 3) {
         w->stopAllActions();
-        w->setScale(1.0f);
+        if (auto it = pressScales.find(w); it != pressScales.end()) {
+            w->setScale(it->second);
+            pressScales.erase(it);
+        }
     }
 }
 
@@ -282,14 +287,16 @@ void KingRoadPanel::missionHandler(eng::Ref* sender, int phase) {
     const int s = w->getTag() % STAGE_TAG;
     if (s <= progress) {
         toast(263);
-    } else if (s > progress + 1) {
+    } else if (s > addSaturated(progress, 1)) {
         toast(5);
     } else if (progress % 2 == 0 && progress >= 2 && !isGetBox()) {
         // The chest after an even stage opens the way; none waits before stage 1 or on odd progress.
         toast(267);
     } else if (!rm().getLevelData(levelOf(s))) {
-        ENG_ERROR("level.json: no level %d for Zava'r Irar stage %d", levelOf(s), s);
-        toast(0);
+        const std::string error =
+            "level.json: no level " + std::to_string(levelOf(s)) + " for Zava'r Irar stage " + std::to_string(s);
+        ENG_ERROR("%s", error.c_str());
+        ActionCaster::instance().castPrompt(error, runningScene(), false);
     } else if (BattlePrePanel* pre = BattlePrePanel::create(levelOf(s), TYPE_KING_ROAD)) {
         addChild(pre, 20);
     }

@@ -84,8 +84,12 @@ bool PetPanel::init() {
     ui = growth::ScreenWidgets(rootLayout, LAYOUT);
     addChild(rootLayout);
     rootLayout->setSwallowTouches(false);
-    const eng::Size visible = eng::Director::instance().getVisibleSize();
-    rootLayout->setPosition(visible.width * 0.5f - rootLayout->getContentSize().width * 0.5f, -5);
+    // Centred across a wide screen (the fixed-height policy); else at the left edge.
+    const eng::Director& director = eng::Director::instance();
+    const float x = director.getResolutionPolicy() == eng::ResolutionPolicy::FixedHeight
+                        ? director.getVisibleSize().width * 0.5f - rootLayout->getContentSize().width * 0.5f
+                        : rootLayout->getPositionX();
+    rootLayout->setPosition(x, -5);
     if (eng::ui::Widget* back = ui.get("Img_Back")) back->setScale(1.2f);
     eng::SpriteFrameCache::instance().addSpriteFramesWithFile("NewPet.plist", "NewPet.png");
     if (!BasePanel::init()) return false;
@@ -337,6 +341,7 @@ bool PetPanel::dialogShown() const {
 
 bool PetPanel::onTouchBegan(eng::Touch* touch, eng::Event* event) {
     if (event) event->stopPropagation();
+    if (pressTouch >= 0) return false;  // a press owns its finger until it ends
     moveNode.reset();
     // A shown dialog priced the current pet: nothing beneath it changes until it closes.
     if (!touch || dialogShown()) return false;
@@ -368,6 +373,7 @@ bool PetPanel::onTouchBegan(eng::Touch* touch, eng::Event* event) {
     wait->setTag(TAG_LONG_PRESS);
     runAction(wait);
     isTouchLong = false;
+    pressTouch = touch->getId();
     return true;
 }
 
@@ -388,6 +394,7 @@ void PetPanel::touchLong(float) {
 }
 
 void PetPanel::onTouchMoved(eng::Touch* touch, eng::Event*) {
+    if (touch && touch->getId() != pressTouch) return;
     if (moveNode && touch) moveNode->setPosition(local(touch->getLocation() - touchOffset));
 }
 
@@ -485,6 +492,8 @@ void PetPanel::endDrag() {
 }
 
 void PetPanel::onTouchEnded(eng::Touch* touch, eng::Event*) {
+    if (touch && touch->getId() != pressTouch) return;
+    pressTouch = -1;
     eng::RefPtr<PetPanel> keep(this);
     if (!isTouchLong) stopActionByTag(TAG_LONG_PRESS);
     if (!isMoving || !curCell || !touch) return;
@@ -504,7 +513,9 @@ void PetPanel::onTouchEnded(eng::Touch* touch, eng::Event*) {
     endDrag();
 }
 
-void PetPanel::onTouchCancelled(eng::Touch*, eng::Event*) {
+void PetPanel::onTouchCancelled(eng::Touch* touch, eng::Event*) {
+    if (touch && touch->getId() != pressTouch) return;
+    pressTouch = -1;
     if (!isTouchLong) stopActionByTag(TAG_LONG_PRESS);
     if (isMoving && curCell && moveNode) {
         // The pet goes back where it came from.

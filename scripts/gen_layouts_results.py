@@ -78,18 +78,21 @@ def root(*children):
 
 
 def pause_menu():
-    def switch(group, y, txt_name, knob, tag):
+    # Each switch: its name, the state text the game fills in, then the knob on its track.
+    def switch(group, y, title_name, title, txt_name, knob, tag):
         return panel(group, 360, y, 120, 40, image("ImgTrack", 50, 20, 100, 30, "Win/track.png"),
                      button(knob, 30, 20, 50, 30, "Win/knob.png", text="ON", size=14, tag=tag)), \
-            label(txt_name, 300, y + 20, "", 20)
-    music, music_txt = switch("GrpBackMusic", 160, "TxtBackMic", "BtnBackMusic", 11)
-    effect, effect_txt = switch("GrpEffectMusic", 100, "TxtEffectMic", "BtnEffectMusic", 13)
+            label(title_name, 240, y + 20, title, 20), label(txt_name, 315, y + 20, "", 20)
+    music, music_title, music_txt = switch("GrpBackMusic", 160, "TxtBackMicName", "Music", "TxtBackMic",
+                                           "BtnBackMusic", 11)
+    effect, effect_title, effect_txt = switch("GrpEffectMusic", 100, "TxtEffectMicName", "Sound", "TxtEffectMic",
+                                              "BtnEffectMusic", 13)
     write_layout("GamePausePanel.ExportJson", root(
         image("ImgBack", 400, 240, 360, 340, "Win/back.png"),
         label("TxtTitle", 400, 380, "Paused", 32, GOLD),
         button("BtnContinue", 400, 310, 180, 48, "Win/button.png", text="Continue", size=20, tag=10),
         button("BtnReturn", 400, 245, 180, 48, "Win/button.png", text="Quit", size=20, tag=12),
-        music, music_txt, effect, effect_txt), [SHEET])
+        music, music_title, music_txt, effect, effect_title, effect_txt), [SHEET])
 
 
 def revive_view():

@@ -75,7 +75,9 @@ def mobs():
     rows.append(mob_row(900001, "Training Husk", "husk", 1, 0))
     rows.append(dict(mob_row(900002, "Straw Archer", "strawarcher", 1, 2), templateID=3))
     boss = mob_row(900010, "Gravelmaw", "gravelmaw", 1, 0, boss=True)
-    boss["HP"] = 900
+    # The tutorial's demonstration hero strikes for about 2500 to 3000: the boss takes several
+    # blows, so its bar shows and its two story chapters (at 65 % and 35 %) come in turn.
+    boss["HP"] = 12000
     rows.append(boss)
     # Arena opponents fight like heroes.
     rows.append(dict(mob_row(1901, "Rival Blade", "main", 3, 1), weapon="106"))
@@ -568,7 +570,7 @@ def plots():
     step(2, 1, 4, "30011", target="900001", delay=0.5)
     step(2, 1, 6)
     step(2, 2, 9, delay=2.5)
-    step(2, 2, 10, "The husks were farmers once, before the ash came down on the vale.|0|40", delay=0.5)
+    step(2, 2, 10, "The husks were farmers once, before the ash came down on the vale.|-350|40", delay=0.5)
     step(2, 2, 7, delay=0.5)
     step(2, 2, 2)
     step(3, 1, 1, "Good. Now try your first skill.|Orin|right|Orin|1")

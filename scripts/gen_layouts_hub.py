@@ -165,16 +165,16 @@ def main_ui():
                         text("TxtNum", 45, 20, "0", 18, anchorPointX=0)),
                   panel("GrpDiamond", 165, 0, 150, 40, image("", 20, 20, 32, 32, "Main/diamond.png"),
                         text("TxtNum", 45, 20, "0", 18, anchorPointX=0)))
-    char = panel("GrpCharInfo", 90, 80, 200, 330,
-                 image("", 100, 165, 200, 330, "Main/bar.png"),
-                 panel("GrpChar", 30, 100, 160, 200),
+    char = panel("GrpCharInfo", 108, 80, 190, 330,
+                 image("", 95, 165, 190, 330, "Main/bar.png"),
+                 panel("GrpChar", 15, 100, 160, 200),
                  image("ImgZS", 30, 305, 32, 32, "Main/zs.png"), image("ImgYX", 30, 305, 32, 32, "Main/yx.png"),
                  text("TxtLevel", 60, 305, "1", 18, anchorPointX=0),
                  text("TxtPower", 120, 305, "0", 14, anchorPointX=0, visible=False),
-                 panel("GrpPowerNum", 60, 40, 140, 24), text("", 20, 52, "POWER", 14, anchorPointX=0),
+                 panel("GrpPowerNum", 85, 40, 90, 24), text("", 20, 52, "POWER", 14, anchorPointX=0),
                  text("", 20, 81, "HP", 14, anchorPointX=0))
     gifts = panel("GrpGift", 0, 120, 70, 290,
-                  *[button("BtnGift%d" % (i + 1), 52, 230 - 80 * i, 56, 56, "Main/gift.png") for i in range(3)])
+                  *[button("BtnGift%d" % (i + 1), 56, 250 - 100 * i, 56, 56, "Main/gift.png") for i in range(3)])
     center = panel("GrpCenter", 0, 0, 800, 480,
                    button("BtnVip", 200, 445, 56, 40, "Main/vip.png", text="VIP", size=14),
                    image("ImgVip", 200, 445, 56, 40, "Main/vipOwned.png", visible=False))

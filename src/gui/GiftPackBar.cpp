@@ -139,12 +139,12 @@ void GiftPackBar::initGiftAnimation() {
         giftGlow[i] = eng::Sprite::createWithSpriteFrameName(tongyong.front());
         if (!giftGlow[i]) giftGlow[i] = eng::Sprite::create();
         giftGlow[i]->setPosition(giftButtonPos[i]);
-        if (grpGift_) grpGift_->addChild(giftGlow[i]);
+        if (grpGift_) grpGift_->addChild(giftGlow[i], -1);  // behind its button
     }
     vipGlow = eng::Sprite::createWithSpriteFrameName(vip.front());
     if (!vipGlow) vipGlow = eng::Sprite::create();
     if (btnVip_) vipGlow->setPosition(btnVip_->getPosition() + eng::Vec2(0.f, 7.f));
-    if (eng::ui::Widget* center = find("GrpCenter")) center->addChild(vipGlow);
+    if (eng::ui::Widget* center = find("GrpCenter")) center->addChild(vipGlow, -1);  // behind the button's title
 }
 
 void GiftPackBar::updateGiftAnimation() {

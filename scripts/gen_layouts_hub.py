@@ -209,11 +209,12 @@ def base_panel():
 
 
 def pay_check():
+    # The description's box stays on the dialog also where the pause menu moves it 80 right.
     root = panel("Root", 0, 0, 800, 480,
                  image("Back", 400, 240, 380, 230, "Common/panelBack.png"),
                  image("Back_0", 400, 245, 350, 190, "Common/frame.png"),
                  panel("Grp_Des", 250, 230, 300, 90,
-                       text("Txt_Des", 150, 65, "Spend", 18), text("TxtDes1", 150, 25, "", 16, areaWidth=290, hAlignment=1)),
+                       text("Txt_Des", 110, 62, "Spend", 18, areaWidth=290, areaHeight=50, hAlignment=1, vAlignment=1), text("TxtDes1", 150, 25, "", 16, areaWidth=290, hAlignment=1)),
                  image("ImgDiamon", 370, 200, 28, 28, "Main/diamond.png"),
                  text("TxtDiamon", 390, 200, "0", 20, anchorPointX=0),
                  button("BtnCheck", 320, 150, 120, 44, "Common/btnNormal.png", "Common/btnPressed.png", text="OK"),

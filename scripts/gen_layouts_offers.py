@@ -130,7 +130,7 @@ def write_gift_layouts(shop):
     row = shop[50010]
     write_layout("MarsGift.ExportJson", panel("MarsGift", 0, 0, 800, 480, *back(row["name"], row["detail"]),
                                               three_items(mars=True),
-                                              panel("GrpTime", 250, 310, 300, 40,
+                                              panel("GrpTime", 250, 302, 300, 40,
                                                     image("ImgTime", 150, 20, 300, 40, "Gift/time.png")),
                                               *buy_close(shop, 50010)), tex)
     row = shop[50011]
@@ -155,9 +155,9 @@ def write_debug_layouts():
         "fontName": "Zorv.ttf", "fontSize": 20}}
     write_layout("Debug.ExportJson", panel("Debug", 0, 0, 800, 480,
                                            image("ImgBack", 400, 300, 440, 300, "Common/panelBack.png"),
-                                           text("TxtId", 260, 400, "id", 18, colour=WHITE),
+                                           text("TxtId", 230, 400, "id", 18, colour=WHITE),
                                            field("Input_2", 380, 400, "id"),
-                                           text("TxtNum", 260, 350, "num / level", 18, colour=WHITE),
+                                           text("TxtNum", 230, 350, "num / level", 18, colour=WHITE),
                                            field("Input_Debug", 380, 350, "1"),
                                            button("btn_1", 300, 280, 150, 44, "Common/btnNormal.png",
                                                   "Common/btnPressed.png", "genMob"),

@@ -204,7 +204,7 @@ def pet():
                            backGroundImageData={"path": "Pet/cell.png", "resourceType": 1}))
     slots = [panel("Grp_PetGo%d" % j, 40 + 90 * (j - 1), 20, 72, 70,
                    backGroundImageData={"path": "Pet/slot.png", "resourceType": 1}) for j in (1, 2, 3)]
-    des = panel("Grp_Des", 10, 240, 320, 120,
+    des = panel("Grp_Des", 10, 232, 320, 120,
                 text("Txt_SkillName", 80, 100, "", 17, anchorPointX=0),
                 text("Txt_LvDes", 10, 76, "Skill", 15, anchorPointX=0),
                 text("Txt_CoolTime", 10, 56, "Cooldown", 15, anchorPointX=0),
@@ -244,11 +244,12 @@ def pet():
                          visible=False),
                    button("BtnUnlock", 160, 26, 150, 44, BTN, BTN_DOWN, text="Unlock", size=18),
                    visible=False)
-    right = panel("GrpRight", 450, 10, 340, 460,
-                  image("ImgRightBack", 170, 230, 340, 460, "Pet/back.png"),
-                  text("Txt_PetName", 170, 440, "", 20),
-                  panel("Grp_SkillIcon", 10, 366, 72, 70),
-                  image("ImgPetSkill", 300, 400, 40, 40, "Pet/icon.png"),
+    # Kept below the money bar (the top 56 points).
+    right = panel("GrpRight", 450, 10, 340, 412,
+                  image("ImgRightBack", 170, 206, 340, 412, "Pet/back.png"),
+                  text("Txt_PetName", 170, 385, "", 20),
+                  panel("Grp_SkillIcon", 10, 352, 72, 60),
+                  image("ImgPetSkill", 300, 385, 40, 40, "Pet/icon.png"),
                   des, prop, upgrade, unlock)
     root = panel("Root", 0, 0, 800, 480,
                  image("Img_Back", 400, 240, 800, 480, "Pet/back.png"),

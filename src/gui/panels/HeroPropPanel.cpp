@@ -169,7 +169,7 @@ void HeroPropPanel::initVipButton() {
     if (!frames.empty()) {
         eng::Sprite* anim = eng::Sprite::createWithSpriteFrame(frames[0]);
         anim->setPosition(50, 57);
-        gift->addChild(anim, 1);
+        gift->addChild(anim, -1);  // behind the button's title
         anim->runAction(eng::RepeatForever::create(
             eng::Animate::create(eng::Animation::createWithSpriteFrames(frames, 1.f / 12))));
     }

@@ -77,7 +77,7 @@ def write_sheets():
     bag = ["Bag/back.png", "Bag/slot.png", "Bag/glow.png", "Bag/box.png", "Bag/cross.png", "Bag/forbid.png",
            "Bag/star.png", "Bag/card.png", "Bag/sell.png"]
     sheets.sheet("ui", "Bag", (192, 192), grid(bag, 64, 64, 3), 2, sheets.paint({
-        "Bag/back.png": ((40, 36, 52, 235), (40, 36, 52, 235)), "Bag/slot.png": ((70, 60, 50, 255), (100, 90, 70, 255)),
+        "Bag/back.png": ((40, 36, 52, 255), (40, 36, 52, 255)), "Bag/slot.png": ((70, 60, 50, 255), (100, 90, 70, 255)),
         "Bag/glow.png": ((255, 220, 120, 60), (255, 240, 180, 140)), "Bag/box.png": ((230, 230, 230, 255), (60, 60, 60, 255)),
         "Bag/cross.png": ((0, 0, 0, 0), (40, 200, 60, 255)), "Bag/forbid.png": ((0, 0, 0, 0), (220, 40, 40, 255)),
         "Bag/star.png": ((0, 0, 0, 0), (255, 210, 60, 255)), "Bag/card.png": ((30, 28, 40, 240), (30, 28, 40, 240)),

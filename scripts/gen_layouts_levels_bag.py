@@ -264,8 +264,8 @@ def hero_prop():
                  text("TxtPower", 260, 395, "", 18, visible=False),
                  panel("GrpPower", 200, 385, 120, 20),
                  info)
-    right = panel("GrpRight", 410, 0, 390, 424,
-                  image("", 195, 212, 390, 424, "Bag/back.png"),
+    right = panel("GrpRight", 400, 0, 400, 424,
+                  image("", 200, 212, 400, 424, "Bag/back.png"),
                   scroll("RGrpEquip", 10, 2, 280, 420, 280, 840, 1),
                   text("TxtEqu", 340, 395, "BAG", 18, colour=(255, 220, 120)),
                   text("TxtQ1", 340, 110, "SELL", 16),

@@ -113,7 +113,11 @@ def plain_backing(name):
     base = name.rsplit("/", 1)[-1].lower()
     if name.startswith("Input/"):
         return False  # the battle's controls keep their marks
-    return "btn" in base or "button" in base or base.startswith("tab") or base.endswith("back.png")
+    return ("btn" in base or "button" in base or base.startswith("tab") or base.endswith("back.png") or
+            name in TITLED_BUTTONS)
+
+
+TITLED_BUTTONS = {"Bag/sell.png", "Main/vip.png"}  # button images that carry a title
 
 
 def paint(colours):

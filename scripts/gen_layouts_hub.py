@@ -114,6 +114,7 @@ def welcome():
                  # The veil over the logo keeps its frame's size (not stretched): the sky stays the clear colour.
                  panel("GrpCover", 0, 0, 800, 480,
                        image("ImgCover", 400, 240, 800, 480, "Welcome/cover.png", scale9Enable=False)),
+                 text("TxtGameName", 400, 250, "ZelZorv", 64, colour=(255, 214, 110)),
                  panel("GrpCenter", 0, 0, 800, 200, glow, start))
     pulse = {"name": "RotBtnBack", "unittime": 0.05, "loop": True, "actionnodelist": [{"ActionTag": 11, "actionframelist": [
         {"frameid": 0, "scalex": 1.0, "scaley": 1.0}, {"frameid": 15, "scalex": 1.08, "scaley": 1.12},

@@ -111,12 +111,13 @@ def sheet(folder, name, size, frames, fmt, painter):
 
 
 def plain_backing(name):
-    """A button or a panel's back: texts are set on it, so it has a rim and no mark in the middle."""
+    """A button, a panel's back or a cell: texts and icons are set on it, so it has a rim and no mark
+    in the middle."""
     base = name.rsplit("/", 1)[-1].lower()
     if name.startswith("Input/"):
         return False  # the battle's controls keep their marks
     return ("btn" in base or "button" in base or base.startswith("tab") or base.endswith("back.png") or
-            name in TITLED_BUTTONS)
+            base == "slot.png" or name in TITLED_BUTTONS)
 
 
 TITLED_BUTTONS = {"Bag/sell.png", "Main/vip.png"}  # button images that carry a title

@@ -22,7 +22,7 @@ set(screens
 # Script lines for the first run (fresh save) and the second (prepared save); each screen gets a
 # check line (headless) and a shot line (window) at the same frame.
 set(first "30 tap 400 110\n")
-set(first_at "5 title\n100 talk\n260 cutscene\n")
+set(first_at "25 title\n100 talk\n260 cutscene\n")
 set(second "30 tap 400 110\n")
 set(second_at "")
 set(frame 40)

@@ -16,6 +16,9 @@ sheets = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(sheets)
 
 TITLES = ["txtEquip", "txtPet", "txtSkill", "txtDug", "txtKR", "txtAchieve", "txtQuest", "txtFighter", "txtPK"]
+# The word each title plate shows.
+TITLE_WORDS = {"txtEquip": "HERO", "txtPet": "PETS", "txtSkill": "SKILLS", "txtDug": "STORY", "txtKR": "ROAD",
+               "txtAchieve": "DEEDS", "txtQuest": "QUESTS", "txtFighter": "TRIALS", "txtPK": "ARENA"}
 
 
 def grid(names, cell_w, cell_h, cols):
@@ -37,7 +40,19 @@ def write_sheets():
         name = "Main/%s.png" % t
         frames.append((name, (i % 3) * 96, 144 + (i // 3) * 32, 96, 32, False))
         paint[name] = ((90 + 15 * i, 60, 40, 255), (255, 230, 170, 255))
-    sheets.sheet("ui", "MainUI", (288, 256), frames, 2, sheets.paint(paint))
+    flat = sheets.paint(paint)
+
+    def painter(c, fr):
+        flat(c, fr)
+        word = TITLE_WORDS.get(fr[0][len("Main/"):-len(".png")])
+        if word:  # a title plate: a rim and its word instead of the mark
+            name, x, y, w, h, _ = fr
+            back, ink = paint[name]
+            c.rect(x, y, w, h, back)
+            for rx, ry, rw, rh in ((x, y, w, 2), (x, y + h - 2, w, 2), (x, y, 2, h), (x + w - 2, y, 2, h)):
+                c.rect(rx, ry, rw, rh, ink)
+            c.word(word, x + 4, y + 3, w - 8, h - 6, ink)
+    sheets.sheet("ui", "MainUI", (288, 256), frames, 2, painter)
 
     welcome = ["Welcome/start.png", "Welcome/startBack.png", "Welcome/cover.png", "Welcome/ground.png"]
     sheets.sheet("ui", "Welcome", (128, 128), grid(welcome, 64, 64, 2), 2, sheets.paint(dict(zip(welcome, [

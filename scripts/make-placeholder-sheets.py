@@ -139,7 +139,7 @@ def plain_backing(name):
     if name.startswith("Input/"):
         return False  # the battle's controls keep their marks
     return ("btn" in base or "button" in base or base.startswith("tab") or base.endswith("back.png") or
-            base == "slot.png" or name in TITLED_BUTTONS)
+            base == "slot.png" or base.startswith("square") or name in TITLED_BUTTONS)
 
 
 TITLED_BUTTONS = {"Bag/sell.png", "Main/vip.png"}  # button images that carry a title

@@ -25,16 +25,15 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
+#include "battle/BattleScene.h"
 #include "engine/ui/LayoutCheck.h"
 #include "resource/AssetCheck.h"
+#include "resource/ResourceManager.h"
 #include "resource/TuningGlobals.h"
 
-#ifdef ZEL_HAVE_DESKTOP
-#include "engine/backend/SdlMixerAudio.h"
-#include "engine/backend/SdlWindow.h"
-#include "engine/media/TextureCache.h"
+#include "engine/app/Desktop.h"
 #include "engine/audio/Audio.h"
-#endif
+#include "engine/media/TextureCache.h"
 
 namespace {
 
@@ -53,6 +52,16 @@ public:
 private:
     std::string deviceId_;
 };
+
+// The file every content pack has: a folder without it holds no pack.
+constexpr const char* kPackMark = "data/preLoad.json";
+
+// The backends' module: beside the host's executable.
+std::string desktopModulePath() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return (ec ? std::filesystem::path(".") : exe.parent_path()) / "libzelzorv_desktop.so";
+}
 
 int fail(const std::string& message) {
     std::cerr << "zelzorv: " << message << "\n";
@@ -130,15 +139,16 @@ int main(int argc, char** argv) {
 
     std::vector<host::ScriptEvent> script;
     if (!opt.script.empty()) {
-        std::error_code ec;
-        if (std::filesystem::is_directory(opt.script, ec)) return fail("script " + opt.script + " is a directory");
-        auto text = eng::FileUtils::readTextAt(opt.script);
-        if (!text) return fail("cannot read script " + opt.script);
-        if (!host::parseScript(*text, script, error)) return fail("script " + opt.script + ": " + error);
+        std::string text;
+        if (!host::readScriptFile(opt.script, text, error)) return fail(error);
+        if (!host::parseScript(text, script, error)) return fail("script " + host::escaped(opt.script) + ": " + error);
     }
 
     auto& files = eng::FileUtils::instance();
-    files.setRoot(opt.assets.empty() ? ZEL_DEFAULT_ASSETS : opt.assets);
+    const std::string assets = opt.assets.empty() ? ZEL_DEFAULT_ASSETS : opt.assets;
+    if (std::error_code ec; !std::filesystem::is_regular_file(assets + "/" + kPackMark, ec))
+        return fail("--assets " + assets + ": no content pack in this folder (it has no " + kPackMark + ")");
+    files.setRoot(assets);
     if (opt.checkAssets) {
         const int rc = zel::checkAssets(std::cout);
         eng::AutoreleasePool::instance().drain();  // no frame ran to drain what the readers made
@@ -159,31 +169,29 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, onQuitSignal);
     std::signal(SIGTERM, onQuitSignal);
 
-#ifdef ZEL_HAVE_DESKTOP
-    // A window and a sound device when a display is there and not refused.
-    std::unique_ptr<eng::SdlWindow> window;
+    // A window and a sound device when a display is there and not refused; the backends'
+    // module is loaded only then.
+    std::unique_ptr<eng::Desktop> window;
     const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    if (!opt.headless && display) window = eng::SdlWindow::open(frameSize, "ZelZorv");
+    if (!opt.headless && display) {
+        std::string why;
+        window = eng::openDesktop(desktopModulePath(), frameSize, "ZelZorv", &why);
+        if (!window) std::cerr << "zelzorv: no window (" << why << "); running headless\n";
+    }
     if (window) {
         director.setRenderer(window->renderer());
         eng::TextureCache::instance().setKeepPixels(true);  // the renderer uploads them
-        if (auto sound = eng::SdlMixerAudio::open()) eng::setAudio(std::move(sound));
+        if (auto sound = window->openAudio()) eng::setAudio(std::move(sound));
     }
-#endif
 
     // A shot is a picture of the window: without one the script is refused.
-    bool drawn = false;
-#ifdef ZEL_HAVE_DESKTOP
-    drawn = window != nullptr;
-#endif
     for (const auto& ev : script) {
-        if (ev.kind == host::ScriptEvent::Kind::Shot && !drawn)
+        if (ev.kind == host::ScriptEvent::Kind::Shot && !window)
             return fail("script " + opt.script + ": line " + std::to_string(ev.line) +
                         ": 'shot' needs a window; a headless run draws no picture");
     }
     int status = 0;
     Shoot shoot;
-#ifdef ZEL_HAVE_DESKTOP
     if (window) {
         shoot = [&window, &status](const host::ScriptEvent& ev) {
             window->shootNextFrame(ev.file, [&status](const std::string& path, const std::string& why) {
@@ -193,7 +201,6 @@ int main(int argc, char** argv) {
             });
         };
     }
-#endif
 
     DesktopPlatformHost platformHost(opt.deviceId);
     zel::PlatformInterface::setHost(&platformHost);
@@ -206,8 +213,18 @@ int main(int argc, char** argv) {
     }
     // As the Java host does: the device id arrives through ReturnInfo, run in the first frame.
     platformHost.getDeviceId();
+    // A level the tables cannot build is refused before anything runs.
+    bool refused = false;
+    if (opt.level && app && !zel::BattleScene::canCreate(*opt.level)) {
+        const bool known = zel::ResourceManager::instance().getLevelData(*opt.level) != nullptr;
+        fail("--level " + std::to_string(*opt.level) +
+             (known ? ": the level tables cannot build this level (see the error lines above)"
+                    : ": level.json has no level of this id"));
+        refused = true;
+        status = 1;
+    }
     // As the developer panel's level entry: free entry for this one request, no loading view.
-    if (opt.level && app) {
+    if (opt.level && app && !refused) {
         const int wasFree = zel::option::dgnFree;
         zel::option::dgnFree = 1;
         if (!zel::GameContext::charInfo) zel::GameContext::initSelectedChar(0);  // as the title's start does
@@ -224,7 +241,7 @@ int main(int argc, char** argv) {
     using Steady = std::chrono::steady_clock;
     const auto step = std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(opt.dt));
     Steady::time_point due = Steady::now();
-    while (!quit && !director.isEnded() && (!opt.frames || frame < *opt.frames)) {
+    while (!refused && !quit && !director.isEnded() && (!opt.frames || frame < *opt.frames)) {
         if (g_quitSignal) {
             requestQuit(app.get(), quit);
             break;
@@ -238,40 +255,37 @@ int main(int argc, char** argv) {
             deliver(script[next++], app.get(), quit, later, shoot, status);
         pending.insert(pending.end(), later.begin(), later.end());
         if (quit) break;
-#ifdef ZEL_HAVE_DESKTOP
         if (window && !window->pumpEvents()) {
             // Closing the window is the player quitting.
             requestQuit(app.get(), quit);
             break;
         }
-#endif
         director.mainLoop(dt);
         manualClock.advanceSeconds(opt.dt);
         ++frame;
-#ifdef ZEL_HAVE_DESKTOP
         if (window) {
             due += step;
             const auto now = Steady::now();
             if (now < due) std::this_thread::sleep_until(due);
             else if (now - due > 4 * step) due = now;  // far behind (a stall): no rush to catch up
         }
-#endif
     }
 
     const eng::Scene* running = director.getRunningScene();
     const std::string name = running && !running->getName().empty() ? running->getName() : "-";
-    std::printf("ran %ld frames, scene %s\n", frame, name.c_str());
+    if (!refused) std::printf("ran %ld frames, scene %s\n", frame, name.c_str());
     app.reset();
-    if (zel::DataCenter::instance().lastFlushFailed()) {
-        std::fprintf(stderr, "zelzorv: the last save could not be written (see the error lines above)\n");
+    if (zel::DataCenter& dc = zel::DataCenter::instance(); dc.lastFlushFailed() || !dc.canSave()) {
+        std::fprintf(stderr, "zelzorv: the save could not be written: %s\n", dc.saveFailure().c_str());
         status = 1;
     }
     zel::PlatformInterface::setHost(nullptr);
     director.reset();
-#ifdef ZEL_HAVE_DESKTOP
+    // What the last frame made and handed to the pool (actions a quit cut short, the launch's
+    // objects when no frame ran) is released as a frame's end would.
+    eng::AutoreleasePool::instance().drain();
     director.setRenderer(nullptr);
-    window.reset();
     eng::setAudio(nullptr);
-#endif
+    window.reset();
     return status;
 }

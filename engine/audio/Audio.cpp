@@ -2,6 +2,12 @@
 
 namespace eng {
 
+void RecordingAudio::rec(std::string s) {
+    if (calls_.size() == 2 * kKept) calls_.erase(calls_.begin(), calls_.begin() + kKept);
+    calls_.push_back(std::move(s));
+    ++count_;
+}
+
 void RecordingAudio::playMusic(const std::string& f, bool loop) {
     music_ = f;
     playing_ = true;

@@ -34,7 +34,8 @@ public:
     virtual void unloadEffect(const std::string& file) = 0;
 };
 
-// Plays nothing and records every call as one text line ("playEffect slash.mp3").
+// Plays nothing and records every call as one text line ("playEffect slash.mp3"). Only the
+// most recent calls are kept (at least `kKept`), so a long run holds flat memory.
 class RecordingAudio final : public AudioBackend {
 public:
     void preloadMusic(const std::string& f) override { rec("preloadMusic " + f); }
@@ -59,13 +60,21 @@ public:
     void preloadEffect(const std::string& f) override { rec("preloadEffect " + f); }
     void unloadEffect(const std::string& f) override { rec("unloadEffect " + f); }
 
+    static constexpr size_t kKept = 256;
+    // The recent calls, oldest first: every call since clearCalls() while fewer than kKept.
     const std::vector<std::string>& calls() const { return calls_; }
-    void clearCalls() { calls_.clear(); }
+    // Every call since clearCalls(), kept or not.
+    size_t callCount() const { return count_; }
+    void clearCalls() {
+        calls_.clear();
+        count_ = 0;
+    }
     const std::string& currentMusic() const { return music_; }
 
 private:
-    void rec(std::string s) { calls_.push_back(std::move(s)); }
+    void rec(std::string s);
     std::vector<std::string> calls_;
+    size_t count_ = 0;
     std::string music_;
     bool playing_ = false;
     float musicVolume_ = 1.0f;

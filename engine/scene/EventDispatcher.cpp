@@ -143,6 +143,13 @@ size_t EventDispatcher::listenerCount(const std::string& id) const {
                                              [](const EventListener* l) { return l->registered_; }));
 }
 
+std::map<std::string, size_t> EventDispatcher::listenerCounts() const {
+    std::map<std::string, size_t> counts;
+    for (const auto& [id, list] : listeners_)
+        if (const size_t n = listenerCount(id)) counts[id] = n;
+    return counts;
+}
+
 // ---- dispatch ----
 
 std::vector<EventListener*> EventDispatcher::sortedListeners(const std::string& id) const {

@@ -35,6 +35,8 @@ public:
     void removeEventListenersForTarget(Node* node, bool recursive = false);
     void removeAllEventListeners();
     size_t listenerCount(const std::string& listenerId) const;  // registered, pending adds excluded
+    // Every listener id with a registered listener, and how many.
+    std::map<std::string, size_t> listenerCounts() const;
 
     void dispatchEvent(Event* event);
     void dispatchCustomEvent(const std::string& name, void* userData = nullptr);

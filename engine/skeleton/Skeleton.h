@@ -1,6 +1,7 @@
 #pragma once
 // A skeleton instance: bones with local and world transforms, slots with colour, attachment and
 // deform, the draw order and the current skin, over shared skeleton data.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,10 +40,13 @@ public:
     // Called by the translate timeline with the translation it would apply.
     void applyTranslation(float amountX, float amountY);
 
-    // A rotation that constraints set for this frame's world transform, leaving the local pose.
+    // A rotation and a y translation that constraints set for this frame's world transform,
+    // leaving the local pose.
     void setAppliedRotation(float r) { appliedRotation_ = r; hasApplied_ = true; }
-    void clearAppliedRotation() { hasApplied_ = false; }
+    void setAppliedY(float v) { appliedY_ = v; hasAppliedY_ = true; }
+    void clearApplied() { hasApplied_ = hasAppliedY_ = false; }
     float appliedRotation() const { return hasApplied_ ? appliedRotation_ : rotation; }
+    float appliedY() const { return hasAppliedY_ ? appliedY_ : y; }
     // A world point in the space of this bone's parent (the skeleton's space for the root).
     void worldToParent(float wx, float wy, float& px, float& py) const;
 
@@ -51,8 +55,8 @@ private:
     Bone* parent_;
     bool motionLocked_ = false;
     float deltaX_ = 0, deltaY_ = 0, previousX_ = 0, previousY_ = 0;
-    float appliedRotation_ = 0;
-    bool hasApplied_ = false;
+    float appliedRotation_ = 0, appliedY_ = 0;
+    bool hasApplied_ = false, hasAppliedY_ = false;
 };
 
 // The pose values of an IK constraint; timelines key them.
@@ -134,6 +138,11 @@ public:
     // Multiplied into every slot colour when drawing.
     SkeletonColor color;
 
+    // Changes whenever world vertices may have changed (a world transform, a skin, an attachment,
+    // a setup pose), so that what is computed from them can be kept until then. Unique in the
+    // process: no two skeletons, nor two poses of one, share a value.
+    uint64_t poseSerial() const { return poseSerial_; }
+
 private:
     std::shared_ptr<const SkeletonData> data_;
     std::vector<std::unique_ptr<Bone>> bones_;
@@ -141,7 +150,9 @@ private:
     std::vector<Slot*> drawOrder_;
     std::vector<IkConstraint> ik_;
     std::vector<std::vector<Bone*>> ikMoved_;  // per constraint, the bones it moves, in bone order
+    void posed();
     const Skin* skin_ = nullptr;
+    uint64_t poseSerial_ = 0;
 };
 
 }  // namespace eng::skel

@@ -29,6 +29,7 @@
 #include "resource/ConfigTables.h"
 #include "resource/PackageLoader.h"
 #include "resource/ResourceManager.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 
@@ -36,7 +37,10 @@ const char* const AppDelegate::SEARCH_PATHS[18] = {
     "map",   "ui",    "uicfg", "data",         "player",       "effect",    "shader",  "mob",  "frame",
     "fonts", "sound", "sound/common", "sound/effect", "sound/ui", "reactor", "spine", "icon", "particles"};
 
-AppDelegate::~AppDelegate() { DataCenter::instance().flush(false); }
+AppDelegate::~AppDelegate() {
+    DataCenter::instance().flush(false);
+    DataCenter::instance().sync();
+}
 
 void AppDelegate::setUpScreen(const eng::Size& frameSize) {
     auto& director = eng::Director::instance();
@@ -73,7 +77,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     Audio::preloadBackgroundMusic(sound::MUSIC_TITLE_LOOP);
     Audio::preloadBackgroundMusic(sound::MUSIC_MAIN);
-    rm.getSkeletonData("nvyao", 2);  // the loading view's figure
+    rm.getSkeletonData(asset::SKEL_LOADING_FIGURE, 2);  // the loading view's figure
     loader->genUIPackage("Common0");
     loader->genUIPackage("talk");
     loader->genUIPackage(PlotLayer::PACKAGE);  // the story screens' frames
@@ -92,6 +96,7 @@ void AppDelegate::applicationDidEnterBackground() {
     Audio::pauseBackgroundMusic();
     DataCenter::updateData();
     DataCenter::instance().flush(false);
+    DataCenter::instance().sync();  // a process in the background may be ended at any time
 }
 
 void AppDelegate::applicationWillEnterForeground() {

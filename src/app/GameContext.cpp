@@ -1,9 +1,11 @@
 #include "app/GameContext.h"
 
 #include "app/ActionCaster.h"
+#include "app/SaveNotice.h"
 #include "app/Audio.h"
 #include "app/SoundNames.h"
 #include "app/EventNames.h"
+#include "app/Utils.h"
 #include "app/VisibleRect.h"
 #include "battle/BattleScene.h"
 #include "battle/GameScene.h"
@@ -29,6 +31,7 @@
 #include "gui/WelcomeScene.h"
 #include "info/CharInfo.h"
 #include "info/GlobalInfo.h"
+#include "objects/Player.h"
 #include "progress/GuideManager.h"
 #include "progress/LeaderboardManager.h"
 #include "resource/MetaData.h"
@@ -53,6 +56,7 @@ DebugPanel* GameContext::debugPanel_ = nullptr;
 ShadowLayer* GameContext::modalOverlay_ = nullptr;
 Slot* GameContext::curSlot_ = nullptr;
 int GameContext::curEquipId_ = 0;
+int GameContext::curBuffProp_ = 0;
 bool GameContext::isPloting = false;
 bool GameContext::isLockCamera = false;
 bool GameContext::isStopMobMove = false;
@@ -103,6 +107,9 @@ void GameContext::init() {
     eng::Scheduler* game = gameScheduler;
     rootScheduler->scheduleUpdate(static_cast<void*>(game), eng::Scheduler::PRIORITY_SYSTEM, false,
                                   [game](float dt) { game->update(dt); });
+    static int saveNoticeTag;
+    if (!rootScheduler->isUpdateScheduled(&saveNoticeTag))
+        rootScheduler->scheduleUpdate(static_cast<void*>(&saveNoticeTag), 0, false, [](float) { savenotice::update(); });
     gameScene = nullptr;
     battleScene = nullptr;
     if (welcomeScene_) welcomeScene_->release();
@@ -121,9 +128,17 @@ void GameContext::setGlobalInfo(GlobalInfo* info) {
 }
 
 void GameContext::initSelectedChar(int prof) {
+    // A profession without a hero record keeps the store on the current hero's documents: the
+    // current bag and equipment would otherwise be saved into the other hero's.
+    if (globalInfo && !globalInfo->getCharInfo(prof)) {
+        globalInfo->initSelectedChar(prof);  // the error line; the current hero stays
+        return;
+    }
     DataCenter::instance().initSelectedChar(prof);
     if (globalInfo) globalInfo->initSelectedChar(prof);
 }
+
+CharInfo* GameContext::accountHero() { return globalInfo ? globalInfo->curCharInfo : nullptr; }
 
 // ---- scenes ----
 
@@ -189,7 +204,7 @@ void GameContext::resumeBattleScene() {
 
 bool GameContext::canEnterLevel(int level) {
     const int progress = globalInfo ? globalInfo->levelProgress : 0;
-    if (option::dgnFree == 0 && level > progress + 1 && level <= LAST_STORY_LEVEL) return false;
+    if (option::dgnFree == 0 && level > addSaturated(progress, 1) && level <= LAST_STORY_LEVEL) return false;
     return BattleScene::canCreate(level);
 }
 
@@ -200,7 +215,7 @@ void GameContext::switchToBattleScene(int level, bool withLoading) {
     payClose(true, -1);
 
     const int progress = globalInfo ? globalInfo->levelProgress : 0;
-    if (option::dgnFree == 0 && level > progress + 1 && level <= LAST_STORY_LEVEL) {
+    if (option::dgnFree == 0 && level > addSaturated(progress, 1) && level <= LAST_STORY_LEVEL) {
         ActionCaster::instance().castPrompt(ResourceManager::instance().getLangData(LANG_LEVEL_LOCKED),
                                             runningScene(), false);
         return;
@@ -254,7 +269,10 @@ void GameContext::switchToMenuScene(int type) {
 
     if (battleScene) {
         battleScene->clearPause();
-        if (gameScene) gameScene->endRemoveBuff();
+        if (gameScene) {
+            gameScene->endRemoveBuff();
+            if (Player* hero = gameScene->heroUnit()) hero->dieRemoveBuff();
+        }
         battleScene->battlePause(false);
         battleScene = nullptr;
     }
@@ -489,7 +507,7 @@ void GameContext::enableWarningDouble() {
 }
 
 void GameContext::enableWarningSp() {
-    if (!gameScene || !battleScene) return;
+    if (!gameScene || !gameScene->heroUnit() || !battleScene || !battleScene->isRunning()) return;
     if (BattleUILayer* hud = battleScene->getHud()) hud->enableWarningSp();
 }
 
@@ -518,6 +536,7 @@ void GameContext::reset() {
     battleScene = nullptr;
     curSlot_ = nullptr;
     curEquipId_ = 0;
+    curBuffProp_ = 0;
     isPloting = isLockCamera = isStopMobMove = isDoubleMoney = isRefine = isMenuLoaded = false;
 }
 

@@ -9,6 +9,7 @@
 #include "app/EventNames.h"
 #include "app/GameContext.h"
 #include "app/PlatformInterface.h"
+#include "app/SaveNotice.h"
 #include "battle/BattleScene.h"
 #include "battle/GameScene.h"
 #include "data/DataCenter.h"
@@ -78,10 +79,9 @@ void addToBag(int id, int n) {
     if (SlotList* b = bag()) b->addItem(id, n);
 }
 
-// The account's own current hero: in the tutorial GameContext::charInfo is a demonstration
-// copy whose changes are not kept.
+// The account's own current hero, whom the goods reach in the tutorial too.
 CharInfo* realHero() {
-    CharInfo* hero = GameContext::globalInfo ? GameContext::globalInfo->curCharInfo : nullptr;
+    CharInfo* hero = GameContext::accountHero();
     if (!hero) ENG_ERROR_LINE();
     return hero;
 }
@@ -203,7 +203,12 @@ void deliverGoods(int shopId, GlobalInfo& account) {
             event::post(event::SHOP_QUEST);
             return;
         case 60007: event::post(event::SHOP_PKCOUNT); return;
-        case 80005: event::post(event::SHOP_BUY_BUFF); return;
+        case 80005:
+            // Granted here, whoever is listening: the panel that asked may be gone by the answer.
+            if (GameContext::curBuffProp_ >= 1 && GameContext::curBuffProp_ <= 4) account.buyProp(GameContext::curBuffProp_);
+            GameContext::curBuffProp_ = 0;
+            event::post(event::SHOP_BUY_BUFF);
+            return;
         case 90001: event::post(event::SHOP_UPDATE_TO_MAX); return;
         case 90002: event::post(event::SHOP_UPDATE_SKILL); return;
         case 90003:
@@ -214,7 +219,11 @@ void deliverGoods(int shopId, GlobalInfo& account) {
             addToBag(PET_FOOD, 5000);
             event::post(event::UPDATE_PET);
             return;
-        case 90005: event::post(event::SHOP_BAG); return;
+        case 90005:
+            // Granted here, whoever is listening: the panel that asked may be gone by the answer.
+            BagMgr::instance().addBagSlotNum();
+            event::post(event::SHOP_BAG);
+            return;
         default: break;
     }
     if (in(shopId, 60002, 60006)) {
@@ -257,6 +266,7 @@ bool GameContext::canDeliver(int shopId) {
 }
 
 void GameContext::payConfirm(int shopId, bool) {
+    if (!savenotice::purchasesOpen()) return;
     const ShopData* row = ResourceManager::instance().getShopData(shopId);
     if (!row || row->diamondCost <= 0) {
         PlatformInterface::startPay(shopId);

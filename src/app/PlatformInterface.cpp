@@ -5,6 +5,7 @@
 
 #include "app/ActionCaster.h"
 #include "app/GameContext.h"
+#include "app/SaveNotice.h"
 #include "data/DataCenter.h"
 #include "app/Audio.h"
 #include "engine/core/FileUtils.h"
@@ -18,6 +19,7 @@ namespace zel {
 
 std::string PlatformInterface::deviceId_;
 int PlatformInterface::currPayItemId_ = -1;
+void* PlatformInterface::javaVM_ = nullptr;
 
 namespace {
 
@@ -51,6 +53,7 @@ void PlatformInterface::getMusicEnable() {
 void PlatformInterface::quitRequest() {
     DataCenter::updateData();
     DataCenter::instance().flush(false);
+    DataCenter::instance().sync();  // on disk before the host ends the process
     if (g_host) g_host->quitGame();
 }
 
@@ -97,6 +100,7 @@ void PlatformInterface::quit(const std::string& text) {
     if (parseInt(text) == 0) return;
     DataCenter::updateData();
     DataCenter::instance().flush(false);
+    DataCenter::instance().sync();  // on disk before the process ends
     eng::Director::instance().end();
 }
 
@@ -131,7 +135,7 @@ bool goldCovers(const ShopData& row, const GlobalInfo& account) {
 void PlatformInterface::startPay(int shopId) {
     if (currPayItemId_ != -1) return;
     const ShopData* row = ResourceManager::instance().getShopData(shopId);
-    if (!row) return;
+    if (!row || !savenotice::purchasesOpen()) return;
     GlobalInfo* account = GameContext::globalInfo;
     if (!account) {
         ENG_ERROR_LINE();

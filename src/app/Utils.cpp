@@ -1,12 +1,17 @@
 #include "app/Utils.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "resource/TextFields.h"
 
 namespace zel {
+
+int clampToInt(int64_t v) {
+    return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 int to_int(const std::string& text) {
     std::istringstream is(text);

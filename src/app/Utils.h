@@ -13,6 +13,10 @@ struct DIAMOND {
 };
 
 int to_int(const std::string& text);
+// A wide value held to the range of an int.
+int clampToInt(int64_t v);
+// a + b held to the range of an int: a stored amount stops at its type's maximum.
+inline int addSaturated(int a, int b) { return clampToInt(static_cast<int64_t>(a) + b); }
 float to_float(const std::string& text);
 
 template <class T>

@@ -29,21 +29,23 @@ void BattleLayer::addChild(eng::Node* child, int z, const std::string& name) {
 
 void BattleLayer::initWeather(int type, float mapWidth) {
     weatherType = type;
+    clouds.clear();
     if (!weatherNode) return;
     weatherNode->removeAllChildren();
     const eng::Size win = eng::Director::instance().getVisibleSize();
     if (win.width <= 0.f) return;
     const float W = win.width, H = win.height, M = mapWidth;
-    auto add = [this](const char* file, float x, float y, float rotation) {
+    auto add = [this](const char* file, float x, float y, float rotation) -> eng::ParticleSystem* {
         eng::ParticleSystem* p = eng::ParticleSystem::create(file);
         if (!p) {
             ENG_ERROR("%s: the weather cannot be read", file);
-            return;
+            return nullptr;
         }
         p->setPosition(eng::Vec2(x, y));
         p->setRotation(rotation);
         p->resetSystem();
         weatherNode->addChild(p);
+        return p;
     };
     switch (type) {
         case WEATHER_SNOW: {
@@ -53,7 +55,9 @@ void BattleLayer::initWeather(int type, float mapWidth) {
         }
         case WEATHER_CLOUD: {
             const int n = std::min(static_cast<int>(M * 5.f / W), 12);
-            for (int i = 0; i < n; ++i) add("yun.plist", W * 0.5f * float(i), 200.f + H * 0.5f * float((i % 4) / 3), 0.f);
+            for (int i = 0; i < n; ++i)
+                if (eng::ParticleSystem* p = add("yun.plist", W * 0.5f * float(i), 200.f + H * 0.5f * float((i % 4) / 3), 0.f))
+                    clouds.emplace_back(p);
             break;
         }
         case WEATHER_RAIN: {

@@ -3,8 +3,12 @@
 // weather above them. Every child runs on the layer's scheduler, so the whole world pauses
 // with the battle.
 #include <string>
+#include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/scene/Layer.h"
+
+namespace eng { class ParticleSystem; }
 
 namespace zel {
 
@@ -22,6 +26,8 @@ public:
 
     eng::Node* weatherNode = nullptr;  // child
     int weatherType = WEATHER_NONE;
+    // The cloud systems, each held once more by the layer while its weather lasts.
+    std::vector<eng::RefPtr<eng::ParticleSystem>> clouds;
 };
 
 // A frame around the screen from one corner image: four sprites, the corner mirrored into the

@@ -1,5 +1,7 @@
 #include "battle/BattleScene.h"
 
+#include <limits>
+
 #include "app/ActionCaster.h"
 #include "app/GameContext.h"
 #include "app/VisibleRect.h"
@@ -86,8 +88,16 @@ bool BattleScene::init(int id) {
 }
 
 void BattleScene::update(float dt) {
-    if (model) model->update(dt);
+    if (dt < std::numeric_limits<float>::epsilon()) return;
+    // The feedback caster runs here too: tips queued during a battle are shown in it.
+    ActionCaster& caster = ActionCaster::instance();
+    caster.updatePromptTips(dt);
+    caster.clearGuideHands();
+    caster.performDelay();
     finishedEffects.clear();  // the effects completed last frame go now
+    if (!paused && model) model->update(dt);
+    // The pick-up log clears itself after a while.
+    if (hud && hud->updateShowTime() > EQU_TEXT_FRAMES) hud->resetEquText();
 }
 
 void BattleScene::onEnter() {
@@ -112,6 +122,13 @@ void BattleScene::cleanup() {
 void BattleScene::addChild(eng::Node* child, int z, const std::string& name) {
     if (child && name != GIFT_PANEL_NAME && z != LOADING_VIEW_Z) child->setScheduler(getScheduler());
     eng::Scene::addChild(child, z, name);
+}
+
+void BattleScene::addChild(eng::Node* child, int z, int tag) {
+    if (!child) return;
+    child->setScheduler(getScheduler());
+    child->setTag(tag);
+    eng::Scene::addChild(child, z, child->getName());
 }
 
 void BattleScene::addAtOrigin(eng::Node* node, int z) {
@@ -284,9 +301,12 @@ void BattleScene::battleEnd() {
 
 void BattleScene::battleAccount() { addOverlay(ShadowLayer::SHADOW_ACCOUNT); }
 
-void BattleScene::showPrelog(const std::string&, const std::string&) {
-    // The title card's texts come with the overlay host.
-    addOverlay(ShadowLayer::SHADOW_PRELOG);
+void BattleScene::showPrelog(const std::string& title, const std::string& subtitle) {
+    clearShadow();
+    overlay = makeShadow(ShadowLayer::SHADOW_PRELOG);
+    if (!overlay) return;
+    overlay->paramSetPrelog(title, subtitle);  // before it enters: the card is built on entering
+    addChild(overlay, OVERLAY_Z);
 }
 
 void BattleScene::showDialog(const CutSceneData* row, bool isNew) {
@@ -337,11 +357,15 @@ void BattleScene::playCharming() {
 }
 
 void BattleScene::showBossDialog() {
-    runAction(eng::Sequence::create({eng::DelayTime::create(15.f), eng::CallFunc::create([this] {
-                                         // Boss story step 101 comes with the story scripting.
-                                         LevelManager::changeSceneState(Level::STEP_CUT_SCENE);
-                                         if (model) model->mobsActive = false;
-                                     })}));
+    runAction(eng::Sequence::create(
+        {eng::DelayTime::create(BOSS_DIALOG_DELAY), eng::CallFunc::create([this] { callBossDialog(); })}));
+}
+
+void BattleScene::callBossDialog() {
+    LevelManager& levels = LevelManager::instance();
+    levels.showDia(0.f);
+    LevelManager::changeSceneState(Level::STEP_CUT_SCENE);
+    if (model) model->mobsActive = false;
 }
 
 // ---- World -------------------------------------------------------------------------------

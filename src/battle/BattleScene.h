@@ -37,6 +37,9 @@ public:
     // The loading view's local z and the gift offer's name: both keep running while paused.
     static constexpr int LOADING_VIEW_Z = 3001;
     static constexpr const char* GIFT_PANEL_NAME = "GiftPanel";
+    static constexpr float BOSS_DIALOG_DELAY = 15.f;
+    // Frames the HUD's pick-up log stays before it is cleared.
+    static constexpr int EQU_TEXT_FRAMES = 150;
     static constexpr int HUD_Z = 1, INPUT_Z = 2, SNAPSHOT_Z = 4, OVERLAY_Z = 5, EFFECT_Z = 6, PLOT_Z = 6;
 
     static BattleScene* create(int levelId);
@@ -53,6 +56,8 @@ public:
     void releaseModel();
     using eng::Node::addChild;
     void addChild(eng::Node* child, int z, const std::string& name) override;
+    // The tag form always runs on the battle's scheduler, whatever the child's name or z.
+    void addChild(eng::Node* child, int z, int tag);
 
     // From the model's battle start: HUD, controls, no overlay; the battle runs.
     virtual void battleStart();
@@ -71,7 +76,7 @@ public:
     // (battlePause); it runs again (battleResume) only when the last one is released.
     // Each holder releases only what it held: a release of a reason not held does nothing.
     enum PauseReason { PAUSE_MENU, PAUSE_HERO_DEATH, PAUSE_TIME_OUT, PAUSE_OFFER, PAUSE_DIALOG, PAUSE_PET_CUT_IN,
-                       PAUSE_STORY, PAUSE_REASON_COUNT };
+                       PAUSE_STORY, PAUSE_ACCOUNT, PAUSE_REASON_COUNT };
     void holdPause(PauseReason reason, bool withSnapshot = true);
     void releasePause(PauseReason reason);
     bool isPaused() const;
@@ -96,7 +101,9 @@ public:
     virtual void enableWarning(bool on);
     virtual void enableCharming(bool on);
     virtual void playCharming();
+    // After 15 s the boss's story step starts and the enemies stop acting.
     void showBossDialog();
+    void callBossDialog();
 
     virtual PlotLayer* getPlotLayer();
     // The world layer, where the map, the units' sprites and the battle's effects live.

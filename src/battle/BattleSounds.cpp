@@ -45,21 +45,25 @@ std::map<const void*, int>& lastPicks() {
 
 // Draws until the index differs from this picker's last one (0 at first, so a first pick is
 // never the first name); a family of one has nothing else to give.
+std::string pickFrom(const char* const* family, size_t n) {
+    if (!family || n == 0) return std::string();
+    int& last = lastPicks().try_emplace(family, 0).first->second;
+    if (n == 1) return family[0];
+    int i;
+    do i = static_cast<int>((eng::cosmeticRandom()() & 0x7fffffffu) % n);
+    while (i == last);
+    last = i;
+    return family[i];
+}
+
 template <size_t N>
 std::string pick(const char* const (&family)[N]) {
-    int& last = lastPicks().try_emplace(family, 0).first->second;
-    if constexpr (N == 1) {
-        return family[0];
-    } else {
-        int i;
-        do i = static_cast<int>((eng::cosmeticRandom()() & 0x7fffffffu) % N);
-        while (i == last);
-        last = i;
-        return family[i];
-    }
+    return pickFrom(family, N);
 }
 
 }  // namespace
+
+std::string getSound(const char* const* names, int n) { return n > 0 ? pickFrom(names, size_t(n)) : std::string(); }
 
 std::string getSwordSound() { return pick(sword); }
 std::string getSwordthrowSound() { return pick(swordthrow); }

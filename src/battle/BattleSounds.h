@@ -19,6 +19,8 @@ extern const char* const hits[1];
 
 // The pickers: one member of a family at random (cosmetic stream), never the one picked last
 // from that family when the family has more than one.
+// The same picker over any array of n names, remembered by the array.
+std::string getSound(const char* const* names, int n);
 std::string getSwordSound();
 std::string getSwordthrowSound();
 std::string getWariorSound();

@@ -171,7 +171,7 @@ void GameScene::heroRevive() {
 }
 
 void GameScene::battleAccount() {
-    battlePause(true);
+    pauseFor(PAUSE_ACCOUNT, true);
     if (battleScene) battleScene->battleAccount();
 }
 

@@ -16,6 +16,7 @@ BattleScene::PauseReason sceneReason(GameScene::PauseReason reason) {
         case GameScene::PAUSE_CUT_IN: return BattleScene::PAUSE_PET_CUT_IN;
         case GameScene::PAUSE_STORY: return BattleScene::PAUSE_STORY;
         case GameScene::PAUSE_OFFER: return BattleScene::PAUSE_OFFER;
+        case GameScene::PAUSE_ACCOUNT: return BattleScene::PAUSE_ACCOUNT;
     }
     return BattleScene::PAUSE_MENU;
 }

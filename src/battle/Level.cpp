@@ -88,6 +88,31 @@ const SceneData* Level::getFinalSceneData() const {
     return nullptr;
 }
 
+int Level::getGradeDieNum() const {
+    const SceneData* s = getFinalSceneData();
+    return s ? s->gradeDieNum : 0;
+}
+
+int Level::getGradeSTime() const {
+    const SceneData* s = getFinalSceneData();
+    return s ? s->gradeSTime : 0;
+}
+
+int Level::getGradeATime() const {
+    const SceneData* s = getFinalSceneData();
+    return s ? s->gradeATime : 0;
+}
+
+int Level::getGradeComboNum() const {
+    const SceneData* s = getFinalSceneData();
+    return s ? s->gradeComboNum : 0;
+}
+
+int Level::getGradeHpPct() const {
+    const SceneData* s = getFinalSceneData();
+    return s ? s->gradeHpPct : 0;
+}
+
 // ---- Normal ------------------------------------------------------------------------------
 
 NormalLevel::NormalLevel(const LevelData& data, const LevelDescData& d, GameScene* s) : Level(NORMAL, data, d, s) {
@@ -286,6 +311,11 @@ void MobDungeonLevel::mobDie(int instanceId, int mobId) {
 
 bool MobDungeonLevel::updateFinishCondition() { return remaining <= 0 && progress >= target; }
 
+bool MobDungeonLevel::spawnRefused() {
+    remaining = std::max(remaining - 1, 0);
+    return true;
+}
+
 BonusDungeonLevel::BonusDungeonLevel(const LevelData& data, const LevelDescData& d, GameScene* s)
     : MobDungeonLevel(data, d, s, MOB_DUNGEON) {}
 
@@ -311,6 +341,11 @@ void BossDungeonLevel::mobDie(int instanceId, int mobId) {
 }
 
 bool BossDungeonLevel::updateFinishCondition() { return remaining <= 0; }
+
+bool BossDungeonLevel::spawnRefused() {
+    --remaining;
+    return true;
+}
 
 PKDungeonLevel::PKDungeonLevel(const LevelData& data, const LevelDescData& d, GameScene* s)
     : Level(PK_DUNGEON, data, d, s) {}

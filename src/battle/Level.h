@@ -46,6 +46,9 @@ public:
     virtual int getWaveNum() const { return 0; }
     virtual int getScore() const { return 0; }
     virtual void missionStart() {}
+    // A spawn line that placed nothing (no spawn point, or an enemy refused); true when the
+    // kind counts its lines and its finish condition is to be asked again.
+    virtual bool spawnRefused() { return false; }
 
     int getLevelId() const { return levelId; }
     const LevelDescData& getDesc() const { return desc; }
@@ -56,6 +59,12 @@ public:
     // The scene with the highest scene number.
     const SceneData* lastScene() const;
     const SceneData* getFinalSceneData() const;
+    // The grade fields of the final scene; 0 when the level has none.
+    int getGradeDieNum() const;
+    int getGradeSTime() const;
+    int getGradeATime() const;
+    int getGradeComboNum() const;
+    int getGradeHpPct() const;
     unsigned killsOf(unsigned mobId) const;
 
     int curSceneId = 0;
@@ -148,9 +157,10 @@ public:
     void update(float dt) override;
     void mobDie(int instanceId, int mobId) override;
     bool updateFinishCondition() override;
+    bool spawnRefused() override;
     virtual void doUpdate() {}
 
-    int remaining = 0;  // the spawn lines of the level's waves
+    int remaining = 0;  // the spawn lines of the level's waves not yet placed, and the enemies alive
     int progress = 0;
     int target = 0;
     float tickTimer = 0.f;
@@ -162,7 +172,8 @@ public:
     BossDungeonLevel(const LevelData& data, const LevelDescData& desc, GameScene* scene);
     void mobDie(int instanceId, int mobId) override;
     bool updateFinishCondition() override;
-    int remaining = 0;  // the spawn lines of the level's waves
+    bool spawnRefused() override;
+    int remaining = 0;  // the spawn lines of the level's waves not yet placed, and the enemies alive
 };
 
 class PKDungeonLevel : public Level {

@@ -56,6 +56,7 @@ void LevelManager::reset() {
     waveKills = 0;
     waveIndex = wavesStarted = 0;
     waveSpawned = 0;
+    refusalCounted = false;
     sceneLocked = false;
     lockShown = false;
     sceneState = Level::STEP_BATTLE;
@@ -211,6 +212,11 @@ void LevelManager::checkPortals(float x, float depth) {
     }
 }
 
+void LevelManager::showDia(float) {
+    sceneState = Level::STEP_CUT_SCENE;
+    cutScene_.init(BOSS_CUT_SCENE_ID);
+}
+
 void LevelManager::changeSceneState(int state) {
     LevelManager& flow = instance();
     if (state == Level::STEP_BATTLE && flow.sceneState == Level::STEP_CUT_SCENE && flow.cutScene_.playing) return;
@@ -250,10 +256,13 @@ void LevelManager::update(float dt) {
         if (cutScene_.update(dt)) cutSceneEnded();
         return;
     }
-    if ((level->type & ~4) == Level::SURVIVE)
+    if ((level->type & ~4) == Level::SURVIVE) {
         level->update(dt);
-    else
-        updateBattle(dt);
+        return;
+    }
+    updateBattle(dt);
+    // The kinds with rules of their own (the dungeon and bonus ticks) run them beside the waves.
+    if (level && level->state == Level::STATE_RUNNING) level->update(dt);
 }
 
 Mob* LevelManager::spawnMob(const SpawnMob& line) {
@@ -261,7 +270,10 @@ Mob* LevelManager::spawnMob(const SpawnMob& line) {
     const bool dropped = line.spawnMode >= 1 && line.spawnMode <= 3;
     Mob* mob = dropped ? gameScene->genMob(line.mobId, line.spawnIndex, true, line.delayMs / 1000.f, 0)
                        : gameScene->genMob(line.mobId, line.spawnIndex, false, GameScene::SPAWN_SMOKE_DELAY, 1);
-    if (!mob) return nullptr;
+    if (!mob) {
+        if (level && level->spawnRefused()) refusalCounted = true;
+        return nullptr;
+    }
     if (line.facing != 0) {
         mob->setFacing(line.facing < 0 ? Object::FACING_LEFT : Object::FACING_RIGHT);
         setAIFireTime(mob, line.aiFireTime);
@@ -287,6 +299,14 @@ void LevelManager::updateBattle(float dt) {
             if (spawnMob(line)) ++waveSpawned;
         pendingSpawns.clear();
         if (waveSpawned == 0) waveFought();  // nothing came: the wave is over at once
+    }
+    if (refusalCounted) {
+        // No death will come for the lines that placed nobody: the win may be met now.
+        refusalCounted = false;
+        if (gameScene && gameScene->battlePhase == 1 && level->updateFinishCondition()) {
+            gameScene->battleEnd();
+            return;
+        }
     }
     if (isAllMobDied()) {
         setSceneLock(false);

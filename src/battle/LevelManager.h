@@ -66,6 +66,14 @@ public:
     bool isAllMobSpawn() const { return pendingSpawns.empty(); }
     bool isNoMob() const;
     void forwardLevel();
+    // Story steps of the level flow that the battle no longer takes: they do nothing.
+    void startStep(const std::string& step) { (void)step; }
+    void skipCutScene() {}
+    void startCurrentStep() {}
+    void updateBoundary() {}
+    // The boss's dialogue: cut scene 101 starts and the flow waits for it.
+    static constexpr int BOSS_CUT_SCENE_ID = 101;
+    void showDia(float dt);
 
     int getCurrentLevelID() const { return level ? level->levelId : 0; }
     const LevelData* getCurrentLevelData() const { return level ? level->levelData : nullptr; }
@@ -109,6 +117,7 @@ public:
     size_t waveIndex = 0, wavesStarted = 0;
     // Enemies the wave being fought actually brought: it is over once they are dead.
     unsigned waveSpawned = 0;
+    bool refusalCounted = false;  // a refused spawn line changed the level's count: ask its finish
     bool sceneLocked = false;
     bool lockShown = false;  // the lock of this scene was handed to the HUD and portals
     int sceneState = Level::STEP_BATTLE;

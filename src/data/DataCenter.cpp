@@ -5,6 +5,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/TaskQueue.h"
 
 namespace zel {
 namespace {
@@ -37,6 +38,9 @@ public:
             if (it == stored.MemberEnd()) {
                 stored.AddMember(rapidjson::Value(m.name, a_), rapidjson::Value(m.value, a_), a_);
                 changed = true;
+            } else if (path.empty() && DataCenter::isTimeMember(key_, name)) {
+                // A Unix time: 32-bit as older builds wrote it, or 64-bit.
+                if (!it->value.IsInt64()) member(it->value, m.value, name, false);
             } else {
                 member(it->value, m.value, name, path.empty() && fill_ && name == fill_->member);
             }
@@ -88,12 +92,16 @@ DataCenter& DataCenter::instance() {
 }
 
 void DataCenter::reset() {
+    sync();
+    writer_.reset();
     store_.close();
     dirtyKeys_.clear();
     cacheDocs_.clear();
     badTexts_.clear();
     unreadable_.clear();
     lastFlushFailed_ = false;
+    saveFailure_.clear();
+    saveNoticed_ = false;
     selectedChar_ = 0;
     charPrefix_.clear();
 }
@@ -101,10 +109,21 @@ void DataCenter::reset() {
 void DataCenter::initDB() { initDB(eng::FileUtils::instance().writableDir() + DB_NAME + ".db"); }
 
 void DataCenter::initDB(const std::string& path) {
-    if (!store_.open(path)) {
+    sync();
+    writer_.reset();
+    const bool opened = store_.open(path);
+    writer_ = std::make_unique<eng::StoreWriter>(store_);
+    if (!opened) {
         // Documents still get their defaults so readers work; flushes fail and keep them dirty.
         ENG_ERROR("save: the store %s cannot be opened (%s); this run plays on defaults and saves nothing",
                   path.c_str(), store_.lastError().c_str());
+        noteSaveFailure(store_.lastError());
+    } else if (!store_.probeWrite()) {
+        // Asked while the writer is idle: a read-only folder, a lock or a foreign table is told at
+        // the start, not after the first purchase.
+        ENG_ERROR("save: the store %s cannot be written (%s); changes of this run are not saved",
+                  path.c_str(), store_.lastError().c_str());
+        noteSaveFailure(store_.lastError());
     }
     loadDoc(G_BASE, &DataCenter::initGlobalBase);
     loadDoc(G_STORE, &DataCenter::initGlobalStore);
@@ -124,6 +143,26 @@ void DataCenter::initDB(const std::string& path) {
     loadDoc(G_LEVELRECORD, &DataCenter::initCharLevelRecord);
     for (int hero = 0; hero < 3; ++hero) initCharInfo(hero);
     flush(false);
+}
+
+void DataCenter::noteSaveFailure(const std::string& cause) {
+    if (saveFailure_.empty()) saveFailure_ = cause.empty() ? "unknown cause" : cause;
+}
+
+std::optional<std::string> DataCenter::takeSaveNotice() {
+    if (saveFailure_.empty() || saveNoticed_) return std::nullopt;
+    saveNoticed_ = true;
+    return saveFailure_;
+}
+
+bool DataCenter::canSave() {
+    // What is pending is written first: its outcome and the probe see the store as it is now.
+    flush(false);
+    sync();
+    if (lastFlushFailed_) return false;
+    if (store_.probeWrite()) return true;
+    noteSaveFailure(store_.lastError());
+    return false;
 }
 
 void DataCenter::initCharInfo(int hero) {
@@ -215,25 +254,60 @@ bool DataCenter::isDirty(const std::string& key) const {
 }
 
 void DataCenter::flush(bool force) {
+    if (!writer_) return;
     std::vector<std::pair<std::string, std::string>> batch(badTexts_.begin(), badTexts_.end());
-    std::vector<std::string> written;
+    std::vector<std::string> taken;
     for (const auto& [key, dirty] : dirtyKeys_) {
         if ((!dirty && !force) || unreadable_.count(key)) continue;
         const Document* doc = getCacheDoc(key);
         if (!doc) continue;
         batch.emplace_back(key, serializeJsonStr(*doc));
-        written.push_back(key);
+        taken.push_back(key);
     }
     if (batch.empty()) return;
-    // One transaction: after a crash the file holds all of this flush or none of it.
-    lastFlushFailed_ = !store_.setBatch(batch);
-    if (lastFlushFailed_) {
+    if (!store_.isOpen()) {
+        // Nothing can be committed: the documents stay dirty.
+        lastFlushFailed_ = true;
         ENG_ERROR("save: cannot write %s (%zu texts): %s; they stay unsaved", store_.path().c_str(), batch.size(),
                   store_.lastError().c_str());
+        noteSaveFailure(store_.lastError());
         return;
     }
+    for (const auto& key : taken) dirtyKeys_[key] = false;
     badTexts_.clear();
-    for (const auto& key : written) dirtyKeys_[key] = false;
+    writer_->stage(batch);
+    if (commitPosted_) return;
+    commitPosted_ = true;
+    eng::TaskQueue::main().post([] { DataCenter::instance().commitStaged(); });
+}
+
+void DataCenter::commitStaged() {
+    commitPosted_ = false;
+    if (writer_) takeOutcome(writer_->commit());
+}
+
+void DataCenter::sync() {
+    commitPosted_ = false;
+    if (!writer_) return;
+    takeOutcome(writer_->commit());
+    takeOutcome(writer_->wait());
+}
+
+void DataCenter::takeOutcome(std::optional<eng::StoreWriter::Outcome> outcome) {
+    if (!outcome) return;
+    if (outcome->ok) {
+        lastFlushFailed_ = false;
+        return;
+    }
+    lastFlushFailed_ = true;
+    ENG_ERROR("save: cannot write %s (%zu texts): %s; they stay unsaved", store_.path().c_str(),
+              outcome->failed.size(), outcome->error.c_str());
+    noteSaveFailure(outcome->error);
+    // The documents in memory are as new as what failed: they are written by the next flush.
+    for (auto& [key, text] : outcome->failed) {
+        if (getCacheDoc(key)) setDirty(key);
+        else badTexts_.try_emplace(key, std::move(text));
+    }
 }
 
 void DataCenter::flushDB(const std::string& key) {
@@ -256,9 +330,13 @@ DataCenter::Document* DataCenter::phaseJsonStr(std::unique_ptr<Document> doc, co
     return raw;
 }
 
-std::string DataCenter::getDB(const std::string& key) const { return store_.get(key).value_or(std::string()); }
+std::string DataCenter::getDB(const std::string& key) {
+    sync();
+    return store_.get(key).value_or(std::string());
+}
 
 bool DataCenter::setDB(const std::string& key, const std::string& text) {
+    sync();
     if (store_.set(key, text)) return true;
     ENG_ERROR_LINE();
     return false;

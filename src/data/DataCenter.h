@@ -1,12 +1,14 @@
 #pragma once
 // The save store: every save document of the player's progress, kept in memory as a JSON
 // document under a text key, loaded from one key-value file at start-up, written back on flush.
-// Changed keys are marked dirty; a flush writes every dirty document in one transaction.
-// Unreadable stored texts are kept aside and older documents completed from the defaults
-// (docs/save-store.md). Main thread only: nothing here takes locks.
+// Changed keys are marked dirty; a flush takes a snapshot of every dirty document, and the
+// snapshots of one frame are committed in one transaction off the main thread, at the start of
+// the next frame (or at once by `sync`). Unreadable stored texts are kept aside and older
+// documents completed from the defaults (docs/save-store.md). Main thread only.
 #include <map>
 #include <set>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/RefContainers.h"
+#include "engine/core/StoreWriter.h"
 #include "engine/core/Value.h"
 
 namespace zel {
@@ -73,11 +76,24 @@ public:
 
     void setDirty(const std::string& key);
     bool isDirty(const std::string& key) const;
-    // Writes every dirty document (every marked key when forced) in one transaction; the flags
-    // stay set when the write fails, with an error line naming the file and SQLite's reason.
+    // Takes every dirty document (every marked key when forced) for the next commit, which
+    // starts with the next frame. A commit that fails sets the flags again when its outcome is
+    // taken (at the next commit or sync), with an error line naming the file and SQLite's reason.
     void flush(bool force);
-    // The last flush could not write the store: changes of this run are not saved.
-    bool lastFlushFailed() const { return lastFlushFailed_; }
+    // Commits what was flushed and waits until it is stored (quit, background, reads of the file).
+    void sync();
+    // The last commit could not write the store: changes of this run are not saved.
+    bool lastFlushFailed() {
+        sync();
+        return lastFlushFailed_;
+    }
+    // True when the store takes writes now (pending changes are flushed first); false, with the
+    // cause kept for the player's notice, when nothing can be saved.
+    bool canSave();
+    // Why the store could not be written this run ("" when it always could).
+    const std::string& saveFailure() const { return saveFailure_; }
+    // The cause of the first failed write, handed out once: the player's notice.
+    std::optional<std::string> takeSaveNotice();
     void flushDB(const std::string& key);
 
     static std::string serializeJsonStr(const rapidjson::Value& doc);
@@ -86,7 +102,7 @@ public:
     // not parse. A key that already has a document keeps it.
     Document* phaseJsonStr(std::unique_ptr<Document> doc, const std::string& key, const std::string& text);
     // One entry of the storage file; an absent key reads as "".
-    std::string getDB(const std::string& key) const;
+    std::string getDB(const std::string& key);
     bool setDB(const std::string& key, const std::string& text);
 
     // The data event of a generic write: code 101 for "money", "energy", "cash", else -1.
@@ -100,6 +116,10 @@ public:
     void setCache(const std::string& key, const std::string& member, const eng::Value& value);
     void setGlobalBase(const std::string& member, const eng::Value& value) { setCache(G_BASE, member, value); }
     void setCharBase(const std::string& member, const eng::Value& value) { setCache(charPrefix_ + BASE, member, value); }
+    // Stores a Unix time as a 64-bit integer (a value of an older save, 32-bit, reads the same).
+    void setTime(const std::string& key, const std::string& member, int64_t seconds);
+    // True for the members that hold a Unix time: any integer stands there, 64-bit included.
+    static bool isTimeMember(const std::string& key, const std::string& member);
 
     // Record writers.
     void setQuest(int type, int id, int color, int curNum, bool isFinished, bool haveGetReward);
@@ -111,7 +131,7 @@ public:
     void setCharLevelRecord(const LevelRecord& record);
     void setSpecial(int index);
     void setGlobalQueTime(int unused);
-    void setGlobalArena(const std::string& member, int value);
+    void setGlobalArena(const std::string& member, int64_t value);
     void updateGlobalStoreSlots(const SlotList* list);
     void updateCharBagSlots(const SlotList* list);
     void updateCharEquipSlots(const eng::RefVector<EquipSlot>& slots);
@@ -122,7 +142,13 @@ public:
     // Writes the bag, store, worn equipment and pets into their documents.
     static void updateData();
 
-    const eng::KeyValueStore& store() const { return store_; }
+    // The file, with everything flushed so far in it.
+    const eng::KeyValueStore& store() {
+        sync();
+        return store_;
+    }
+    // Commits made off the main thread since the store was opened.
+    size_t commits() const { return writer_ ? writer_->commits() : 0; }
 
     using Alloc = Document::AllocatorType;
     // How the elements of an array member of a stored document are completed from the defaults.
@@ -171,6 +197,9 @@ private:
     void initCharInfo(int hero);
 
     void writeSlotList(const char* key, const SlotList* list, bool withBless);
+    // Hands what the flushes of this frame took to the writer and takes the previous outcome.
+    void commitStaged();
+    void takeOutcome(std::optional<eng::StoreWriter::Outcome> outcome);
 
     std::map<std::string, bool> dirtyKeys_;
     std::map<std::string, std::unique_ptr<Document>> cacheDocs_;
@@ -178,11 +207,16 @@ private:
     std::string charPrefix_;
 
     eng::KeyValueStore store_;
+    std::unique_ptr<eng::StoreWriter> writer_;
+    bool commitPosted_ = false;
     // Unreadable stored texts, kept under their ".bad." keys by the next flush.
     std::map<std::string, std::string> badTexts_;
     // Keys whose stored text could not be read: kept on defaults in memory, never written.
     std::set<std::string> unreadable_;
     bool lastFlushFailed_ = false;
+    void noteSaveFailure(const std::string& cause);
+    std::string saveFailure_;
+    bool saveNoticed_ = false;
     // Inputs of "Bills" while it is built.
     std::string billsChannel_, billsDevice_;
     int billsVersion_ = 0;

@@ -1,7 +1,11 @@
 // The write operations on the save documents. Each changes one document in memory and marks
 // its key dirty; flush writes the file. A writer that finds its document or an expected member
 // missing writes the error line and changes nothing.
+#include <algorithm>
+#include <cstdint>
 #include <initializer_list>
+#include <set>
+#include <utility>
 #include <variant>
 
 #include "app/DayRule.h"
@@ -117,11 +121,6 @@ bool upsert(DataCenter::Document& doc, const char* listName, Keys keys, Fields v
 
 using saverec::single;
 
-int refineExp(const Item* item) {
-    const auto* e = dynamic_cast<const EquipItem*>(item);
-    return e ? e->exp : 0;
-}
-
 // A stored entry kept as it was, from its compact text.
 Value keptValue(const std::string& text, Alloc& a) {
     rapidjson::Document parsed;
@@ -130,11 +129,6 @@ Value keptValue(const std::string& text, Alloc& a) {
         return Value();
     }
     return Value(parsed, a);
-}
-
-int blessLevelOf(const Item* item) {
-    const auto* e = dynamic_cast<const EquipBlessItem*>(item);
-    return e ? e->blessLevel : 0;
 }
 
 }  // namespace
@@ -164,6 +158,25 @@ void DataCenter::setCache(const std::string& key, const std::string& member, con
     }
     setDirty(key);
     dispatchUIEvent(member, value);
+}
+
+void DataCenter::setTime(const std::string& key, const std::string& member, int64_t seconds) {
+    DOC_OR_RETURN(doc, key);
+    auto& a = doc->GetAllocator();
+    auto it = doc->FindMember(member.c_str());
+    if (it != doc->MemberEnd())
+        it->value.SetInt64(seconds);
+    else
+        doc->AddMember(Value(member.c_str(), static_cast<rapidjson::SizeType>(member.size()), a), Value(seconds), a);
+    setDirty(key);
+    dispatchUIEvent(member, eng::Value(static_cast<double>(seconds)));
+}
+
+bool DataCenter::isTimeMember(const std::string& key, const std::string& member) {
+    static const std::set<std::pair<std::string, std::string>> times = {
+        {G_BASE, "timeStamp"}, {G_BASE, "startDay"}, {G_ARENA, "time"}, {G_QUETIME, "time"},
+        {G_GIFT, "Time"},      {G_KINGROAD, "curTime"}, {BILLS, "installTime"}};
+    return times.count({key, member}) > 0;
 }
 
 void DataCenter::setQuest(int type, int id, int color, int curNum, bool isFinished, bool haveGetReward) {
@@ -245,11 +258,14 @@ void DataCenter::setGlobalQueTime(int /*unused*/) {
     setDirty(G_QUETIME);
 }
 
-void DataCenter::setGlobalArena(const std::string& member, int value) {
+void DataCenter::setGlobalArena(const std::string& member, int64_t value) {
     DOC_OR_RETURN(doc, G_ARENA);
     Value* stored = memberOf(*doc, member.c_str());
-    if ((member == "time" || member == "maxPower" || member == "ranking" || member == "attempts") &&
-        (!stored || !stored->IsInt())) {
+    if ((member == "maxPower" || member == "ranking" || member == "attempts") && (!stored || !stored->IsInt())) {
+        ENG_ERROR_LINE();
+        return;
+    }
+    if (member == "time" && (!stored || !stored->IsInt64())) {
         ENG_ERROR_LINE();
         return;
     }
@@ -259,16 +275,16 @@ void DataCenter::setGlobalArena(const std::string& member, int value) {
             ENG_ERROR_LINE();
             return;
         }
-        if (dayrule::isNewDay(value, stored->GetInt())) {
+        if (dayrule::isNewDay(value, stored->GetInt64())) {
             stored->SetInt64(dayrule::dayStart(eng::clock().unixSeconds()));
             if (attempts->GetInt() <= 5) attempts->SetInt(5);
         }
     } else if (member == "maxPower") {
-        if (value > stored->GetInt()) stored->SetInt(value);
+        if (value > stored->GetInt()) stored->SetInt(static_cast<int>(value));
     } else if (member == "ranking") {
-        if (value < stored->GetInt()) stored->SetInt(value);
+        if (value < stored->GetInt()) stored->SetInt(static_cast<int>(value));
     } else if (member == "attempts") {
-        stored->SetInt(stored->GetInt() + value);
+        stored->SetInt(static_cast<int>(std::clamp<int64_t>(stored->GetInt() + value, INT32_MIN, INT32_MAX)));
     }
     setDirty(G_ARENA);
 }
@@ -290,7 +306,7 @@ void DataCenter::writeSlotList(const char* key, const SlotList* list, bool withB
             continue;
         }
         slots->PushBack(
-            saverec::bagEntry(item->itemId, slot->num, withBless, refineExp(item), blessLevelOf(item), a), a);
+            saverec::bagEntry(item->itemId, slot->num, withBless, ItemFactory::refineExpOf(item), ItemFactory::blessLevelOf(item), a), a);
     }
     for (const std::string& text : list->kept) slots->PushBack(keptValue(text, a), a);
     setCache(key, "slotNum", eng::Value(list->capacity));
@@ -318,7 +334,7 @@ void DataCenter::updateCharEquipSlots(const eng::RefVector<EquipSlot>& equipSlot
         Value e(rapidjson::kObjectType);
         e.AddMember("blessData", single("level", slot->blessLevel, a), a);
         if (const Item* item = slot->item.get())
-            e.AddMember("itemData", saverec::wornItem(item->itemId, refineExp(item), blessLevelOf(item), a), a);
+            e.AddMember("itemData", saverec::wornItem(item->itemId, ItemFactory::refineExpOf(item), ItemFactory::blessLevelOf(item), a), a);
         else if (!slot->keptItem.empty())
             e.AddMember("itemData", keptValue(slot->keptItem, a), a);
         slots->PushBack(e, a);

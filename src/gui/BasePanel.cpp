@@ -8,12 +8,14 @@
 #include "app/GameContext.h"
 #include "app/LayoutCfg.h"
 #include "engine/media/Sprite.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Actions.h"
-#include "engine/scene/EventListener.h"
 #include "engine/scene/Layer.h"
+#include "gui/TouchShield.h"
 #include "gui/WidgetTable.h"
 #include "info/GlobalInfo.h"
 #include "progress/GuideManager.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 
@@ -21,18 +23,20 @@ BasePanel::BasePanel() = default;
 
 const char* BasePanel::titleImage(int type) {
     switch (type) {
-        case TYPE_EQUIP: return "Main/txtEquip.png";
-        case TYPE_PET: return "Main/txtPet.png";
-        case TYPE_SKILL: return "Main/txtSkill.png";
-        case TYPE_LEVEL: return "Main/txtDug.png";
-        case TYPE_KING_ROAD: return "Main/txtKR.png";
-        case TYPE_ACHIEVE: return "Main/txtAchieve.png";
-        case TYPE_QUEST: return "Main/txtQuest.png";
-        case TYPE_ENDLESS: return "Main/txtFighter.png";
-        case TYPE_ARENA: return "Main/txtPK.png";
+        case TYPE_EQUIP: return asset::FRAME_MAIN_TXT_EQUIP;
+        case TYPE_PET: return asset::FRAME_MAIN_TXT_PET;
+        case TYPE_SKILL: return asset::FRAME_MAIN_TXT_SKILL;
+        case TYPE_LEVEL: return asset::FRAME_MAIN_TXT_DUG;
+        case TYPE_KING_ROAD: return asset::FRAME_MAIN_TXT_KR;
+        case TYPE_ACHIEVE: return asset::FRAME_MAIN_TXT_ACHIEVE;
+        case TYPE_QUEST: return asset::FRAME_MAIN_TXT_QUEST;
+        case TYPE_ENDLESS: return asset::FRAME_MAIN_TXT_FIGHTER;
+        case TYPE_ARENA: return asset::FRAME_MAIN_TXT_PK;
         default: return nullptr;
     }
 }
+
+bool BasePanel::appEnding() { return eng::Director::instance().isEnded(); }
 
 bool BasePanel::castsDailyPanel(int type) {
     switch (type) {
@@ -46,14 +50,7 @@ bool BasePanel::castsDailyPanel(int type) {
 
 bool BasePanel::init() {
     if (!eng::Node::init()) return false;
-    // The clear layer under the panel takes every touch the panel's own widgets and listeners left,
-    // so nothing of the screens beneath answers a tap through the panel.
-    auto* shield = eng::LayerColor::create(eng::Color4B(0, 0, 0, 0));
-    addChild(shield, -1);
-    auto* swallow = eng::EventListenerTouchOneByOne::create();
-    swallow->setSwallowTouches(true);
-    swallow->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
-    shieldListener_ = ListenerHandle::addForNode(swallow, shield);
+    shieldListener_ = addTouchShield(this);
     root_ = vorc::getLayoutCfg(LAYOUT);
     if (root_) {
         addChild(root_, 10);

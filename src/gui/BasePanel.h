@@ -39,6 +39,8 @@ public:
     static const char* titleImage(int type);
     // Closing a panel of this type posts "CastDailyPanel".
     static bool castsDailyPanel(int type);
+    // The application is ending: a panel that goes then posts nothing and calls no other screen.
+    static bool appEnding();
 
     int closeMode = CLOSE_WITH_FADE;
     int panelType = 0;

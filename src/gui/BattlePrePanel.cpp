@@ -31,6 +31,7 @@
 #include "items/BagMgr.h"
 #include "items/Item.h"
 #include "resource/ResourceManager.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 
@@ -202,7 +203,7 @@ void BattlePrePanel::initDrops() {
             const int colour = Item::getColor(id);
             const char* anim = colour == 3 ? "zise" : colour == 4 ? "chengse" : nullptr;
             if (anim) {
-                if (auto* fx = ResourceManager::instance().makeSkeletonAnimation("daoju_icon_fx")) {
+                if (auto* fx = ResourceManager::instance().makeSkeletonAnimation(asset::SKEL_PROP_GLOW)) {
                     fx->setAnimation(0, anim, true);
                     fx->setAnchorPoint(eng::Vec2(0, 0));
                     fx->setPosition(32, 34);
@@ -280,9 +281,10 @@ void BattlePrePanel::buyHandler(eng::Ref* sender, int phase) {
             ActionCaster::instance().castPrompt(lang(LANG_NO_DIAMONDS), eng::Director::instance().getRunningScene(), false);
             return;
         }
+        // The answer may come at once or later; the delivery buys the prop, this panel shows it.
         buffPurchasePending = true;
+        GameContext::curBuffProp_ = i + 1;
         GameContext::payConfirm(SHOP_BUFF, false);
-        buffPurchasePending = false;
         return;
     }
     if (info->getMoney() < propPrice[i]) {
@@ -303,7 +305,6 @@ void BattlePrePanel::buyBuffSuccess() {
     if (!info) return;
     if (buyButtons[buyIndex]) buyButtons[buyIndex]->setVisible(false);
     if (useButtons[buyIndex]) useButtons[buyIndex]->setVisible(true);
-    info->buyProp(buyIndex + 1);
     refreshCount(buyIndex);
     DataCenter::instance().flush(false);
 }

@@ -45,6 +45,7 @@ bool BattleResultPanel::init(int type, std::function<void()> exit) {
     if (!eng::Node::init()) return false;
     resultType = type;
     exitCallback = std::move(exit);
+    scheduleUpdate();
     const std::string mission = std::to_string(currentLevelId());
     switch (type) {
         case RESULT_LOSE:

@@ -3,9 +3,15 @@
 // the analytics service and puts up the right screen: revive after a death or a time-out, the
 // victory panel, the arena's victory or defeat panel, or the endless settlement.
 #include <functional>
+#include <string>
 
 #include "battle/LevelIds.h"
 #include "engine/scene/Node.h"
+
+namespace eng {
+class Label;
+class Touch;
+}  // namespace eng
 
 namespace zel {
 
@@ -24,10 +30,42 @@ public:
     // Levels whose victory is the arena's: the arena and the ids above 80000.
     static bool isArenaWin(int levelId) { return levelId == ARENA_LEVEL || levelId > 80000; }
 
+    // The count-up and card-flip view. No control reaches it: counting starts only through
+    // startNumberCount, and each handler does what its name says when called.
+    void update(float dt) override;
+    void startNumberCount();
+    void reviveHandler();
+    void restartHandler();
+    void treasureHandler() {}
+    void resetBtn() {}
+    void enterLotto(eng::Touch* touch);
+    void updateLottoLabel();
+    // The draw node's x after a draw, by the draws left then.
+    static float drawSlideX(int drawsLeftAfter);
+
     int resultType = RESULT_LOSE;
     std::function<void()> exitCallback;  // the overlay's close
 
+    // Counters shown and their targets: time (s), percentage, and two counts.
+    struct Counter {
+        int shown = 0, target = 0, step = 1;
+        eng::Label* label = nullptr;  // child
+        bool done() const { return shown >= target; }
+    };
+    enum { COUNT_TIME, COUNT_PERCENT, COUNT_FIRST, COUNT_SECOND, COUNT_KINDS };
+    Counter counters[COUNT_KINDS];
+    bool countingUp = false;
+    bool countExited = false;
+    int drawsLeft = 1;
+    int drawRows = 2;
+    bool backShown = false;
+    eng::Node* drawNode = nullptr;     // child
+    eng::Label* drawLabel = nullptr;   // child of drawNode
+    eng::Node* menuButton = nullptr;   // child, once no draw is left
+
 private:
+    void showCounter(int kind);
+    void leaveForTheMenu();
     void buildLoseView();
     void buildSuccessView();
     void buildAccountView();

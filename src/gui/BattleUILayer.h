@@ -57,6 +57,7 @@ public:
     virtual void setTimeMeterVisible(bool visible);
     virtual void setEquipGetString(const std::string& itemName, const eng::Color4B& colour);
     int updateShowTime() { return ++logShowTime; }
+    int getShowTime() const { return logShowTime; }
     void resetEquText();
     virtual void updateLevelMSG(int progress);
     virtual void setTitleNum(int wave);

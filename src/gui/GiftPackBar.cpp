@@ -135,16 +135,24 @@ void GiftPackBar::initGiftAnimation() {
     const auto vip = frames::numbered("vip/", GLOW_FRAMES);
     giftGlowAction = frames::loopForever(tongyong, GLOW_DELAY);
     vipGlowAction = frames::loopForever(vip, GLOW_DELAY);
+    // A glow is held only while its group holds it: without the group there is no glow.
+    auto glow = [](const std::string& frame) {
+        eng::Sprite* s = eng::Sprite::createWithSpriteFrameName(frame);
+        return s ? s : eng::Sprite::create();
+    };
     for (int i = 0; i < 3; ++i) {
-        giftGlow[i] = eng::Sprite::createWithSpriteFrameName(tongyong.front());
-        if (!giftGlow[i]) giftGlow[i] = eng::Sprite::create();
+        giftGlow[i] = nullptr;
+        if (!grpGift_) continue;
+        giftGlow[i] = glow(tongyong.front());
         giftGlow[i]->setPosition(giftButtonPos[i]);
-        if (grpGift_) grpGift_->addChild(giftGlow[i], -1);  // behind its button
+        grpGift_->addChild(giftGlow[i], -1);  // behind its button
     }
-    vipGlow = eng::Sprite::createWithSpriteFrameName(vip.front());
-    if (!vipGlow) vipGlow = eng::Sprite::create();
-    if (btnVip_) vipGlow->setPosition(btnVip_->getPosition() + eng::Vec2(0.f, 7.f));
-    if (eng::ui::Widget* center = find("GrpCenter")) center->addChild(vipGlow, -1);  // behind the button's title
+    vipGlow = nullptr;
+    if (eng::ui::Widget* center = find("GrpCenter")) {
+        vipGlow = glow(vip.front());
+        if (btnVip_) vipGlow->setPosition(btnVip_->getPosition() + eng::Vec2(0.f, 7.f));
+        center->addChild(vipGlow, -1);  // behind the button's title
+    }
 }
 
 void GiftPackBar::updateGiftAnimation() {
@@ -206,7 +214,7 @@ void GiftPackBar::initVipGift() {
     const int64_t now = getLocalTime();
     if (!vipGoldDue(now, stamp, count)) return;
     DataCenter& dc = DataCenter::instance();
-    dc.setCache(DataCenter::G_GIFT, "Time", eng::Value(static_cast<int>(vipGoldStamp(now))));
+    dc.setTime(DataCenter::G_GIFT, "Time", vipGoldStamp(now));
     dc.setCache(DataCenter::G_GIFT, "count", eng::Value(static_cast<int>(count) + 1));  // below 5 here
     account->addMoney(VIP_GOLD, VIP_GOLD_REASON);
     dc.flush(false);

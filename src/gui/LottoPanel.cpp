@@ -9,6 +9,7 @@
 #include "app/GameContext.h"
 #include "app/LayoutCfg.h"
 #include "app/SoundNames.h"
+#include "data/DataCenter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/media/Label.h"
@@ -21,6 +22,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/ui/Text.h"
 #include "gui/WidgetTable.h"
+#include "gui/WinPanel.h"
 #include "info/GlobalInfo.h"
 #include "items/Item.h"
 #include "progress/LottoManager.h"
@@ -332,6 +334,9 @@ bool LottoPanel::flipCard(int position, bool isFree) {
             info->addCash(-price, 104);
     }
     if (gold) info->addMoney(reward.count, 1005);
+    // The card's reward and its price are kept at once, as the win before it.
+    DataCenter::updateData();
+    DataCenter::instance().flush(false);
     Audio::playEffect(sound::TURN_CARD);
     flipped[position] = true;
     --left;
@@ -382,6 +387,20 @@ void LottoPanel::exitHandle(eng::Ref*, int phase) {
     GameContext::switchToMenuScene(1);
     if (GameContext::globalInfo && GameContext::globalInfo->levelProgress % 5 != 0)
         eng::Director::instance().getEventDispatcher()->dispatchCustomEvent(event::ADD_CHAPTER);
+}
+
+void LottoPanel::backHandle(eng::Ref*, int phase) {
+    if (!GameContext::isTouchEventEnd(phase) || !leaving.take()) return;
+    eng::RefPtr<LottoPanel> keep(this);
+    if (auto* win = dynamic_cast<WinPanel*>(getParent())) win->showBtn();
+    removeFromParent();
+}
+
+void LottoPanel::continueHandle(eng::Ref*, int phase) {
+    if (!GameContext::isTouchEventEnd(phase) || !leaving.take()) return;
+    eng::RefPtr<LottoPanel> keep(this);
+    GameContext::switchToBattleScene(currentLevelId(), true);
+    removeFromParent();
 }
 
 }  // namespace zel

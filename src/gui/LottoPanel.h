@@ -61,6 +61,10 @@ public:
     void freeCardHandle(eng::Ref* sender, int phase);
     void diaCardHandle(eng::Ref* sender, int phase);
     void exitHandle(eng::Ref* sender, int phase);
+    // Touch end: back to the victory panel's buttons when it holds this panel, or the same
+    // level again; either way this panel goes.
+    void backHandle(eng::Ref* sender, int phase);
+    void continueHandle(eng::Ref* sender, int phase);
 
     const std::array<Items, CARDS>& rewards(bool isFree) const { return isFree ? freeRewards : diaRewards; }
     int flipsLeft(bool isFree) const { return isFree ? freeFlipsLeft : diaFlipsLeft; }

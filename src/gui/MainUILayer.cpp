@@ -29,6 +29,8 @@
 #include "progress/GuideManager.h"
 #include "progress/QuestManager.h"
 #include "resource/ResourceManager.h"
+#include "resource/CodeAssets.h"
+#include "sprites/BaseSprite.h"
 
 namespace zel {
 
@@ -200,10 +202,15 @@ void MainUILayer::updateCharInfo() {
     if (auto* w = screenWidget(root_, LAYOUT, "ImgYX")) w->setVisible(!warrior);
 }
 
-eng::skel::SkeletonAnimation* MainUILayer::makeHero() const {
+BaseSprite* MainUILayer::makeHero() const {
     const CharInfo* hero = GameContext::charInfo;
     if (!hero) return nullptr;
-    eng::skel::SkeletonAnimation* figure = makeFigure(hero->getAvatarName(), 1.1f);
+    auto data = ResourceManager::instance().getSkeletonData(hero->getAvatarName(), -1);
+    if (!data) {
+        ENG_ERROR("skeleton \"%s\" missing: the hub shows no hero", hero->getAvatarName().c_str());
+        return nullptr;
+    }
+    BaseSprite* figure = BaseSprite::createWithData(std::move(data), 1.1f);
     if (figure) figure->setPositionX(80);
     return figure;
 }
@@ -215,7 +222,7 @@ void MainUILayer::playAnimation() {
         hero_ = makeHero();
         if (hero_) chars->addChild(hero_);
         swapWeapon();
-        if (eng::Sprite* shadow = eng::Sprite::createWithSpriteFrameName("Battle/shadow.png")) {
+        if (eng::Sprite* shadow = eng::Sprite::createWithSpriteFrameName(asset::FRAME_SHADOW)) {
             shadow->setPosition(eng::Vec2(70, 0));
             shadow->setScale(0.8f);
             chars->addChild(shadow);
@@ -253,12 +260,7 @@ void MainUILayer::updateHeroAnimation() {
 
 void MainUILayer::swapWeapon() {
     const CharInfo* hero = GameContext::charInfo;
-    if (!hero_ || !hero) return;
-    const std::string weapon = std::to_string(hero->weaponId);
-    for (int n = 101; n <= 106; ++n) {
-        const std::string name = std::to_string(n);
-        if (eng::skel::Slot* slot = hero_->findSlot(name)) slot->color.a = name == weapon ? 1.f : 0.f;
-    }
+    if (hero_ && hero) hero_->setSlotVisible(hero->weaponId);
 }
 
 void MainUILayer::setAchAwardVisible(bool visible) {

@@ -16,6 +16,7 @@ namespace eng::skel { class SkeletonAnimation; }
 
 namespace zel {
 
+class BaseSprite;
 class GiftPackBar;
 class HeroPropPanel;
 class ZelTimer;
@@ -77,7 +78,7 @@ public:
     virtual ZelTimer* getTimer() const { return countdown_; }
     GiftPackBar* getGiftPackBar() const { return gifts_.get(); }
     eng::ui::Widget* getRoot() const { return root_; }
-    eng::skel::SkeletonAnimation* getHeroFigure() const { return hero_; }
+    BaseSprite* getHeroFigure() const { return hero_; }
     bool flashing() const { return isFlashing; }
 
 private:
@@ -88,10 +89,10 @@ private:
     // Toast 294 with the required progress when the account is below it.
     bool lockedBelow(int required) const;
     void bind(const char* name, void (MainUILayer::*handler)(eng::Ref*, int));
-    eng::skel::SkeletonAnimation* makeHero() const;
+    BaseSprite* makeHero() const;
 
     eng::ui::Widget* root_ = nullptr;                // child
-    eng::skel::SkeletonAnimation* hero_ = nullptr;   // child of "GrpChar"
+    BaseSprite* hero_ = nullptr;   // child of "GrpChar"
     bool isFlashing = false;
     ZelTimer* countdown_ = nullptr;                  // retained, entered, not in the graph
     eng::Label* hpLabel_ = nullptr;                  // child of "GrpCharInfo"

@@ -7,17 +7,21 @@
 #include "battle/BattleScene.h"
 #include "engine/media/DrawNode.h"
 #include "engine/media/Label.h"
+#include "engine/media/SpriteFrameCache.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/EventListener.h"
 #include "engine/ui/Button.h"
 #include "gui/BattleResultPanel.h"
+#include "gui/Button.h"
 #include "gui/CutScenePanel.h"
 #include "gui/ResultCommon.h"
+#include "gui/panels/HeroPropPanel.h"
 #include "plot/TalkDialog.h"
 #include "resource/MetaData.h"
 #include "resource/ResourceManager.h"
 #include "resource/TuningGlobals.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 namespace {
@@ -90,8 +94,8 @@ void ShadowLayer::onExit() {
 }
 
 eng::Rect ShadowLayer::guideHole() const {
-    const eng::Vec2 c = VisibleRect::center() + eng::Vec2(guideData->rect.x, guideData->rect.y + 30.f);
-    const float w = guideData->rect.width, h = guideData->rect.height;
+    const eng::Vec2 c = VisibleRect::center() + eng::Vec2(guideRect.x, guideRect.y + 30.f);
+    const float w = guideRect.width, h = guideRect.height;
     return eng::Rect(c.x - w * 0.5f, c.y - h * 0.5f, w, h);
 }
 
@@ -206,6 +210,16 @@ void ShadowLayer::showResult(int resultType) {
 
 void ShadowLayer::showGuide() {
     if (!guideData) return;
+    guideRect = guideData->rect;
+    // The crest step points at the crest in the bag of the open hero panel; the table's row
+    // stays as it is.
+    if (guideData->id == GUIDE_CREST_STEP) {
+        if (HeroPropPanel* panel = GameContext::getHeroPropPanel()) {
+            const eng::Vec2 at = panel->getGuideRectByItemId(GUIDE_CREST_ITEM) - VisibleRect::center();
+            guideRect.x = at.x;
+            guideRect.y = at.y - 40.f;
+        }
+    }
     // The hole is where a tap goes through; the overlay itself stays transparent.
     const eng::Rect hole = guideHole();
     const eng::Vec2 centre(hole.getMidX(), hole.getMidY());
@@ -234,6 +248,8 @@ void ShadowLayer::showGuide() {
 
 void ShadowLayer::showPause() {
     auto& rm = ResourceManager::instance();
+    // The continue button's frame is on the result screens' sheet.
+    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(PAUSE_SHEET, PAUSE_SHEET_IMAGE);
     const eng::Vec2 origin = getPosition();
     if (eng::Label* title = fontLabel(rm.getLangData(69), 50, 1)) {
         title->setPosition(VisibleRect::center() + eng::Vec2(0, 40) - origin);
@@ -246,10 +262,11 @@ void ShadowLayer::showPause() {
         l->setAnchorPoint(eng::Vec2(0, 0.5f));
         cont->addChild(l);
     }
-    if (auto* b = eng::ui::Button::create(eng::ui::ImageRef{"Battle/continue.png", true})) {
+    // The continue button takes taps 120 further to its left, over its label.
+    if (Button* b = Button::create(asset::FRAME_BATTLE_CONTINUE, Button::MODE_SWAP, -120.f, 0.f, 0.f, 0.f)) {
         b->setPositionX(110);
-        b->addTouchEventListener([](eng::Ref*, int phase) {
-            if (GameContext::isTouchEventEnd(phase) && GameContext::battleScene) GameContext::battleScene->closePauseView();
+        b->setTouchEndListener([](eng::Touch*, eng::Event*, Button::Key) {
+            if (GameContext::battleScene) GameContext::battleScene->closePauseView();
         });
         cont->addChild(b);
     }
@@ -257,11 +274,10 @@ void ShadowLayer::showPause() {
     quit->setPosition(VisibleRect::leftTop() + eng::Vec2(110, -40) - origin);
     addChild(quit, 2);
     if (eng::Label* l = fontLabel(rm.getLangData(71), 28, 1)) quit->addChild(l, 1);
-    if (auto* b = eng::ui::Button::create(eng::ui::ImageRef{"Battle/arrow.png", true})) {
+    if (Button* b = Button::create(asset::FRAME_ARROW, Button::MODE_SWAP, 0.f, 0.f, 0.f, -20.f)) {
         b->setScaleX(1.5f);
         b->setPositionY(-10);
-        b->addTouchEventListener([](eng::Ref*, int phase) {
-            if (!GameContext::isTouchEventEnd(phase)) return;
+        b->setTouchEndListener([](eng::Touch*, eng::Event*, Button::Key) {
             if (GameContext::battleScene) GameContext::battleScene->closePauseView();
             GameContext::switchToMenuScene(-1);
         });

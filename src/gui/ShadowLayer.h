@@ -9,6 +9,7 @@
 
 #include "app/ListenerHandle.h"
 #include "engine/scene/Layer.h"
+#include "resource/MetaData.h"
 
 namespace eng {
 class Touch;
@@ -18,7 +19,6 @@ class Event;
 namespace zel {
 
 struct CutSceneData;
-struct GuideData;
 class BattleResultPanel;
 class CutScenePanel;
 class TalkDialog;
@@ -68,6 +68,12 @@ public:
     const CutSceneData* dialogData = nullptr;  // not owned
     int dailyCount = -1;
     const GuideData* guideData = nullptr;  // not owned
+    // The guide step's rectangle as shown: the record's, or where the step's item lies.
+    GuideRect guideRect;
+    static constexpr int GUIDE_CREST_STEP = 103;
+    static constexpr int GUIDE_CREST_ITEM = 10112;
+    static constexpr const char* PAUSE_SHEET = "BattleFinished.plist";
+    static constexpr const char* PAUSE_SHEET_IMAGE = "BattleFinished.png";
 
 private:
     void showPrelog();

@@ -15,6 +15,7 @@
 #include "plot/PlotManager.h"
 #include "resource/ResourceManager.h"
 #include "resource/TuningGlobals.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 
@@ -87,7 +88,7 @@ void WelcomeLayer::startWelcome() {
     if (start) start->setOpacity(0);
     if (startBack) startBack->setOpacity(0);
 
-    logo_ = ResourceManager::instance().makeSkeletonAnimation("gameLogin");
+    logo_ = ResourceManager::instance().makeSkeletonAnimation(asset::SKEL_TITLE_LOGO);
     if (logo_) {
         logo_->setAnimation(0, "flyin", false);
         logo_->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
@@ -170,6 +171,13 @@ void WelcomeLayer::gotoGuideScene() {
     // A story still flagged as playing would keep the tutorial from starting and leave the
     // title black: the player goes to the menu instead.
     if (GameContext::isPloting) {
+        GameContext::switchToMenuScene(-1);
+        return;
+    }
+    // A tutorial the tables cannot build would leave the title black under its fade: the
+    // player goes to the menu instead.
+    if (!GameContext::canEnterLevel(GameContext::TUTORIAL_LEVEL)) {
+        ENG_ERROR("level %d: the tutorial cannot be entered; the menu opens instead", GameContext::TUTORIAL_LEVEL);
         GameContext::switchToMenuScene(-1);
         return;
     }

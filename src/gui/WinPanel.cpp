@@ -33,6 +33,7 @@
 #include "progress/LottoManager.h"
 #include "resource/LevelTables.h"
 #include "resource/ResourceManager.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 namespace {
@@ -128,6 +129,14 @@ void WinPanel::payRewards() {
     if (model) model->battleStats.rewardsPaid = true;
     if (GameContext::charInfo) GameContext::charInfo->addExp(exp);
     if (GameContext::globalInfo) GameContext::globalInfo->addMoney(gold, 1007);
+    payFirstClear(scene, model);
+    // The win is accounted: its progress, record, gold and loot are kept from here on, whatever
+    // ends the game before the card draw's exit.
+    DataCenter::updateData();
+    DataCenter::instance().flush(false);
+}
+
+void WinPanel::payFirstClear(const SceneData* scene, GameScene* model) {
     if (!scene || !isFirstEnter(scene->level) || scene->lottoId <= FIRST_CLEAR_MIN_LOTTO) return;
     std::vector<Reward> rewards;
     LottoManager::lotto(scene->lottoId, rewards, LottoManager::DRAW);
@@ -190,7 +199,7 @@ void WinPanel::starFlight(int star) {
         {{323, 40}, 2.1f, {303, 20}, 1.8f, {207, -35}, 0.7f},
     };
     eng::ui::Widget* group = screenWidget(rootWidget, LAYOUT, "GrpStars");
-    eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName("WinStarFront.png");
+    eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(asset::FRAME_WIN_STAR);
     const Flight& f = flights[star - 1];
     const std::string top = "ImgTopStar" + std::to_string(star);
     auto land = [this, top] {
@@ -218,7 +227,7 @@ void WinPanel::fillDropRow(eng::Node* inner, bool all, bool touchable) {
     const int slots = n + (s.item21002Picked > 0) + (s.potionsPicked > 0);
     if (dropList) dropList->setInnerContainerSize(eng::Size(SLOT_STEP * (all ? slots : n), 75));
     for (int k = 0; k < 5; ++k)
-        if (eng::Sprite* empty = eng::Sprite::createWithSpriteFrameName("BattleWin4.png")) {
+        if (eng::Sprite* empty = eng::Sprite::createWithSpriteFrameName(asset::FRAME_WIN_BANNER)) {
             empty->setAnchorPoint(eng::Vec2(0, 0));
             empty->setPosition(eng::Vec2(SLOT_STEP * k, 5));
             inner->addChild(empty);
@@ -323,6 +332,26 @@ void WinPanel::showLotto() {
         removeFromParent();
         if (LottoPanel* lotto = LottoPanel::create()) scene->addChild(lotto, 20);
     })));
+}
+
+void WinPanel::showBtn() {
+    if (restartBtn) restartBtn->setVisible(true);
+    if (continueBtn) continueBtn->setVisible(true);
+}
+
+void WinPanel::restartBtnHandle(eng::Ref*, int phase) {
+    if (!GameContext::isTouchEventEnd(phase) || !restarting.take()) return;
+    eng::RefPtr<WinPanel> keep(this);
+    GameContext::switchToBattleScene(currentLevelId(), true);
+}
+
+void WinPanel::continueBtnHandle(eng::Ref*, int phase) {
+    if (!GameContext::isTouchEventEnd(phase) || handedOver || !continuing.take()) return;
+    handedOver = true;  // no second card draw through the tap hand-over either
+    eng::RefPtr<WinPanel> keep(this);
+    if (eng::Scene* running = eng::Director::instance().getRunningScene())
+        if (LottoPanel* lotto = LottoPanel::create()) running->addChild(lotto, 1000);
+    removeFromParent();
 }
 
 }  // namespace zel

@@ -8,6 +8,7 @@
 #include "app/ListenerHandle.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widget.h"
+#include "gui/ResultCommon.h"
 #include "progress/Reward.h"
 
 namespace eng {
@@ -18,6 +19,9 @@ namespace ui { class ScrollView; }
 }  // namespace eng
 
 namespace zel {
+
+class GameScene;
+struct SceneData;
 
 class WinPanel : public eng::Node {
 public:
@@ -47,7 +51,14 @@ public:
     void addEqu();
     void enableOutlines();
     void showLotto();
-    void showBtn() {}
+    // Shows the two button slots (restart, continue) when a creator has filled them.
+    void showBtn();
+    // Touch end: the same level again; the card draw on the running scene (z 1000), then
+    // this panel goes. Each acts once.
+    void restartBtnHandle(eng::Ref* sender, int phase);
+    void continueBtnHandle(eng::Ref* sender, int phase);
+    eng::Node* restartBtn = nullptr;   // not created here
+    eng::Node* continueBtn = nullptr;
     void touchEquLottoHandler(eng::Ref* sender, int phase);
     void touchItemLottoHandler(eng::Ref* sender, int phase);
 
@@ -59,6 +70,8 @@ public:
 
 private:
     void payRewards();
+    // The level's first-clear lotto into the bag, listed as loot of the battle.
+    void payFirstClear(const SceneData* scene, GameScene* model);
     void starFlight(int star);
     void fillDropRow(eng::Node* inner, bool all, bool touchable);
     void showTip(eng::Node* slot, int itemId);
@@ -69,6 +82,7 @@ private:
     eng::ui::ScrollView* dropList = nullptr;
     ListenerHandle touchListener;
     bool handedOver = false;
+    OnceGuard restarting, continuing;
 };
 
 }  // namespace zel

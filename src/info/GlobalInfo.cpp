@@ -5,6 +5,7 @@
 #include "app/Analytics.h"
 #include "app/Audio.h"
 #include "app/GameContext.h"
+#include "app/Utils.h"
 #include "data/DataCenter.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -31,7 +32,7 @@ bool GlobalInfo::init() {
     namespace json = eng::json;
     if (const auto* base = docOf(DataCenter::G_BASE)) {
         account = json::getString(*base, "account");
-        timeStamp = static_cast<int>(json::get<int64_t>(*base, "timeStamp"));
+        timeStamp = json::get<int64_t>(*base, "timeStamp");
         nick = json::getString(*base, "nick");
         cash = json::getInt(*base, "cash");
         selected = json::getInt(*base, "selected");
@@ -39,7 +40,7 @@ bool GlobalInfo::init() {
         money = json::getInt(*base, "money");
         levelProgress = json::getInt(*base, "levelProgress");
         maxCombo = json::getInt(*base, "maxCombo");
-        startDay = json::getInt(*base, "startDay");
+        startDay = json::get<int64_t>(*base, "startDay");
         giftGet = json::getInt(*base, "giftGet");
         for (int i = 1; i <= PROP_COUNT; ++i) {
             ownProp[i] = json::getInt(*base, ("ownProp" + std::to_string(i)).c_str());
@@ -70,14 +71,14 @@ void GlobalInfo::initSelectedChar(int prof) {
 
 void GlobalInfo::addMoney(int amount, int /*reason*/) {
     if (amount == 0) return;
-    money += amount;
+    money = addSaturated(money, amount);
     if (amount < 0) AchievementManager::instance().onGoldConsume(-amount);
     dc().setGlobalBase("money", eng::Value(money));
 }
 
 void GlobalInfo::addCash(int amount, int reason) {
     if (amount == 0) return;
-    cash += amount;
+    cash = addSaturated(cash, amount);
     if (amount < 0) {
         QuestManager::getInstance().update(3, -amount, false);
         AchievementManager::instance().onDiaConsume(-amount);

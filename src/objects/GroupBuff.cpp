@@ -1,5 +1,6 @@
 #include "objects/GroupBuff.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "battle/GameScene.h"
@@ -39,6 +40,8 @@ void GroupBuff::remove() {
         unit->groupBuffsIn.erase(id);
     }
     if (sender) sender->groupBuffsOut.erase(id);
+    for (Unit* s : moreSenders) s->groupBuffsOut.erase(id);
+    moreSenders.clear();
     targets.clear();
     sender = nullptr;
     active = false;
@@ -77,14 +80,37 @@ void GroupBuff::removeTarget(Unit* unit) {
     if (targets.empty()) requestRemoval();
 }
 
+void GroupBuff::addSender(Unit* unit) {
+    if (!active || !unit || unit == sender || std::find(moreSenders.begin(), moreSenders.end(), unit) != moreSenders.end())
+        return;
+    moreSenders.push_back(unit);
+    unit->groupBuffsOut.insert(id);
+}
+
 void GroupBuff::removeSender(Unit* unit) {
-    if (unit && unit == sender && active) requestRemoval();
+    if (!unit || !active) return;
+    auto more = std::find(moreSenders.begin(), moreSenders.end(), unit);
+    if (more != moreSenders.end()) {
+        moreSenders.erase(more);
+        unit->groupBuffsOut.erase(id);
+        return;
+    }
+    if (unit != sender) return;
+    if (moreSenders.empty()) {
+        requestRemoval();
+        return;
+    }
+    // Another sender lives on: it carries the effect from now.
+    unit->groupBuffsOut.erase(id);
+    sender = moreSenders.front();
+    moreSenders.erase(moreSenders.begin());
 }
 
 void GroupBuff::forgetUnit(const Unit* unit) {
     auto it = targets.find(unit->instanceId);
     if (it != targets.end() && it->second == unit) targets.erase(it);
     if (sender == unit) sender = nullptr;
+    moreSenders.erase(std::remove(moreSenders.begin(), moreSenders.end(), unit), moreSenders.end());
 }
 
 void GroupBuff::requestRemoval() {

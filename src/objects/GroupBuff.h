@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace zel {
 
@@ -33,6 +34,9 @@ public:
     void update(float dt);
     void addTarget(Unit* unit);
     void removeTarget(Unit* unit);
+    // A further sender of this id: the effect is not applied again, and it lasts until its last
+    // sender is gone.
+    void addSender(Unit* unit);
     void removeSender(Unit* unit);
     // A unit that is being deleted: forgotten without callbacks into it.
     void forgetUnit(const Unit* unit);
@@ -44,6 +48,7 @@ public:
     bool acceptsTargets = true;
     std::map<int, Unit*> targets;  // by instance id
     Unit* sender = nullptr;
+    std::vector<Unit*> moreSenders;  // the senders of later group buffs of this id
     GameScene* scene = nullptr;  // the battle model that holds it: the sender's
     int type = 0;
     int id = 0;

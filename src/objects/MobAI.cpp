@@ -1,5 +1,6 @@
 #include "objects/MobAI.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -14,6 +15,7 @@
 #include "resource/ResourceManager.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "sprites/UnitSprite.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 
@@ -335,6 +337,50 @@ bool MobAI::isTargetInViewField() const {
 }
 
 bool MobAI::checkEngage() { return isSensitive() && isTargetInViewField(); }
+bool MobAI::isNearBoundary(float d) const {
+    if (!mob || !mob->scene) return false;
+    float maxX = 0.f, minX = 0.f;
+    mob->scene->getCurrentBoundary(&maxX, &minX);
+    return mob->pos.x - minX < d || maxX - mob->pos.x < d;
+}
+
+bool MobAI::isSkillInRange() const { return std::fabs(mob->pos.x - chasePoint.x) < getSkillRange(); }
+bool MobAI::isSkillInTolerance() const { return std::fabs(mob->pos.z - chasePoint.z) < getSkillZtolerance(); }
+
+bool MobAI::jumpTo() {
+    Unit* t = target();
+    if (!t) return false;
+    mob->setFacingTo(t);
+    return mob->jumpTo(t->pos.x, t->pos.z, JUMP_APEX);
+}
+
+bool MobAI::outflankTarget(float tx, float tz) {
+    Unit* t = target();
+    if (!t) {
+        outflanking = flankFirstReached = false;
+        return false;
+    }
+    if (!outflanking) {
+        const float side = mob->pos.z >= t->pos.z ? 1.f : -1.f;
+        const float beyond = mob->pos.x <= t->pos.x ? 1.f : -1.f;
+        flankX1 = t->pos.x;
+        flankZ1 = t->pos.z + side * static_cast<float>(battleRandomRange(50, 150));
+        flankX2 = t->pos.x + beyond * std::max(getSkillRange(), 0.f);
+        flankZ2 = t->pos.z;
+        mob->physics->trimXZ(&flankX1, &flankZ1);
+        mob->physics->trimXZ(&flankX2, &flankZ2);
+        outflanking = true;
+        flankFirstReached = false;
+    }
+    if (!flankFirstReached) {
+        if (straightToPoint(flankX1, flankZ1, tx, tz)) flankFirstReached = true;
+        return false;
+    }
+    if (!moveToPoint(false, flankX2, flankZ2, tx, tz)) return false;
+    outflanking = flankFirstReached = false;
+    return true;
+}
+
 bool MobAI::isNotTooNear(float d) const { return std::fabs(mob->pos.x - chasePoint.x) > d; }
 bool MobAI::isNotTooFar(float d) const { return std::fabs(mob->pos.x - chasePoint.x) < d; }
 
@@ -441,7 +487,7 @@ void ArcherAI::updateIdle() {
     }
     if (--fireCountdown == 0) {
         if (GameScene* model = mob->scene) {
-            if (auto* smoke = ResourceManager::instance().makeSkeletonAnimation("afi_smoke")) {
+            if (auto* smoke = ResourceManager::instance().makeSkeletonAnimation(asset::SKEL_SMOKE)) {
                 smoke->setPosition(static_cast<float>(mob->getViewX()), static_cast<float>(mob->getViewY()));
                 model->playSkeletonAnim(smoke, "normal");
             }

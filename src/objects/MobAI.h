@@ -20,6 +20,7 @@ public:
     enum State : int { IDLE = 0, WANDER = 1, CHASE = 2, ATTACK = 3, PATROL = 5, DEFEND = 7 };
     static constexpr int IDLE_FRAMES = 10;
     static constexpr float DEFAULT_ATTACK_CD = 6.f;
+    static constexpr float JUMP_APEX = 150.f;
 
     explicit MobAI(Mob* mob);
     // The mob deletes its AI through this base.
@@ -64,6 +65,17 @@ public:
     bool isTargetInViewField() const;
     bool isNotTooNear(float d) const;
     bool isNotTooFar(float d) const;
+    // Within d of the walkable area's left or right boundary.
+    bool isNearBoundary(float d) const;
+    // The chase point lies within the current skill's range, or its depth tolerance.
+    bool isSkillInRange() const;
+    bool isSkillInTolerance() const;
+    // Faces the target and jumps onto it (apex 150); false when the mob cannot jump now.
+    bool jumpTo();
+    void globalUpdate() {}
+    // The flanking move: straight to beside the target on the mob's side (50 to 150 px in
+    // depth), then x first to one skill range beyond it. True once the second point is reached.
+    bool outflankTarget(float tx, float tz);
     bool straightToPoint(float x, float z, float tx, float tz);
     bool moveToPoint(bool depthFirst, float x, float z, float tx, float tz);
     // The target while it is in the battle, else null (a handle, never a stale pointer).
@@ -71,6 +83,9 @@ public:
     void setTarget(Unit* unit);
 
     bool provoking = false, defending = false;
+    // The flanking move: under way, first point reached; its two points.
+    bool outflanking = false, flankFirstReached = false;
+    float flankX1 = 0.f, flankZ1 = 0.f, flankX2 = 0.f, flankZ2 = 0.f;
     int aiState = IDLE;
     Vec3 chasePoint;
     GUID targetId;

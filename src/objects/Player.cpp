@@ -7,6 +7,7 @@
 
 #include "app/ActionCaster.h"
 #include "app/GameContext.h"
+#include "app/VisibleRect.h"
 #include "app/Utils.h"
 #include "battle/BattleScene.h"
 #include "battle/GameScene.h"
@@ -34,6 +35,7 @@
 #include "resource/ResourceManager.h"
 #include "resource/TuningGlobals.h"
 #include "sprites/KindSprites.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 
@@ -93,6 +95,7 @@ bool Player::init(CharInfo* record) {
     if (PlayerSprite* s = PlayerSprite::createWithData(data, 1.f, this)) {
         setSprite(s);
         s->setFacing(FACING_LEFT);
+        s->setPosition(VisibleRect::center());  // until the hero stands on the map
         s->initShadow(1);
         s->swapWeaponById(record->weaponId);
     } else {
@@ -324,10 +327,8 @@ void Player::onCastPetSkill(int skillId, int /*petId*/) {
         if (other != -1 && other != skillId && !isSkillCooling(other)) cooldowns.start(other, PET_SKILL_SHARED_CD_MS, now);
     }
     if (!option::disableSP) addSp(-cost);
-    // The cooldown was started above with the skill's full time; the cast keeps it.
-    const Cooldown kept = *cooldowns.getCooldown(skillId);
+    // The cast starts the cooldown again, less the unit's cooldown cut, as for every skill.
     startAttack(s);
-    cooldowns.cooldowns[skillId] = kept;
 }
 
 // ---- HP potion ------------------------------------------------------------------------------
@@ -350,8 +351,8 @@ void Player::useHpPotion() {
     bag()->removeItem(POTION_ITEM, 1);
     if (InputLayer* c = controls()) c->setHpBtn(bagCount(POTION_ITEM) > 0);
     if (sprite) {
-        sprite->playEffect("heal", "hp", false);
-        sprite->playEffect("heal", "sp", false);
+        sprite->playEffect(asset::HEAL_HP.skeleton, asset::HEAL_HP.animation, false);
+        sprite->playEffect(asset::HEAL_SP.skeleton, asset::HEAL_SP.animation, false);
     }
 }
 
@@ -441,7 +442,7 @@ void Player::stopMove() {
 void Player::resumeMove() { physics->setPause(false); }
 
 void Player::levelUpEffect() {
-    if (sprite) sprite->playEffect("upgrade", "animation", false);
+    if (sprite) sprite->playEffect(asset::LEVEL_UP.skeleton, asset::LEVEL_UP.animation, false);
 }
 
 }  // namespace zel

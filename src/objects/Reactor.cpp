@@ -50,17 +50,17 @@ bool Reactor::init(float x, float y, float z, int f) {
     display = eng::Node::create();
     display->retain();
     anim = ResourceManager::instance().makeSkeletonAnimation(data->sprite.str());
-    if (anim) {
-        display->addChild(anim);
-        anim->setCompleteListener([this](int, int) { ++completions_; });
-        anim->setEventListener([this](int, const eng::skel::SkeletonEvent& e) {
-            queued_.push_back({0, e.name(), e.intValue, e.floatValue, {}});
-        });
-        sp::getBoudingBox(bodyBox, anim, "bd", "bd");
-    } else {
-        // The pack lacks the skeleton: the object still acts, its actions complete at once.
-        ENG_ERROR("reactor.json: reactor %d names no skeleton \"%s\"", reactorId, data->sprite.str().c_str());
+    if (!anim) {
+        ENG_ERROR("reactor.json: reactor %d names no skeleton \"%s\"; it is not built", reactorId,
+                  data->sprite.str().c_str());
+        return false;
     }
+    display->addChild(anim);
+    anim->setCompleteListener([this](int, int) { ++completions_; });
+    anim->setEventListener([this](int, const eng::skel::SkeletonEvent& e) {
+        queued_.push_back({0, e.name(), e.intValue, e.floatValue, {}});
+    });
+    sp::getBoudingBox(bodyBox, anim, "bd", "bd");
     switchTo(data->initState);
     refreshDisplay();
     if (f != 0) facing = f < 0 ? FACING_LEFT : FACING_RIGHT;

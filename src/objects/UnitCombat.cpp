@@ -8,6 +8,7 @@
 #include "app/ActCustom.h"
 #include "app/Audio.h"
 #include "app/GameContext.h"
+#include "app/Utils.h"
 #include "battle/BattleSounds.h"
 #include "battle/Camera.h"
 #include "battle/GameScene.h"
@@ -26,6 +27,7 @@
 #include "resource/TuningGlobals.h"
 #include "sprites/SpriteEventTypes.h"
 #include "sprites/UnitSprite.h"
+#include "app/SoundNames.h"
 
 namespace zel {
 namespace {
@@ -41,9 +43,6 @@ bool overlaps(const Rect2D& a, const Rect2D& b) {
     return a.minX < b.maxX && a.minY < b.maxY && a.maxX > b.minX && a.maxY > b.minY;
 }
 
-int clampToInt(int64_t v) {
-    return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 void post(Unit& unit, int code) {
     Event e;
@@ -169,20 +168,20 @@ void Unit::updateAttack() {
     const Rect2D a = getAttackBox();
     const uint64_t key = guid.key();
     const float zTol = curSkill->zTolerance();
-    std::vector<Unit*> opposite;
-    scene->getOppositeUnits(this, opposite);
-    for (Unit* target : opposite) {
+    // The cheapest tests first: depth, then side; the body box is built last.
+    bool striking = true;
+    scene->forEachLiveUnit([&](Unit* target) {
+        if (std::fabs(target->pos.z - pos.z) > zTol || target->type == TYPE_PET || !isHostile(target)) return true;
         auto rec = target->hitRecords.find(key);
-        if (rec != target->hitRecords.end() && rec->second >= n) continue;
-        if (std::fabs(target->pos.z - pos.z) > zTol) continue;
-        if (!target->canBeAttacked()) continue;
-        if (!overlaps(a, target->getBodyBox())) continue;
+        if (rec != target->hitRecords.end() && rec->second >= n) return true;
+        if (!target->canBeAttacked() || !overlaps(a, target->getBodyBox())) return true;
         target->hitRecords[key] = n;
         curSkill->attack(target);
         // Counter-damage may have killed this unit or ended its window: it strikes no more.
-        if (!isAttacking() || !isAlive()) return;
-    }
-    if (type != TYPE_PLAYER) return;
+        striking = isAttacking() && isAlive();
+        return striking;
+    });
+    if (!striking || type != TYPE_PLAYER) return;
     std::vector<Reactor*> objects;
     scene->getAttackableObject(this, objects);
     for (Reactor* r : objects) {
@@ -247,7 +246,7 @@ void Unit::beAttacked(Object* attacker, int damage, float forceX, float forceY, 
             const Player* hero = scene ? scene->heroUnit() : nullptr;
             Audio::playEffect(hero && hero->jobId != 0 ? getArrowHitSound() : getHitSound());
         } else if (type == TYPE_PLAYER && byReactor) {
-            Audio::playEffect("warior_hit1");
+            Audio::playEffect(sound::HERO_HIT_BY_TRAP);
         } else {
             Audio::playEffect(getHitSound());
         }

@@ -86,13 +86,14 @@ protected:
 TEST_F(BridgeTest, NativesFromAnotherThreadOnlyEnqueue) {
     writeProperties("ZV_CHANNEL_ID= 1042\n");
     account().setSound(true, false);
+    const size_t before = eng::TaskQueue::main().pending();
     std::thread host([] {
         PlatformInterface::postReturnInfo("abc");
         PlatformInterface::postSoundInfo("0");
         PlatformInterface::postQuitInfo(nullptr);
     });
     host.join();
-    EXPECT_EQ(eng::TaskQueue::main().pending(), 3u);
+    EXPECT_EQ(eng::TaskQueue::main().pending(), before + 3);
     EXPECT_EQ(PlatformInterface::getDeviceId(), "");
     EXPECT_EQ(dc().getCacheDoc(DataCenter::BILLS), nullptr);
     EXPECT_TRUE(account().audioOn) << "the sound answer waits for the main thread";

@@ -1,6 +1,6 @@
 #pragma once
 // A battle model without a window: the buff, mob and reactor rows of tests/fixtures/battle (its
-// enemies wear a copy of the pack's "pup" skeleton, an enemy is refused without one), a
+// enemies and reactors wear a copy of the pack's "pup" skeleton, one is refused without it), a
 // walkable area of 2000 x 400, a recording audio backend, a HUD and controls that keep what
 // they are given, and every process-wide battle state reset.
 #include <gtest/gtest.h>

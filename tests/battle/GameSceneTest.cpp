@@ -179,6 +179,23 @@ TEST_F(GameSceneTest, FrameStepsRunInOrder) {
     model_.reset();
 }
 
+TEST_F(GameSceneTest, TheComboCountsTheHerosHitsAndLapsesSevenSecondsAfterTheLast) {
+    struct Case { float after; int count; };
+    for (const Case c : {Case{0.f, 2}, Case{6.9f, 2}, Case{7.f, 2}, Case{7.1f, 0}}) {
+        SCOPED_TRACE(c.after);
+        model().battlePhase = 1;
+        model().comboCount = 0;
+        model().battleStats.elapsedTime = 10.f;
+        model().incComboNumber(Object::CAMP_HERO);
+        model().incComboNumber(Object::CAMP_MOB);  // only the hero's hits count
+        model().incComboNumber(Object::CAMP_HERO);
+        model().battleStats.elapsedTime = 10.f + c.after;
+        model().updateComboNumber();
+        EXPECT_EQ(model().comboCount, c.count);
+        EXPECT_EQ(model().battleStats.maxCombo, 2);
+    }
+}
+
 TEST_F(GameSceneTest, ARemovedUnitStaysLiveForTheRestOfItsFrame) {
     Log log;
     auto* unit = new ProbeUnit(log, "unit", 1);
@@ -221,6 +238,17 @@ TEST_F(GameSceneTest, AnEnemyWhoseSkeletonCannotBeLoadedIsNotMade) {
     EXPECT_TRUE(model().mobTable.empty());
     EXPECT_TRUE(model().enteringUnits.empty());
     EXPECT_TRUE(model().isNoMob());
+}
+
+TEST_F(GameSceneTest, AReactorWhoseSkeletonCannotBeLoadedIsNotBuilt) {
+    // Its row names the skeleton "hollow": refused with a smoke entry too, and nothing is placed.
+    EXPECT_EQ(model().addReactor(3099, 100.f, 0.f, 100.f, false), nullptr);
+    EXPECT_EQ(model().addReactor(3099, 100.f, 0.f, 100.f, true), nullptr);
+    frame();
+    EXPECT_TRUE(model().enteringReactors.empty());
+    EXPECT_TRUE(model().liveReactors.empty());
+    EXPECT_TRUE(model().pendingReactors.empty());
+    EXPECT_NE(model().addReactor(3001, 100.f, 0.f, 100.f, false), nullptr);
 }
 
 TEST_F(GameSceneTest, DeathIsCountedOnceAndTheBodyRemovedOnce) {
@@ -478,4 +506,29 @@ TEST_F(GameSceneTest, AttackNumbersStartFromTheProcessCounter) {
     EXPECT_EQ(spawnMob()->instanceId, 1);
 }
 
+}  // namespace zel::test
+
+namespace zel::test {
+namespace {
+
+class UnitLookupTest : public BattleFixture {};
+
+TEST_F(UnitLookupTest, AUnitIsFoundByItsGuidFromItsEntryUntilItIsRemoved) {
+    Mob* first = spawnMob(1101, 600.f, 100.f);
+    Mob* second = spawnMob(1101, 700.f, 100.f);
+    const GUID firstId = first->guid, secondId = second->guid;
+    ASSERT_FALSE(firstId == secondId);
+    EXPECT_EQ(model().findUnit(firstId), first) << "entering";
+    frame();
+    EXPECT_EQ(model().findUnit(firstId), first) << "live";
+    EXPECT_EQ(model().findUnit(secondId), second);
+    model().removeUnit(first);
+    EXPECT_EQ(model().findUnit(firstId), nullptr) << "removed this frame";
+    frame();
+    EXPECT_EQ(model().findUnit(firstId), nullptr) << "deleted";
+    EXPECT_EQ(model().findUnit(secondId), second);
+    EXPECT_EQ(model().findUnit(GUID{firstId.type, 99999}), nullptr);
+}
+
+}  // namespace
 }  // namespace zel::test

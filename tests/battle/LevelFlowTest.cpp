@@ -118,6 +118,48 @@ TEST_F(LevelFlowTest, EveryKindFinishesOnItsOwnConditionAndGrades) {
     }
 }
 
+TEST_F(LevelFlowTest, GradeFieldsAreTheFinalScenesAndALevelWithoutOneHasNone) {
+    struct Case { int level; int die, sTime, aTime, combo, hpPct; } const cases[] = {
+        {7, 1, 60, 90, 30, 50},  // scene 702 is final; 701 holds other values
+        {8, 0, 0, 0, 0, 0},      // no final scene
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        start(c.level);
+        const Level* level = levels().getLevel();
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(level->getGradeDieNum(), c.die);
+        EXPECT_EQ(level->getGradeSTime(), c.sTime);
+        EXPECT_EQ(level->getGradeATime(), c.aTime);
+        EXPECT_EQ(level->getGradeComboNum(), c.combo);
+        EXPECT_EQ(level->getGradeHpPct(), c.hpPct);
+    }
+}
+
+TEST_F(LevelFlowTest, TheBossDialogueRunsItsCutSceneAndTheSpareStepsChangeNothing) {
+    start(7);
+    frames(2);
+    const int scene = levels().sceneId, state = levels().sceneState;
+    const size_t wave = levels().waveIndex;
+    levels().startStep("boss");
+    levels().skipCutScene();
+    levels().startCurrentStep();
+    levels().updateBoundary();
+    EXPECT_EQ(levels().sceneId, scene);
+    EXPECT_EQ(levels().sceneState, state);
+    EXPECT_EQ(levels().waveIndex, wave);
+    EXPECT_FALSE(levels().cutScene().playing);
+
+    levels().showDia(0.f);
+    EXPECT_EQ(levels().sceneState, Level::STEP_CUT_SCENE);
+    EXPECT_EQ(levels().cutScene().cutSceneId, LevelManager::BOSS_CUT_SCENE_ID);
+    EXPECT_TRUE(levels().cutScene().playing);
+    // The fixture has no cut scene 101: it ends at once, with its error line, and the battle goes on.
+    frames(2);
+    EXPECT_EQ(levels().sceneState, Level::STEP_BATTLE);
+    EXPECT_TRUE(errorNames("no cut scene 101"));
+}
+
 TEST_F(LevelFlowTest, WavesOneAfterAnotherUnderTheSceneLockThenThePortalChangesScene) {
     Player* hero = spawnHero(200.f, 120.f);
     start(7);
@@ -185,6 +227,44 @@ TEST_F(LevelFlowTest, AnEnemyWithoutItsSkeletonIsRefusedAndTheLevelStillEnds) {
     EXPECT_EQ(levels().wavesStarted, 2u);
     EXPECT_TRUE(levels().isAllMobDied());
     EXPECT_TRUE(levels().updateFinishCondition(0));
+}
+
+// A dungeon line that places nothing (no spawn point, an enemy refused for its skeleton) is
+// counted off: the dungeon is won by the kills of what came, or at once when the refused line
+// is the last thing it waited for.
+TEST_F(LevelFlowTest, ADungeonLineThatPlacesNothingStillLetsTheDungeonBeWon) {
+    const struct {
+        int level;
+        int killsBeforeTheWin;
+        const char* what;
+    } cases[] = {
+        {101, 1, "mob dungeon: a line without its spawn point"},
+        {111, 1, "boss dungeon: an enemy without its skeleton"},
+        {112, 1, "boss dungeon: the last wave only an enemy without its skeleton"},
+    };
+    spawnHero(200.f, 120.f);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        levels().reset();
+        model().battlePhase = 1;
+        start(c.level);
+        frames(3);
+        EXPECT_EQ(model().battlePhase, 1);
+        EXPECT_EQ(killAll(), c.killsBeforeTheWin);
+        frames(5);
+        EXPECT_EQ(model().battlePhase, 2) << "won";
+    }
+}
+
+// The dungeon kinds' own per-frame rules run beside their waves: the bonus dungeon ticks once.
+TEST_F(LevelFlowTest, TheDungeonKindsRunTheirOwnFrameRules) {
+    spawnHero();
+    start(130);
+    auto* bonus = static_cast<BonusDungeonLevel*>(levels().getLevel());
+    ASSERT_TRUE(bonus->ticking);
+    frames(70);  // past the one-second tick
+    EXPECT_FALSE(bonus->ticking);
+    EXPECT_GT(bonus->idleTime, 0.f);
 }
 
 TEST_F(LevelFlowTest, ATargetPortMissingFromTheNewMapPutsTheHeroAtItsSpawnPoint) {
@@ -320,8 +400,9 @@ TEST_F(LevelFlowTest, TheAssetCheckNamesWhatTheMapsLackForTheirLevels) {
     EXPECT_TRUE(has("level 8 scene 801", "target scene 899"));
     EXPECT_TRUE(has("level 8 scene 801", "spawn point 20"));
     EXPECT_TRUE(has("level 6 scene 601", "port \"nowhere\""));
+    EXPECT_TRUE(has("level 101 scene 10101", "spawn point 20"));
     EXPECT_FALSE(has("level 7 scene 701", ""));
-    EXPECT_EQ(problems.size(), 3u);
+    EXPECT_EQ(problems.size(), 4u);
 }
 
 }  // namespace

@@ -237,5 +237,27 @@ TEST(SoundPickers, NeverTheSameTwiceAndAFamilyOfOneGivesItsName) {
     EXPECT_EQ(run(), run());
 }
 
+TEST(SoundPickers, TheGenericPickerRemembersEachArrayAndNeverRepeats) {
+    eng::seedAll(5);
+    resetSoundPickers();
+    static const char* const drums[] = {"drum1", "drum2"};
+    static const char* const bells[] = {"bell1", "bell2", "bell3"};
+    static const char* const lone[] = {"lone"};
+    EXPECT_EQ(getSound(drums, 2), "drum2") << "the memory starts at the first name";
+    std::string lastDrum = "drum2", lastBell;
+    for (int i = 0; i < 50; ++i) {
+        const std::string d = getSound(drums, 2);
+        EXPECT_NE(d, lastDrum);
+        lastDrum = d;
+        const std::string b = getSound(bells, 3);  // another array, its own memory
+        EXPECT_NE(b, lastBell);
+        lastBell = b;
+    }
+    EXPECT_EQ(getSound(lone, 1), "lone");  // a family of one, no endless draw
+    EXPECT_EQ(getSound(lone, 1), "lone");
+    EXPECT_EQ(getSound(drums, 0), "");
+    EXPECT_EQ(getSound(nullptr, 3), "");
+}
+
 }  // namespace
 }  // namespace zel::test

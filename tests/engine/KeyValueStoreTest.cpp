@@ -1,5 +1,5 @@
 // A damaged store file: found on open, kept aside untouched, and the store rebuilt from the rows
-// a full scan still reads. A sound file is left alone.
+// a full scan still reads. A sound file is left alone. A batch that fails midway writes nothing.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -158,6 +158,88 @@ TEST_F(DamagedStore, ANullValueIsFoundAsEmptyText) {
     std::string out = "x";
     EXPECT_EQ(kv.read("G_Gift", out), eng::KeyValueStore::ReadResult::Found);
     EXPECT_EQ(out, "");
+}
+
+// Batches on a sound store.
+class StoreBatch : public DamagedStore {};
+
+TEST_F(StoreBatch, ABatchThatFailsMidwayWritesNoneOfItsRowsAndTheNextOneGoesThrough) {
+    eng::KeyValueStore kv;
+    ASSERT_TRUE(kv.open(path));
+    ASSERT_TRUE(kv.setBatch({{"A", "1"}, {"C", "1"}}));
+    // Another connection makes the store refuse a row of key B.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON data WHEN NEW.key = 'B' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    EXPECT_FALSE(kv.setBatch({{"A", "2"}, {"B", "2"}, {"C", "2"}}));
+    EXPECT_EQ(kv.get("A"), std::optional<std::string>("1"));
+    EXPECT_EQ(kv.get("C"), std::optional<std::string>("1"));
+    EXPECT_FALSE(kv.get("B").has_value());
+    EXPECT_NE(kv.lastError().find("refused"), std::string::npos) << kv.lastError();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find("write failed"), std::string::npos) << errors.back();
+    // Nothing of the failed batch is left pending: the next batch is written, for every reader.
+    EXPECT_TRUE(kv.setBatch({{"A", "3"}, {"D", "3"}}));
+    EXPECT_EQ(kv.get("A"), std::optional<std::string>("3"));
+    EXPECT_EQ(rawLookup("D"), "found");
+    EXPECT_EQ(rawLookup("B"), "absent");
+}
+
+}  // namespace
+
+namespace {
+
+// Runs SQL straight on a store file, as another program would.
+void rawExec(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* err = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(db);
+}
+
+// A write that SQLite ends by rolling the whole transaction back (as it does on a full disk)
+// reports the write's own cause, not the failed ROLLBACK after it.
+TEST_F(DamagedStore, AFailedWriteKeepsItsFirstCause) {
+    rawExec(path,
+            "CREATE TABLE data(key TEXT PRIMARY KEY, value TEXT);"
+            "CREATE TRIGGER full BEFORE INSERT ON data BEGIN SELECT RAISE(ROLLBACK, 'database or disk is full'); END;");
+    eng::KeyValueStore kv;
+    ASSERT_TRUE(kv.open(path));
+    EXPECT_FALSE(kv.setBatch({{"a", "1"}, {"b", "2"}}));
+    EXPECT_EQ(kv.lastError(), "database or disk is full");
+    EXPECT_FALSE(kv.probeWrite());
+    EXPECT_EQ(kv.lastError(), "database or disk is full");
+}
+
+// A table of another program, with columns of its own, is read but never written.
+TEST_F(DamagedStore, ATableWithForeignColumnsIsNeverWritten) {
+    rawExec(path,
+            "CREATE TABLE data(key TEXT PRIMARY KEY, value TEXT, owner TEXT);"
+            "INSERT INTO data VALUES('G_Base', '{}', 'other');");
+    eng::KeyValueStore kv;
+    ASSERT_TRUE(kv.open(path));
+    EXPECT_EQ(kv.get("G_Base").value_or("absent"), "{}");
+    EXPECT_FALSE(kv.probeWrite());
+    EXPECT_NE(kv.lastError().find("key, value, owner"), std::string::npos) << kv.lastError();
+    EXPECT_FALSE(kv.set("G_Bag", "{}"));
+    EXPECT_FALSE(kv.remove("G_Base"));
+    EXPECT_EQ(rawLookup("G_Bag"), "absent");
+    EXPECT_EQ(rawLookup("G_Base"), "found");
+}
+
+TEST_F(DamagedStore, AProbeOfASoundStoreStoresNothing) {
+    eng::KeyValueStore kv;
+    ASSERT_TRUE(kv.open(path));
+    EXPECT_TRUE(kv.probeWrite());
+    EXPECT_TRUE(kv.keys().empty());
+    EXPECT_TRUE(kv.lastError().empty());
 }
 
 }  // namespace

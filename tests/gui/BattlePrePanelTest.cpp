@@ -1,11 +1,12 @@
 // The pre-battle panel: the bag check before a start, a special stage's fee checked before
 // anything is taken, the level gate asked first, battle props bought and switched on (charged
-// and granted once, also with two panels alive), the drops, and the tap outside that closes it.
+// and granted once, also with two panels alive, and on a late platform answer), the drops, and the tap outside that closes it.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <sstream>
 
+#include "app/PlatformInterface.h"
 #include "engine/ui/Text.h"
 #include "gui/BattlePrePanel.h"
 #include "gui/LoadingLayer.h"
@@ -182,6 +183,43 @@ TEST_F(BattlePrePanelTest, PropsBoughtAndSwitchedOnAreSelectedForTheBattle) {
     auto* use = eng::ui::findWidget(again->getLayout(), "Btn_Use1");
     EXPECT_FALSE(use->isBright());
     EXPECT_FALSE(shown(again->getLayout(), "Btn_Buy1"));
+}
+
+// A host that takes the payment and answers later.
+class LaterHost : public PlatformHost {
+public:
+    void quitGame() override {}
+    void logRemote(const std::string&, int) override {}
+    void getDeviceId() override {}
+    void getMusicEnabled() override {}
+    bool pay(int) override { return true; }
+};
+
+// A prop row paid through the platform (no diamond price): granted on the answer, whenever it
+// comes, with the panel still open or already gone.
+TEST_F(BattlePrePanelTest, APlatformPaidPropIsGrantedOnItsLateAnswer) {
+    auto* row = const_cast<ShopData*>(ResourceManager::instance().getShopData(BattlePrePanel::SHOP_BUFF));
+    ASSERT_NE(row, nullptr);
+    const int price = row->diamondCost;
+    row->diamondCost = 0;
+    LaterHost host;
+    PlatformInterface::setHost(&host);
+    BattlePrePanel* panel = open(1);
+    tap(BUY_X, propY(2));
+    EXPECT_EQ(account().getProp(2), 0) << "nothing before the answer";
+    PlatformInterface::payCallBack(0);
+    EXPECT_EQ(account().getProp(2), 1);
+    EXPECT_FALSE(shown(panel->getLayout(), "Btn_Buy2"));
+    EXPECT_TRUE(shown(panel->getLayout(), "Btn_Use2"));
+
+    tap(BUY_X, propY(4));
+    eng::RefPtr<BattlePrePanel> held(panel);
+    panel->removeFromParent();
+    held.reset();
+    PlatformInterface::payCallBack(0);
+    EXPECT_EQ(account().getProp(4), 1);
+    EXPECT_EQ(account().getProp(2), 1);
+    row->diamondCost = price;
 }
 
 TEST_F(BattlePrePanelTest, MissingRowsWriteTheirLineAndTheScreensGoOn) {

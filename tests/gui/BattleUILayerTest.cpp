@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "gui/BattleUILayer.h"
 #include "resource/ResourceManager.h"
+#include "support/LayoutOverride.h"
 
 namespace zel::test {
 namespace {
@@ -170,6 +171,26 @@ TEST_F(HudTest, TheTimeMeterBlinksRedAtTenSecondsAndBelowPerHud) {
     EXPECT_EQ(meter->getOpacity(), 255);
     EXPECT_EQ(meter->getColor(), eng::Color3B(255, 255, 255));
     EXPECT_EQ(meter->getString(), "01'05\"30");
+}
+
+// A HUD built without its layout or without "GrpCenterTxt" has no time meter, says so, and
+// its time calls go on without one.
+TEST_F(HudTest, WithoutTheTimeGroupTheMeterCallsGoOn) {
+    for (const char* missing : {"", "GrpCenterTxt"}) {
+        SCOPED_TRACE(missing);
+        errors.clear();
+        LayoutOverride pack(BattleUILayer::LAYOUT, missing);
+        BattleUILayer* h = addHud();
+        EXPECT_EQ(h->getTimeMeter(), nullptr);
+        EXPECT_FALSE(errors.empty());
+        for (const float t : {30.f, 9.f, -0.4f}) {
+            h->setTimeMeterVisible(true);
+            h->updateTimeMeter(t);
+            frames(2);
+        }
+        h->setTimeMeterVisible(false);
+        h->removeFromParent();
+    }
 }
 
 TEST_F(HudTest, TheObjectiveCountsFromItsFirstDigitToTheSlash) {

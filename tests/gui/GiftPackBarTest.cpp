@@ -307,6 +307,27 @@ TEST_F(GiftPackBarTest, EveryEntryRestartsTheGlows) {
     EXPECT_EQ(b.getVipGlow()->getPosition(), eng::Vec2(600, 427));
 }
 
+// A hub layout without "GrpGift" or without "GrpCenter": the glows of the missing group are not
+// made, and every later entry and refresh goes on without them.
+TEST_F(GiftPackBarTest, AMissingGroupHasNoGlowAndTheEntriesGoOn) {
+    for (const char* missing : {"GrpGift", "GrpCenter"}) {
+        SCOPED_TRACE(missing);
+        bar.reset();
+        makeLayout();
+        widget(missing)->removeFromParent();
+        own(true, true, false, false);
+        GiftPackBar& b = build();
+        const bool gift = std::string(missing) == "GrpGift";
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(b.glow(i) == nullptr, gift) << i;
+        EXPECT_EQ(b.getVipGlow() == nullptr, !gift);
+        for (int n = 0; n < 3; ++n) {
+            b.onEnter();
+            b.updateGift();
+            frames(2);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zel::test
 

@@ -5,12 +5,17 @@
 #include "app/VisibleRect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "gui/Button.h"
+#include "engine/media/SpriteFrameCache.h"
+#include "engine/media/Sprite.h"
 #include "gui/GamePauseLayer.h"
 #include "gui/PayCheckPanel.h"
 #include "gui/ResultsFixture.h"
 #include "gui/RevivePanel.h"
 #include "gui/ShadowLayer.h"
 #include "info/GlobalInfo.h"
+#include "objects/Buff.h"
+#include "objects/Player.h"
 #include "resource/LevelTables.h"
 #include "resource/MetaData.h"
 
@@ -96,6 +101,37 @@ TEST_F(OverlayTest, NoControlBelowReactsAndAGuideHoleClosesTheStepWithoutPassing
     EXPECT_EQ(flows, std::vector<int>{EventUI::FLOW_GUIDE_CLOSED});
     EXPECT_EQ(presses, 1) << "the tap in the hole is not passed to the button";
     guide->removeFromParent();
+}
+
+TEST_F(OverlayTest, ThePauseViewsButtonsTakeTapsBesideTheirImages) {
+    // The continue button takes taps 120 to its left (over its label), the menu arrow 20 above it.
+    RecordingBattleScene* scene = runBattle(1);
+    eng::SpriteFrameCache::instance().addSpriteFramesWithFile("Battle0.plist", "Battle0.png");
+    ShadowLayer* view = ShadowLayer::create(ShadowLayer::SHADOW_PAUSE);
+    ASSERT_NE(view, nullptr);
+    view->setPosition(VisibleRect::getLayerOrigin());
+    scene->addChild(view, 5);
+    frames(60);  // the fade, then the view
+    std::vector<Button*> buttons;
+    for (eng::Node* holder : view->getChildren())
+        for (eng::Node* c : holder->getChildren())
+            if (auto* b = dynamic_cast<Button*>(c)) buttons.push_back(b);
+    ASSERT_EQ(buttons.size(), 2u);
+    Button* cont = buttons[0];
+    Button* arrow = buttons[1];
+    const eng::Size cs = cont->getNormalSprite()->getContentSize(), as = arrow->getNormalSprite()->getContentSize();
+    EXPECT_FLOAT_EQ(cont->getTouchRect().origin.x, -cs.width / 2 - 120.f);
+    EXPECT_FLOAT_EQ(cont->getTouchRect().size.width, cs.width + 120.f);
+    EXPECT_FLOAT_EQ(arrow->getTouchRect().size.height, as.height + 20.f);
+    EXPECT_FLOAT_EQ(arrow->getTouchRect().origin.y, -as.height / 2);
+
+    const eng::Vec2 left = cont->convertToWorldSpace(eng::Vec2(-cs.width / 2 - 100.f, 0.f));
+    tap(left.x, left.y);
+    EXPECT_EQ(count("scene.closePauseView"), 1) << "a tap on the label continues";
+    const eng::Vec2 above = arrow->convertToWorldSpace(eng::Vec2(0.f, as.height / 2 + 12.f));
+    tap(above.x, above.y);
+    EXPECT_EQ(count("scene.closePauseView"), 2) << "a tap just above the arrow leaves";
+    frames(2);
 }
 
 class PauseTest : public ResultsFixture {};
@@ -199,6 +235,37 @@ TEST_F(ReviveTest, ChargesExactlyThePriceShownForEachChoiceOfBuffs) {
     }
 }
 
+TEST_F(ReviveTest, TheTickedBoxesBuffsReachTheHeroAndNoOthers) {
+    struct Case { const char* name; std::vector<float> taps; std::vector<int> buffs; };
+    const Case cases[] = {
+        {"default: Cb1", {}, {1016}},
+        {"Cb1 off, Cb3 on", {CB1_Y, CB3_Y}, {1018}},
+        {"all three", {CB2_Y, CB3_Y}, {1016, 1017, 1018}},
+        {"none", {CB1_Y}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RevivePanel* panel = openRevive(1);
+        (void)panel;
+        auto* hero = new Player(1);
+        hero->hp = hero->baseMaxHp = 1000;
+        hero->enterScene(results.get(), {500.f, 0.f, 200.f});
+        ASSERT_EQ(results->heroUnit(), hero);
+        account().setCash(100);
+        for (float y : c.taps) tap(CB_X, y);
+        tap(REVIVE_X, REVIVE_Y);
+        tap(CHECK_X, CHECK_Y);
+        ASSERT_EQ(count("model.heroRevive"), 1);
+        std::vector<int> got;
+        for (int id : RevivePanel::BOX_BUFFS)
+            if (hero->hasBuff(id)) got.push_back(id);
+        EXPECT_EQ(got, c.buffs);
+        for (int id : got) EXPECT_EQ(hero->getBuff(id)->level, 1);
+        log.clear();
+        frames(1);
+    }
+}
+
 TEST_F(ReviveTest, ARefusedPaymentChargesNothingAndLeavesTheViewReadyForAnotherTry) {
     // Refused at the dialog's BtnCheck: too few diamonds by then, or a ticked box whose buff
     // is missing. The view comes back without its dialog and dim layer, and a revive then
@@ -231,6 +298,18 @@ TEST_F(ReviveTest, ARefusedPaymentChargesNothingAndLeavesTheViewReadyForAnotherT
         EXPECT_EQ(count("model.heroRevive"), 1);
         frames(1);
     }
+}
+
+TEST_F(ReviveTest, ExactlyTheDiamondsItCostsRevive) {
+    openRevive(1);
+    account().setCash(20);  // the default choice's price
+    clearPrompts();
+    tap(REVIVE_X, REVIVE_Y);
+    EXPECT_TRUE(prompts().empty());
+    tap(CHECK_X, CHECK_Y);
+    EXPECT_EQ(account().getCash(), 0);
+    EXPECT_EQ(count("model.heroRevive"), 1);
+    frames(1);
 }
 
 TEST_F(ReviveTest, TooFewDiamondsShowOnlyTheShortagePrompt) {

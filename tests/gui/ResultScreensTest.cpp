@@ -4,17 +4,24 @@
 
 #include <set>
 
+#include "app/Utils.h"
 #include "data/DataCenter.h"
+#include "engine/core/Json.h"
+#include "engine/media/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "gui/ArenaResultPanels.h"
 #include "gui/BattleAccountPanel.h"
 #include "gui/BattleResultPanel.h"
+#include "gui/Button.h"
+#include "gui/LoadingLayer.h"
 #include "gui/LottoPanel.h"
 #include "gui/ResultCommon.h"
 #include "gui/ResultsFixture.h"
 #include "gui/RevivePanel.h"
 #include "gui/ShadowLayer.h"
 #include "gui/WinPanel.h"
+#include "battle/Level.h"
+#include "battle/LevelManager.h"
 #include "info/CharInfo.h"
 #include "info/GlobalInfo.h"
 #include "info/LevelRecord.h"
@@ -108,6 +115,65 @@ TEST_F(ResultScreensTest, TheEndlessRestartStartsOnce) {
     frames(60);
 }
 
+TEST_F(ResultScreensTest, AnEndlessRestartLeavesExactlyOneBattlesListeners) {
+    // The settlement's BtnStart (300, 50) starts the level again behind the loading view; once
+    // the new battle runs, the listeners registered are those of one battle, as before.
+    runPlainScene();
+    account().setEnergy(100);
+    GameContext::switchToBattleScene(50000, false);
+    frames(30);
+    BattleScene* first = GameContext::battleScene;
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(director().getRunningScene(), first);
+    const auto oneBattle = director().getEventDispatcher()->listenerCounts();
+    account().setEnergy(100);
+    auto* panel = BattleAccountPanel::create();
+    ASSERT_NE(panel, nullptr);
+    first->addChild(panel, 5);
+    frames(1);
+    tap(300, 50);
+    eng::RefPtr<LoadingLayer> view(GameContext::loadingView_);
+    ASSERT_TRUE(view);
+    frames(8);
+    GameContext::enterLoadingView(GameContext::LOADING_LOADED, 2, 1);
+    frames(30);
+    view->continueTap();
+    view.reset();  // the test's hold on the closed loading view goes
+    frames(60);
+    ASSERT_NE(GameContext::battleScene, first);
+    ASSERT_EQ(director().getRunningScene(), GameContext::battleScene);
+    EXPECT_EQ(director().getEventDispatcher()->listenerCounts(), oneBattle);
+}
+
+TEST_F(ResultScreensTest, AnEndlessRunBeyondTheBestIsStoredAndMarkedNewAndAnEqualOneIsNot) {
+    struct Case { int score, wave; bool newScore, newWave; } cases[] = {
+        {101, 6, true, true}, {100, 5, false, false}, {99, 4, false, false}, {100, 6, false, true}, {101, 5, true, false}};
+    runPlainScene();
+    GameContext::switchToBattleScene(50000, false);
+    frames(30);
+    BattleScene* battle = GameContext::battleScene;
+    ASSERT_NE(battle, nullptr);
+    auto* level = dynamic_cast<EndlessDungeonLevel*>(LevelManager::instance().getLevel());
+    ASSERT_NE(level, nullptr);
+    for (const Case c : cases) {
+        SCOPED_TRACE(std::to_string(c.score) + " " + std::to_string(c.wave));
+        DataCenter& dc = DataCenter::instance();
+        dc.setGlobalBase("HighScore", eng::Value(100));  // the best run before: 100 points, wave 5
+        dc.setGlobalBase("HighWaveNum", eng::Value(5));
+        level->score = c.score;
+        level->waveNum = c.wave;
+        auto* panel = BattleAccountPanel::create();
+        ASSERT_NE(panel, nullptr);
+        battle->addChild(panel, 5);
+        const auto& base = *dc.getCacheDoc(DataCenter::G_BASE);
+        EXPECT_EQ(base["HighScore"].GetInt(), c.newScore ? c.score : 100);
+        EXPECT_EQ(base["HighWaveNum"].GetInt(), c.newWave ? c.wave : 5);
+        EXPECT_EQ(eng::ui::findWidget(panel->getRoot(), "ImgNew2")->isVisible(), c.newScore);
+        EXPECT_EQ(eng::ui::findWidget(panel->getRoot(), "ImgNew1")->isVisible(), c.newWave);
+        panel->removeFromParent();
+    }
+}
+
 TEST_F(ResultScreensTest, StarsFollowTheTwoConditionsAndExperienceTheGrade) {
     EXPECT_EQ(WinPanel::starsFor(false, false), 1);
     EXPECT_EQ(WinPanel::starsFor(true, false), 2);
@@ -182,6 +248,60 @@ TEST_F(ResultScreensTest, AWinRunsThroughTheVictoryPanelAndOneFreeCardBackToTheM
     EXPECT_EQ(director().getRunningScene(), GameContext::menuScene_);
 }
 
+// What a kill of the game would leave: the stored text of a document.
+int storedInt(const char* key, const char* member) {
+    rapidjson::Document doc;
+    if (!eng::json::parse(DataCenter::instance().getDB(key), doc) || !doc.IsObject()) return -99999;
+    return eng::json::getInt(doc, member, -99999);
+}
+bool storedRecord(int levelId) {
+    rapidjson::Document doc;
+    if (!eng::json::parse(DataCenter::instance().getDB(DataCenter::G_LEVELRECORD), doc)) return false;
+    const auto* records = eng::json::arrayMember(doc, "records");
+    if (!records) return false;
+    for (const auto& r : records->GetArray())
+        if (r.IsObject() && eng::json::getInt(r, "id", -1) == levelId) return true;
+    return false;
+}
+
+// The win is written when it is accounted: from the victory panel on, a kill keeps the level's
+// progress, record and gold; each card adds only its own reward, kept at once; the exit pays
+// nothing twice.
+TEST_F(ResultScreensTest, AWinIsKeptFromTheVictoryPanelOnAndPaidOnce) {
+    runBattle(1);
+    ASSERT_EQ(account().levelProgress, 0);
+    ASSERT_FALSE(storedRecord(1));
+    const int gold0 = account().getMoney();
+    GameContext::charInfo->updateLevelRecord(1, 0, 12, 50.f);  // the battle's completion
+    auto* overlay = ShadowLayer::create(ShadowLayer::SHADOW_SUCCESS);
+    battle->addChild(overlay, 5);
+    frames(60);
+    ASSERT_NE(overlay->getResultPanel(), nullptr);
+    WinPanel* win = childOf<WinPanel>(overlay->getResultPanel());
+    ASSERT_NE(win, nullptr);
+    ASSERT_GT(win->goldPaid, 0);
+    EXPECT_EQ(storedInt(DataCenter::G_BASE, "levelProgress"), 1);
+    EXPECT_EQ(storedInt(DataCenter::G_BASE, "money"), gold0 + win->goldPaid);
+    EXPECT_TRUE(storedRecord(1));
+
+    frames(90);
+    tap(400, 240);
+    frames(40);
+    LottoPanel* lotto = childOf<LottoPanel>(battle);
+    ASSERT_NE(lotto, nullptr);
+    tap(400, 240);
+    frames(150);
+    tap(100, 327);
+    ASSERT_TRUE(lotto->isFlipped(true, 0));
+    const int afterCard = account().getMoney();
+    EXPECT_EQ(storedInt(DataCenter::G_BASE, "money"), afterCard);
+    frames(70);
+    tap(720, 40);
+    frames(2);
+    EXPECT_EQ(account().getMoney(), afterCard) << "the exit pays nothing more";
+    EXPECT_EQ(storedInt(DataCenter::G_BASE, "money"), afterCard);
+}
+
 class WinPanelTest : public ResultsFixture {
 protected:
     static constexpr int FIRST_CLEAR_LOTTO = 7101;  // 21002 x3 and 20001 x2, both always drawn
@@ -192,14 +312,16 @@ protected:
         scene->lottoId = FIRST_CLEAR_LOTTO;
     }
     // A won battle of level 1: the level record the battle flow stores, then the panel.
-    WinPanel* win() {
+    WinPanel* win(bool doubleMoney = false) {
         runBattle(1);
         LevelRecord record;
         record.id = 1;
         record.grade = 0;
         record.time = 50;
         dc().setCharLevelRecord(record);
+        GameContext::isDoubleMoney = doubleMoney;  // set by the battle's double-gold offer
         WinPanel* panel = WinPanel::create();
+        GameContext::isDoubleMoney = false;
         if (panel) battle->addChild(panel);
         return panel;
     }
@@ -231,6 +353,18 @@ TEST_F(WinPanelTest, FirstClearRewardsArePaidOncePerLevelAndGoldOncePerBattle) {
     EXPECT_TRUE(second->firstClearRewards.empty());
     EXPECT_EQ(bagCount(21002), stones0 + 3);
     EXPECT_EQ(account().getMoney(), gold0 + 2 * scene->gold);
+}
+
+TEST_F(WinPanelTest, TheDoubleMoneyFlagDoublesTheVictoryGold) {
+    for (const bool doubled : {false, true}) {
+        SCOPED_TRACE(doubled);
+        const int gold0 = account().getMoney();
+        WinPanel* panel = win(doubled);
+        ASSERT_NE(panel, nullptr);
+        const int gold = scene->gold * (doubled ? 2 : 1);
+        EXPECT_EQ(panel->goldPaid, gold);
+        EXPECT_EQ(account().getMoney(), gold0 + gold);
+    }
 }
 
 TEST_F(WinPanelTest, AFullBagListsOnlyTheRewardsReceivedAndSaysSo) {
@@ -359,6 +493,144 @@ TEST_F(CardDrawTest, AFlipWhoseItemDoesNotFitChargesNothingAndTheExitStillShows)
     tap(at.x, at.y);
     frames(70);
     EXPECT_TRUE(panel->getExitButton()->isVisible());
+}
+
+}  // namespace
+}  // namespace zel::test
+
+namespace zel::test {
+namespace {
+
+class ResultCountTest : public ResultsFixture {};
+
+TEST_F(ResultCountTest, TheCountUpRollsEachValueToItsTargetThenClosesOnce) {
+    runBattle(1);
+    results->battleStats.elapsedTime = 30.f;
+    results->battleStats.endHpPercent = 50;
+    results->battleStats.maxCombo = 9;
+    results->battleStats.kills = 4;
+    int exits = 0;
+    eng::RefPtr<BattleResultPanel> panel(BattleResultPanel::create(BattleResultPanel::RESULT_LOSE, [&] { ++exits; }));
+    ASSERT_TRUE(panel);
+    battle->addChild(panel.get(), 5);
+    panel->update(1.f / 60.f);
+    EXPECT_EQ(panel->counters[BattleResultPanel::COUNT_TIME].shown, 0) << "nothing counts before it starts";
+    panel->startNumberCount();
+    ASSERT_TRUE(panel->countingUp);
+    panel->update(1.f / 60.f);
+    using C = BattleResultPanel;
+    const int steps[] = {6, 2, 3, 1};
+    for (int k = 0; k < C::COUNT_KINDS; ++k) EXPECT_EQ(panel->counters[k].shown, steps[k]) << k;
+    EXPECT_EQ(panel->counters[C::COUNT_TIME].label->getString(), makeTimeStr(6));
+    EXPECT_EQ(panel->counters[C::COUNT_PERCENT].label->getString(), "2%");
+    for (int i = 0; i < 3; ++i) panel->update(1.f / 60.f);
+    EXPECT_EQ(exits, 0);
+    panel->update(1.f / 60.f);  // the time reaches 30 s; the second count was there already
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(panel->counters[C::COUNT_SECOND].shown, 4);
+    EXPECT_EQ(panel->counters[C::COUNT_FIRST].shown, 9) << "clamped to its target";
+    EXPECT_FALSE(panel->countingUp);
+    for (int i = 0; i < 30; ++i) panel->update(1.f / 60.f);
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(panel->counters[C::COUNT_PERCENT].shown, 10) << "it stopped with the close";
+    frames(2);
+    EXPECT_EQ(director().getRunningScene(), GameContext::menuScene_) << "starting the count returns to the menu";
+}
+
+TEST_F(ResultCountTest, TheOnlyDrawSlidesItsCardAndOffersTheWayBackOnce) {
+    runBattle(1);
+    int exits = 0;
+    eng::RefPtr<BattleResultPanel> panel(BattleResultPanel::create(BattleResultPanel::RESULT_LOSE, [&] { ++exits; }));
+    battle->addChild(panel.get(), 5);
+    EXPECT_FLOAT_EQ(BattleResultPanel::drawSlideX(2), -330.f);
+    EXPECT_FLOAT_EQ(BattleResultPanel::drawSlideX(1), -260.f);
+    EXPECT_FLOAT_EQ(BattleResultPanel::drawSlideX(0), -295.f);
+    panel->enterLotto(nullptr);
+    EXPECT_EQ(panel->drawsLeft, 0);
+    ASSERT_NE(panel->drawLabel, nullptr);
+    EXPECT_EQ(panel->drawLabel->getString(), ResourceManager::instance().getLangData(103));
+    EXPECT_FLOAT_EQ(panel->drawLabel->getScale(), 4.f);
+    ASSERT_NE(panel->menuButton, nullptr);
+    frames(30);
+    EXPECT_FLOAT_EQ(panel->drawNode->getPositionX(), -295.f);
+    EXPECT_FLOAT_EQ(panel->drawLabel->getScale(), 1.f);
+    eng::Node* button = panel->menuButton;
+    panel->enterLotto(nullptr);  // no draw left: nothing more
+    EXPECT_EQ(panel->menuButton, button);
+    int buttons = 0;
+    for (eng::Node* c : panel->getChildren()) buttons += dynamic_cast<Button*>(c) != nullptr;
+    EXPECT_EQ(buttons, 1);
+    panel->reviveHandler();
+    EXPECT_EQ(exits, 1);
+    const eng::Vec2 at = button->getParent()->convertToWorldSpace(button->getPosition());
+    tap(at.x, at.y);
+    frames(100);
+    EXPECT_EQ(GameContext::battleScene, battle) << "the menu waits its 2 s";
+    frames(40);
+    EXPECT_EQ(director().getRunningScene(), GameContext::menuScene_);
+}
+
+TEST_F(WinPanelTest, TheSpareButtonsShowRestartAndHandOverEachOnce) {
+    WinPanel* panel = win();
+    ASSERT_NE(panel, nullptr);
+    eng::RefPtr<WinPanel> held(panel);
+    auto* restart = eng::Node::create();
+    auto* next = eng::Node::create();
+    restart->setVisible(false);
+    next->setVisible(false);
+    panel->restartBtn = restart;
+    panel->continueBtn = next;
+    panel->showBtn();
+    EXPECT_TRUE(restart->isVisible());
+    EXPECT_TRUE(next->isVisible());
+
+    panel->continueBtnHandle(nullptr, 0);  // only the end of a touch acts
+    EXPECT_EQ(panel->getParent(), battle);
+    panel->continueBtnHandle(nullptr, END);
+    panel->continueBtnHandle(nullptr, END);
+    EXPECT_EQ(panel->getParent(), nullptr);
+    std::vector<LottoPanel*> lottos;
+    for (eng::Node* n : battle->getChildren())
+        if (auto* l = dynamic_cast<LottoPanel*>(n)) lottos.push_back(l);
+    ASSERT_EQ(lottos.size(), 1u) << "one card draw";
+    EXPECT_EQ(lottos.front()->getLocalZOrder(), 1000);
+    panel->showLotto();  // the tap hand-over after it gives no second draw
+    frames(40);
+    int after = 0;
+    for (eng::Node* n : battle->getChildren()) after += dynamic_cast<LottoPanel*>(n) != nullptr;
+    EXPECT_EQ(after, 1);
+
+    account().setEnergy(100);
+    panel->restartBtnHandle(nullptr, END);
+    panel->restartBtnHandle(nullptr, END);
+    EXPECT_EQ(account().energy, 100 - option::levelEnergy) << "one restart";
+    frames(60);
+}
+
+TEST_F(CardDrawTest, BackGivesTheVictoryPanelItsButtonsAndContinuePlaysTheLevelAgainOnce) {
+    runBattle(1);
+    eng::RefPtr<WinPanel> win(WinPanel::create());
+    ASSERT_TRUE(win);
+    battle->addChild(win.get());
+    auto* restart = eng::Node::create();
+    restart->setVisible(false);
+    win->restartBtn = restart;
+    eng::RefPtr<LottoPanel> inWin(LottoPanel::create());
+    win->addChild(inWin.get());
+    inWin->backHandle(nullptr, END);
+    EXPECT_TRUE(restart->isVisible());
+    EXPECT_EQ(inWin->getParent(), nullptr);
+
+    eng::RefPtr<LottoPanel> alone(LottoPanel::create());
+    battle->addChild(alone.get(), 20);
+    alone->backHandle(nullptr, 0);
+    EXPECT_EQ(alone->getParent(), battle);
+    account().setEnergy(100);
+    alone->continueHandle(nullptr, END);
+    alone->continueHandle(nullptr, END);
+    EXPECT_EQ(account().energy, 100 - option::levelEnergy) << "one new battle";
+    EXPECT_EQ(alone->getParent(), nullptr);
+    frames(60);
 }
 
 }  // namespace

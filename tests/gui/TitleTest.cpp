@@ -2,6 +2,8 @@
 // game only once.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "gui/MenuScene.h"
 #include "gui/ScreensFixture.h"
 #include "gui/WelcomeScene.h"
@@ -64,15 +66,17 @@ struct StartCase {
     bool chapter6;
     int hasGuide;
     bool ploting;
+    bool refused;  // the tables cannot build the tutorial
     bool toMenu;
 };
 
 TEST_F(TitleTest, StartLeadsToTheTutorialOrTheMenu) {
     const StartCase cases[] = {
-        {"fresh save", false, 1, false, false},
-        {"chapter 6 played", true, 1, false, true},
-        {"guide switched off", false, 0, false, true},
-        {"a story flagged as playing", false, 1, true, true},
+        {"fresh save", false, 1, false, false, false},
+        {"chapter 6 played", true, 1, false, false, true},
+        {"guide switched off", false, 0, false, false, true},
+        {"a story flagged as playing", false, 1, true, false, true},
+        {"the tutorial refused by the tables", false, 1, false, true, true},
     };
     for (const StartCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -84,11 +88,14 @@ TEST_F(TitleTest, StartLeadsToTheTutorialOrTheMenu) {
         }
         option::hasGuide = c.hasGuide;
         GameContext::isPloting = c.ploting;
+        std::optional<UnbuildableLevel> refused;
+        if (c.refused) refused.emplace(GameContext::TUTORIAL_LEVEL);
         tap(START_X, START_Y);
         EXPECT_EQ(played("BtnEnterGame"), 1);
         frames(10);  // within the fade nothing has switched yet
         EXPECT_STREQ(runningName(), WelcomeScene::NAME);
         afterFade();
+        refused.reset();
         GameContext::isPloting = false;
         if (c.toMenu) {
             EXPECT_STREQ(runningName(), MenuScene::NAME);

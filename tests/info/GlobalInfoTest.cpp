@@ -1,9 +1,13 @@
 // The account record: currencies with their reason codes, energy, progress and props.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app/EventUI.h"
+#include "app/GameContext.h"
 #include "app/ListenerHandle.h"
 #include "items/RecordsFixture.h"
+#include "resource/ResourceManager.h"
 
 namespace zel::test {
 namespace {
@@ -69,6 +73,38 @@ TEST_F(GlobalInfoTest, CurrencyChangesByAmountAndReason) {
     }
 }
 
+// Gold and diamonds stop at the stored type's limits rather than wrapping, and the story gate
+// takes the highest progress without overflowing.
+TEST_F(GlobalInfoTest, CurrenciesAndProgressSaturate) {
+    constexpr int MAX = std::numeric_limits<int>::max(), MIN = std::numeric_limits<int>::min();
+    const struct {
+        bool cash;
+        int start, amount, expected;
+    } cases[] = {
+        {false, 2147483000, 1000, MAX}, {false, MAX, 1, MAX},   {false, MAX, -1, MAX - 1},
+        {false, MIN + 5, -10, MIN},     {true, 2147483000, 1000, MAX}, {true, MAX - 1, MAX, MAX},
+        {true, 10, -3, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start) + (c.cash ? " cash " : " gold ") + std::to_string(c.amount));
+        if (c.cash) {
+            account().setCash(c.start);
+            account().addCash(c.amount, 5);
+            EXPECT_EQ(account().getCash(), c.expected);
+            EXPECT_EQ(stored(DataCenter::G_BASE, "cash"), c.expected);
+        } else {
+            account().setMoney(c.start);
+            account().addMoney(c.amount, 5);
+            EXPECT_EQ(account().getMoney(), c.expected);
+            EXPECT_EQ(stored(DataCenter::G_BASE, "money"), c.expected);
+        }
+    }
+    ResourceManager::instance().loadLevelData();
+    ResourceManager::instance().loadLevelDescData();
+    account().setLevelProgress(MAX);
+    EXPECT_TRUE(GameContext::canEnterLevel(5));
+}
+
 TEST_F(GlobalInfoTest, EnergyProgressComboAndProps) {
     account().setEnergy(200);
     EXPECT_EQ(stored("G_Base", "energy"), 150);
@@ -121,6 +157,30 @@ TEST_F(GlobalInfoTest, SoundGiftsAndHeroSelection) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("jni/../../Classes/info/GlobalInfo function:initSelectedChar line:138"), std::string::npos);
     EXPECT_NE(account().getCharInfo(2), nullptr);
+}
+
+// Choosing a profession that has no hero record changes nothing: the store stays on the current
+// hero's documents, so the next save cannot write this hero's bag and equipment into the other's.
+TEST_F(GlobalInfoTest, AProfessionWithoutARecordKeepsTheCurrentHerosDocuments) {
+    DataCenter::updateData();  // the current hero's documents as its records write them
+    const std::string otherEquip = docText("CK_Equip");
+    const std::string ownEquip = docText("ZS_Equip");
+    ASSERT_NE(otherEquip, ownEquip);
+    CharInfo* before = GameContext::charInfo;
+    errors.clear();
+    GameContext::initSelectedChar(1);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("function:initSelectedChar line:138"), std::string::npos);
+    EXPECT_EQ(GameContext::charInfo, before);
+    EXPECT_EQ(dc().selectedChar(), 0);
+    DataCenter::updateData();
+    dc().flush(false);
+    EXPECT_EQ(docText("CK_Equip"), otherEquip);
+    EXPECT_EQ(docText("ZS_Equip"), ownEquip);
+
+    GameContext::initSelectedChar(2);  // a hero with a record is chosen as before
+    EXPECT_EQ(dc().selectedChar(), 2);
+    EXPECT_EQ(GameContext::charInfo, account().getCharInfo(2));
 }
 
 }  // namespace

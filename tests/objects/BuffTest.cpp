@@ -203,14 +203,32 @@ TEST_F(BuffTest, GroupBuffIsDeletedWithItsLastTarget) {
     frame();
 }
 
+// A second herald of a stored id joins it as a sender: the effect is on the enemies once, and
+// it ends with the last of its senders, in either order of their deaths.
 TEST_F(BuffTest, GroupBuffOfAStoredIdAppliesAndIsNotKept) {
-    spawnMob(1102);
-    frame(0.f);
-    GroupBuff* stored = model().getGroupBuff(5001);
-    spawnMob(1102);  // a second herald: a new 5001 is applied to the enemies and released
-    EXPECT_EQ(model().getGroupBuff(5001), stored);
-    EXPECT_EQ(model().groupBuffs.size(), 1u);
-    EXPECT_EQ(mob_->bonusAtk, 50);
+    for (const bool firstDiesFirst : {true, false}) {
+        SCOPED_TRACE(firstDiesFirst);
+        Mob* first = spawnMob(1102);
+        frame(0.f);
+        GroupBuff* stored = model().getGroupBuff(5001);
+        ASSERT_NE(stored, nullptr);
+        const int once = mob_->bonusAtk;
+        ASSERT_GT(once, 0);
+        Mob* second = spawnMob(1102);  // a second herald: its 5001 joins the stored one
+        EXPECT_EQ(model().getGroupBuff(5001), stored);
+        EXPECT_EQ(model().groupBuffs.size(), 1u);
+        EXPECT_EQ(mob_->bonusAtk, once);
+        EXPECT_TRUE(second->groupBuffsOut.count(5001));
+        (firstDiesFirst ? first : second)->die();
+        EXPECT_EQ(model().getGroupBuff(5001), stored) << "one sender lives on";
+        EXPECT_EQ(mob_->bonusAtk, once);
+        (firstDiesFirst ? second : first)->die();
+        EXPECT_EQ(model().getGroupBuff(5001), nullptr);
+        EXPECT_EQ(mob_->bonusAtk, 0);
+        EXPECT_TRUE(first->groupBuffsOut.empty());
+        EXPECT_TRUE(second->groupBuffsOut.empty());
+        frame();
+    }
 }
 
 TEST_F(BuffTest, GroupBuffsRemovedWhileTheyAreWalked) {

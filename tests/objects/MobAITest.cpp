@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "app/GameContext.h"
 #include "objects/FightFixture.h"
 #include "objects/MobAI.h"
 #include "objects/PickupObj.h"
 #include "progress/LottoManager.h"
+#include "resource/LevelTables.h"
 #include "resource/ResourceFixture.h"
 
 namespace zel::test {
@@ -74,6 +76,33 @@ TEST_F(MobAITest, EachKindsStateSequence) {
         EXPECT_EQ(seq.rfind(c.prefix, 0), 0u) << seq;
         for (const char* s = c.never; *s; ++s) EXPECT_EQ(seq.find(*s), std::string::npos) << seq;
         EXPECT_TRUE(m->isAlive());
+    }
+}
+
+TEST_F(MobAITest, AnAttackOutOfReachWaitsTheRowsCooldownOrSixSecondsWithoutOne) {
+    struct Case { int rowCd; float wait; };  // the row's attackCd in ms, the cooldown in s
+    for (const Case c : {Case{0, 6.f}, Case{2500, 2.5f}, Case{-1, 6.f}}) {
+        SCOPED_TRACE(c.rowCd);
+        f.reset();
+        f = std::make_unique<Fight>(5);
+        hero = f->addHero(1500, 100);  // out of reach of a mob that stands at 500
+        hero->baseMaxHp = hero->hp = 1000000;
+        Mob* m = f->addEnemy(Fight::PUP, 500, 100);
+        ASSERT_NE(m, nullptr);
+        auto& row = const_cast<MobData&>(*m->mobData);  // the pack's row, put back below
+        const int32_t rowCd = row.attackCd;
+        row.attackCd = c.rowCd;
+        m->ai.reset(MobAI::createAI(4, m));  // stands
+        MobAI* ai = m->ai.get();
+        bool attacked = false;
+        for (int i = 0; i < 300 && !(attacked && ai->attackCooldown > 0.f); ++i) {
+            f->step();
+            attacked = attacked || ai->aiState == MobAI::ATTACK;
+        }
+        ASSERT_TRUE(attacked);
+        EXPECT_NEAR(ai->attackCooldown, c.wait, 0.02f);
+        EXPECT_EQ(ai->aiState, MobAI::IDLE);
+        row.attackCd = rowCd;
     }
 }
 
@@ -145,6 +174,59 @@ TEST_F(MobAITest, TheAIForgetsATargetThatLeft) {
     f->step();
     f->step();
     EXPECT_EQ(m->ai->target(), nullptr);
+}
+
+TEST_F(MobAITest, TheFlankingMoveGoesBesideTheTargetThenOneRangeBeyondIt) {
+    Mob* m = f->addEnemy(Fight::PUP, 300, 200);  // left of the hero and on its far-depth side
+    m->ai->setTarget(hero);
+    m->ai->currentSkill = m->getSkill(41011);
+    ASSERT_NE(m->ai->currentSkill, nullptr);
+    const float range = m->ai->getSkillRange();
+    GameContext::isStopMobMove = true;  // only the move under test steers the mob
+    bool arrived = false, besideFirst = false;
+    for (int i = 0; i < 900 && !arrived; ++i) {
+        arrived = m->ai->outflankTarget(5.f, 5.f);
+        if (i == 0) {
+            EXPECT_FLOAT_EQ(m->ai->flankX1, hero->pos.x);
+            EXPECT_GE(m->ai->flankZ1, hero->pos.z + 50.f);
+            EXPECT_LE(m->ai->flankZ1, hero->pos.z + 150.f);
+            EXPECT_FLOAT_EQ(m->ai->flankX2, hero->pos.x + range);
+            EXPECT_FLOAT_EQ(m->ai->flankZ2, hero->pos.z);
+        }
+        if (m->ai->flankFirstReached && !besideFirst) {
+            besideFirst = true;
+            EXPECT_NEAR(m->pos.x, hero->pos.x, 8.f);
+            EXPECT_GT(m->pos.z, hero->pos.z + 40.f);
+        }
+        f->step();
+    }
+    GameContext::isStopMobMove = false;
+    EXPECT_TRUE(besideFirst);
+    ASSERT_TRUE(arrived);
+    EXPECT_NEAR(m->pos.x, hero->pos.x + range, 8.f);
+    EXPECT_NEAR(m->pos.z, hero->pos.z, 8.f);
+    EXPECT_FALSE(m->ai->outflanking);
+}
+
+TEST_F(MobAITest, RangeToleranceBoundaryAndTheJump) {
+    Mob* m = f->addEnemy(Fight::PUP, 120, 100);
+    m->ai->setTarget(hero);
+    m->ai->currentSkill = m->getSkill(41011);
+    const float range = m->ai->getSkillRange(), tol = m->ai->getSkillZtolerance();
+    m->ai->chasePoint = {m->pos.x + range - 1.f, 0.f, m->pos.z + tol - 1.f};
+    EXPECT_TRUE(m->ai->isSkillInRange());
+    EXPECT_TRUE(m->ai->isSkillInTolerance());
+    m->ai->chasePoint = {m->pos.x + range + 1.f, 0.f, m->pos.z + tol + 1.f};
+    EXPECT_FALSE(m->ai->isSkillInRange());
+    EXPECT_FALSE(m->ai->isSkillInTolerance());
+    // The walkable area ends 80 inside the map's left edge: 40 from it at x 120.
+    EXPECT_TRUE(m->ai->isNearBoundary(50.f));
+    EXPECT_FALSE(m->ai->isNearBoundary(30.f));
+    f->step();
+    m->facing = Object::FACING_LEFT;
+    ASSERT_TRUE(m->ai->jumpTo());
+    EXPECT_EQ(m->facing, Object::FACING_RIGHT) << "it faces the hero first";
+    EXPECT_TRUE(m->physics->jumpToTarget);
 }
 
 TEST_F(MobAITest, LootIsRolledOncePerDeath) {

@@ -113,7 +113,7 @@ void ArenaPanel::addHeroAnimation() {
 }
 
 void ArenaPanel::initAttempts() {
-    DataCenter::instance().setGlobalArena("time", static_cast<int>(getLocalTime()));
+    DataCenter::instance().setGlobalArena("time", getLocalTime());
     DataCenter::instance().flush(false);
 }
 
@@ -314,6 +314,12 @@ void ArenaPanel::onTouchStartBattle(eng::Ref*, int phase) {
     }
     if (selectedRank == -1) {
         ActionCaster::instance().castPrompt(ResourceManager::instance().getLangData(259), runningScene(), false);
+        return;
+    }
+    // Asked before anything is taken: a refused start keeps the attempt and the panel usable.
+    if (!GameContext::canEnterLevel(ARENA_LEVEL)) {
+        ActionCaster::instance().castPrompt(ResourceManager::instance().getLangData(GameContext::LANG_LEVEL_LOCKED),
+                                            runningScene(), false);
         return;
     }
     isStarting = true;

@@ -1,5 +1,6 @@
 #include "gui/panels/DailyPanel.h"
 
+#include "gui/TouchShield.h"
 #include "app/ActionCaster.h"
 #include "app/Audio.h"
 #include "app/EventNames.h"
@@ -22,6 +23,7 @@
 #include "items/Slot.h"
 #include "resource/MetaData.h"
 #include "resource/ResourceManager.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 
@@ -60,6 +62,7 @@ eng::ui::Widget* DailyPanel::widget(const char* name) const {
 
 bool DailyPanel::init() {
     if (!eng::LayerColor::init(eng::Color4B(0, 0, 0, 150))) return false;
+    listeners.add(addTouchShield(this));
     rootLayout = vorc::getLayoutCfg(LAYOUT);
     if (rootLayout) {
         addChild(rootLayout);
@@ -103,7 +106,7 @@ void DailyPanel::initDays() {
         }
         if (d == claimedDays + 1 || (d == DAYS && claimedDays > LAST_ITEM_DAY)) {
             // The day's marker lies on the cell's back, under its texts.
-            if (eng::Sprite* today = eng::Sprite::createWithSpriteFrameName("Gift/effect.png")) {
+            if (eng::Sprite* today = eng::Sprite::createWithSpriteFrameName(asset::FRAME_GIFT_TODAY)) {
                 eng::Node* back = screenWidget(cell, LAYOUT, "ImgBack");
                 const eng::Vec2 at(51, 59);
                 if (back) {
@@ -167,9 +170,10 @@ void DailyPanel::getReward() {
     }
     DataCenter& dc = DataCenter::instance();
     dc.setGlobalBase("giftGet", eng::Value(claimedDays + 1));
-    dc.setGlobalBase("startDay", eng::Value(static_cast<int>(dayStamp(getLocalTime()))));
+    const int64_t today = dayStamp(getLocalTime());
+    dc.setTime(DataCenter::G_BASE, "startDay", today);
     info->giftGet = claimedDays + 1;
-    info->startDay = static_cast<int>(dayStamp(getLocalTime()));
+    info->startDay = today;
     dc.flush(false);
     event::post(event::UPDATE_SIGN);
 }

@@ -15,6 +15,8 @@
 #include "engine/media/Label.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Actions.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
@@ -26,6 +28,7 @@
 #include "items/BagMgr.h"
 #include "items/Slot.h"
 #include "resource/ResourceManager.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 
@@ -170,9 +173,14 @@ void EndlessPanel::initBtns() {
 void EndlessPanel::credit(int i) {
     GlobalInfo* info = GameContext::globalInfo;
     if (!info || i < 0 || i >= BUFF_COUNT) return;
+    info->buyProp(i + 1);
+    showBought(i);
+}
+
+void EndlessPanel::showBought(int i) {
+    if (i < 0 || i >= BUFF_COUNT) return;
     if (eng::ui::Widget* buy = buyButtons[static_cast<size_t>(i)]) buy->setVisible(false);
     if (eng::ui::Widget* use = useButtons[static_cast<size_t>(i)]) use->setVisible(true);
-    info->buyProp(i + 1);
     showCount(i);
     DataCenter::instance().flush(false);
 }
@@ -188,9 +196,10 @@ void EndlessPanel::buyHandler(eng::Ref* sender, int phase) {
     if (isDiamondBuff(i)) {
         if (info->getCash() < price) return;
         Audio::playEffect(sound::BTN_CLICK);
-        // The answer may come at once or later; only this panel's pending purchase is credited.
+        // The answer may come at once or later; the delivery buys the buff, this panel shows it.
         selectedBuff = i;
         isBuffPending = true;
+        GameContext::curBuffProp_ = i + 1;
         GameContext::payConfirm(SHOP_BUFF, false);
         return;
     }
@@ -209,7 +218,7 @@ void EndlessPanel::buyBuffSuccess() {
     const int i = selectedBuff;
     isBuffPending = false;
     selectedBuff = -1;
-    credit(i);
+    showBought(i);
 }
 
 void EndlessPanel::useHandler(eng::Ref* sender, int phase) {
@@ -234,6 +243,12 @@ int EndlessPanel::freeBagCells() {
 }
 
 void EndlessPanel::start() {
+    // Asked first: a refused start leaves the lobby's buttons alive.
+    if (!GameContext::canEnterLevel(ENDLESS_LEVEL)) {
+        ActionCaster::instance().castPrompt(ResourceManager::instance().getLangData(GameContext::LANG_LEVEL_LOCKED),
+                                            eng::Director::instance().getRunningScene(), false);
+        return;
+    }
     isStarting = true;
     GameContext::switchToBattleScene(ENDLESS_LEVEL, true);
 }
@@ -322,13 +337,13 @@ void EndlessPanel::initRankList() {
             n->setPosition(x, y);
             row->addChild(n);
         };
-        place(eng::Sprite::createWithSpriteFrameName("RankBack.png"), 0, 0);
+        place(eng::Sprite::createWithSpriteFrameName(asset::FRAME_RANK_BACK), 0, 0);
         if (eng::Label* rank = modes::arenaNumber(0)) {
             rank->setName("Rank");
             place(rank, 30, 0);
         }
-        place(eng::Sprite::createWithSpriteFrameName("ArenaHead.png"), 100, 0);
-        place(eng::Sprite::createWithSpriteFrameName("ArenaPowerIcon.png"), 165, -10);
+        place(eng::Sprite::createWithSpriteFrameName(asset::FRAME_ARENA_HEAD), 100, 0);
+        place(eng::Sprite::createWithSpriteFrameName(asset::FRAME_ARENA_POWER), 165, -10);
         if (eng::Label* power = modes::arenaNumber(0)) {
             power->setName("Power");
             power->setScale(0.8f);

@@ -79,7 +79,8 @@ private:
     void initAnimation();
     void initRankList();
     void showCount(int i);
-    void credit(int i);
+    void credit(int i);      // a gold purchase: bought and shown
+    void showBought(int i);  // the buy button hidden, the use button and the count shown, saved
     void start();
 
     eng::ui::Widget* rootLayout = nullptr;  // child

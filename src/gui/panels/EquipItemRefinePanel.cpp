@@ -24,6 +24,7 @@
 #include "items/EquipItemRefineMgr.h"
 #include "items/Item.h"
 #include "progress/GuideManager.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 
@@ -57,6 +58,7 @@ EquipItemRefinePanel::EquipItemRefinePanel() { panelType = TYPE_EQUIP; }
 EquipItemRefinePanel::~EquipItemRefinePanel() {
     if (BagMgr::instance().bag)
         for (Slot* s : BagMgr::instance().bag->slots) s->isSelected = false;
+    if (appEnding()) return;  // as every panel: nothing is posted once the application ends
     event::post(event::REFINE_USE_EQUIP);
     event::post(event::EQUIP_UP_CLOSE);
 }
@@ -85,7 +87,7 @@ bool EquipItemRefinePanel::init() {
     // The goal is shown by its item icon and rarity frame.
     eng::SpriteFrameCache::instance().addSpriteFramesWithFile(SlotUI::ICON_SHEET);
     eng::SpriteFrameCache::instance().addSpriteFramesWithFile("EquipRefine1.plist", "EquipRefine1.png");
-    if (eng::Sprite* bar = eng::Sprite::createWithSpriteFrameName("RefineUpdateP.png")) {
+    if (eng::Sprite* bar = eng::Sprite::createWithSpriteFrameName(asset::FRAME_REFINE_UP)) {
         expTimer = eng::ProgressTimer::create(bar);
         expTimer->setType(eng::ProgressTimer::Type::BAR);
         expTimer->setMidpoint(eng::Vec2(0, 1));

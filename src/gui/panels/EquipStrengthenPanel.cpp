@@ -40,7 +40,9 @@ constexpr const char* ROWS[3][4] = {
 
 EquipStrengthenPanel::EquipStrengthenPanel() { panelType = TYPE_EQUIP; }
 
-EquipStrengthenPanel::~EquipStrengthenPanel() { event::post(event::EQUIP_UP_CLOSE); }
+EquipStrengthenPanel::~EquipStrengthenPanel() {
+    if (!appEnding()) event::post(event::EQUIP_UP_CLOSE);
+}
 
 bool EquipStrengthenPanel::init() {
     if (!BasePanel::init()) return false;

@@ -44,7 +44,6 @@ const eng::Color4B BLACK(0, 0, 0, 255);
 
 std::string lang(int id) { return ResourceManager::instance().getLangData(id); }
 bool isEnd(int phase) { return GameContext::isTouchEventEnd(phase); }
-bool appEnding() { return eng::Director::instance().isEnded(); }
 
 void outline(eng::ui::Widget* w) {
     if (auto* t = dynamic_cast<eng::ui::Text*>(w)) t->enableOutline(BLACK, 1);
@@ -67,6 +66,7 @@ HeroPropPanel::~HeroPropPanel() {
     listeners.clear();
     sellMaskListener.reset();
     bagListView.reset();
+    removePayDialog();
     // Once the application is ending nothing is posted and the hub is not called.
     if (appEnding()) return;
     if (MainUILayer* hub = MainUILayer::current()) hub->updatePower();
@@ -137,12 +137,7 @@ void HeroPropPanel::listen() {
         }
         updatePropInfoGrp();
     });
-    listeners.listen(event::SHOP_BAG, [this] {
-        // Only the purchase this panel started enlarges the bag, once.
-        if (!bagPurchasePending) return;
-        bagPurchasePending = false;
-        addSlotSuccess();
-    });
+    listeners.listen(event::SHOP_BAG, [this] { addSlotSuccess(); });
 }
 
 void HeroPropPanel::setConsour() {
@@ -432,6 +427,11 @@ void HeroPropPanel::onTouchCancelBtn(eng::Ref*, int phase) {
 
 // ---- bag enlargement ----
 
+void HeroPropPanel::onExit() {
+    removePayDialog();  // the dialog goes with the panel that opened it
+    BasePanel::onExit();
+}
+
 void HeroPropPanel::removePayDialog() {
     if (payDialog) payDialog->removeFromParent();
     payDialog.reset();
@@ -486,9 +486,7 @@ void HeroPropPanel::payCheck(eng::Ref*, int phase) {
     }
     Audio::playEffect(sound::BTN_CLICK);
     eng::RefPtr<HeroPropPanel> keep(this);
-    bagPurchasePending = true;
     GameContext::payConfirm(SHOP_BAG, false);
-    bagPurchasePending = false;
     removePayDialog();
 }
 
@@ -499,9 +497,8 @@ void HeroPropPanel::payCancel(eng::Ref*, int phase) {
     removePayDialog();
 }
 
+// The goods delivery has enlarged the bag; the grid's cells unlock with the new capacity.
 void HeroPropPanel::addSlotSuccess() {
-    BagMgr::instance().addBagSlotNum();
-    // The grid's cells unlock with the new capacity.
     if (bagListView) {
         for (SlotUI* cell : bagListView->getCells()) cell->setLockSlotTrue(false);
     }

@@ -27,6 +27,7 @@ public:
     HeroPropPanel() { panelType = TYPE_EQUIP; }
     ~HeroPropPanel() override;
     bool init() override;
+    void onExit() override;
     void backToMain() override;
 
     eng::Vec2 getGuideRectByItemId(int itemId) const;
@@ -98,7 +99,6 @@ private:
     eng::ui::Widget* grpRight = nullptr;
     bool isEquipTab = true;
     int selectedEquipTag = FIRST_EQUIP_TAG;
-    bool bagPurchasePending = false;  // this panel started the bag purchase being delivered
     ListenerGroup listeners;
 };
 

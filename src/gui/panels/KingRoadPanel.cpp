@@ -29,6 +29,7 @@
 #include "progress/LottoManager.h"
 #include "progress/Reward.h"
 #include "resource/ResourceManager.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 
@@ -93,7 +94,7 @@ bool KingRoadPanel::init() {
     if (stamp == 0 || now - stamp >= DAY_SPAN) {
         resetCount = 1;
         dc.setCache(DataCenter::G_KINGROAD, "count", eng::Value(resetCount));
-        dc.setCache(DataCenter::G_KINGROAD, "curTime", eng::Value(static_cast<int>(now - now % DAY)));
+        dc.setTime(DataCenter::G_KINGROAD, "curTime", now - now % DAY);
         dc.flush(false);
     } else {
         resetCount = static_cast<int>(roadInt("count"));
@@ -117,7 +118,7 @@ bool KingRoadPanel::init() {
         resetLabel->setPositionX(left->getPositionX() + left->getContentSize().width * 0.5f + 5);
     }
     eng::SpriteFrameCache::instance().addSpriteFramesWithFile("Button.plist");
-    if (auto* button = eng::ui::Button::create(eng::ui::ImageRef{"Red1.png", true})) {
+    if (auto* button = eng::ui::Button::create(eng::ui::ImageRef{asset::FRAME_RED1, true})) {
         button->setTitleText(rm().getLangData(264));
         button->setTitleFontName("Zorv.ttf");
         button->setTitleFontSize(15);
@@ -229,9 +230,9 @@ void KingRoadPanel::initProgess() {
             name->setTextColor(passed ? eng::Color4B(229, 227, 114, 255) : eng::Color4B(130, 197, 242, 255));
             name->enableOutline(eng::Color4B(0, 0, 0, 255), 1);
         }
-        if (s == progress + 1 && w->getParent()) {
+        if (s == addSaturated(progress, 1) && w->getParent()) {
             eng::SpriteFrameCache::instance().addSpriteFramesWithFile("Quest.plist");
-            if ((arrowSprite = eng::Sprite::createWithSpriteFrameName("choose.png"))) {
+            if ((arrowSprite = eng::Sprite::createWithSpriteFrameName(asset::FRAME_CHOOSE))) {
                 const float lift = arrowSprite->getContentSize().height * 0.5f * arrowSprite->getScale() + 5;
                 arrowSprite->setPosition(w->getPositionX() + w->getContentSize().width * 0.5f,
                                          w->getPositionY() + w->getContentSize().height + lift);
@@ -265,12 +266,17 @@ void KingRoadPanel::onTouchMoved(eng::Touch* touch, eng::Event*) {
 
 void KingRoadPanel::press(eng::ui::Widget* w, int phase) {
     if (!w) return;
+    // It grows by 0.1 over its own scale and goes back to that scale.
     if (phase == 0) {
+        const float base = pressScales.try_emplace(w, w->getScale()).first->second;
         w->stopAllActions();
-        w->runAction(eng::ScaleTo::create(0.1f, 1.1f));
+        w->runAction(eng::ScaleTo::create(0.1f, base + 0.1f));
     } else if (phase == 2 || phase == 3) {
         w->stopAllActions();
-        w->setScale(1.0f);
+        if (auto it = pressScales.find(w); it != pressScales.end()) {
+            w->setScale(it->second);
+            pressScales.erase(it);
+        }
     }
 }
 
@@ -282,14 +288,16 @@ void KingRoadPanel::missionHandler(eng::Ref* sender, int phase) {
     const int s = w->getTag() % STAGE_TAG;
     if (s <= progress) {
         toast(263);
-    } else if (s > progress + 1) {
+    } else if (s > addSaturated(progress, 1)) {
         toast(5);
     } else if (progress % 2 == 0 && progress >= 2 && !isGetBox()) {
         // The chest after an even stage opens the way; none waits before stage 1 or on odd progress.
         toast(267);
     } else if (!rm().getLevelData(levelOf(s))) {
-        ENG_ERROR("level.json: no level %d for Zava'r Irar stage %d", levelOf(s), s);
-        toast(0);
+        const std::string error =
+            "level.json: no level " + std::to_string(levelOf(s)) + " for Zava'r Irar stage " + std::to_string(s);
+        ENG_ERROR("%s", error.c_str());
+        ActionCaster::instance().castPrompt(error, runningScene(), false);
     } else if (BattlePrePanel* pre = BattlePrePanel::create(levelOf(s), TYPE_KING_ROAD)) {
         addChild(pre, 20);
     }

@@ -3,6 +3,7 @@
 // second stage, a free reset of the road each day and a reset bought for 100 diamonds. A stage
 // opens the battle preparation panel of its level. No control of the menus opens this panel.
 #include <array>
+#include <map>
 
 #include "app/ListenerHandle.h"
 #include "engine/core/Ref.h"
@@ -83,6 +84,8 @@ private:
     eng::RefPtr<PayCheckPanel> resetDialog;
     bool isLocked = false;
     eng::Vec2 mapOrigin, touchOrigin;
+    // The scale of a stage or chest when its press began, until it is released.
+    std::map<eng::ui::Widget*, float> pressScales;
     ListenerHandle mapTouch;
     ListenerGroup listeners;
 };

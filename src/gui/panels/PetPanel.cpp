@@ -28,6 +28,7 @@
 #include "progress/GuideManager.h"
 #include "progress/PetMgr.h"
 #include "resource/ResourceManager.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 
@@ -50,10 +51,10 @@ eng::Rect worldRect(const eng::ui::Widget* w) {
 
 const char* PetPanel::qualityFrame(int color) {
     switch (color) {
-        case 1: return "Pet/green.png";
-        case 2: return "Pet/blue.png";
-        case 3: return "Pet/purpel.png";
-        case 4: return "Pet/orange.png";
+        case 1: return asset::FRAME_PET_GREEN;
+        case 2: return asset::FRAME_PET_BLUE;
+        case 3: return asset::FRAME_PET_PURPEL;
+        case 4: return asset::FRAME_PET_ORANGE;
         default: return "";
     }
 }
@@ -84,8 +85,12 @@ bool PetPanel::init() {
     ui = growth::ScreenWidgets(rootLayout, LAYOUT);
     addChild(rootLayout);
     rootLayout->setSwallowTouches(false);
-    const eng::Size visible = eng::Director::instance().getVisibleSize();
-    rootLayout->setPosition(visible.width * 0.5f - rootLayout->getContentSize().width * 0.5f, -5);
+    // Centred across a wide screen (the fixed-height policy); else at the left edge.
+    const eng::Director& director = eng::Director::instance();
+    const float x = director.getResolutionPolicy() == eng::ResolutionPolicy::FixedHeight
+                        ? director.getVisibleSize().width * 0.5f - rootLayout->getContentSize().width * 0.5f
+                        : rootLayout->getPositionX();
+    rootLayout->setPosition(x, -5);
     if (eng::ui::Widget* back = ui.get("Img_Back")) back->setScale(1.2f);
     eng::SpriteFrameCache::instance().addSpriteFramesWithFile("NewPet.plist", "NewPet.png");
     if (!BasePanel::init()) return false;
@@ -120,7 +125,7 @@ bool PetPanel::init() {
         materialImage->setScale(0.4f);
         // The training material's icon, from the item icons' sheet.
         eng::SpriteFrameCache::instance().addSpriteFramesWithFile(SlotUI::ICON_SHEET);
-        if (auto* img = dynamic_cast<eng::ui::ImageView*>(materialImage)) img->loadTexture("ItemIcon/21002.png", true);
+        if (auto* img = dynamic_cast<eng::ui::ImageView*>(materialImage)) img->loadTexture(asset::FRAME_ITEM_ICON_21002, true);
     }
 
     auto* l = eng::EventListenerTouchOneByOne::create();
@@ -246,7 +251,7 @@ void PetPanel::activePet(int petIndex, int slotPos) {
 eng::Node* PetPanel::makePetNode(int pet) {
     auto* node = eng::Node::create();
     node->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    if (eng::Sprite* back = frameSprite("Pet/icon.png")) node->addChild(back, 0, TAG_BACKDROP);
+    if (eng::Sprite* back = frameSprite(asset::FRAME_PET_ICON)) node->addChild(back, 0, TAG_BACKDROP);
     const PetPropData* row = petRow(pet);
     if (row) {
         if (eng::Sprite* icon = frameSprite("pet/" + std::to_string(row->icon) + ".png")) {
@@ -259,7 +264,7 @@ eng::Node* PetPanel::makePetNode(int pet) {
     auto* badge = eng::Node::create();
     badge->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     badge->setPosition(0, -23);
-    if (eng::Sprite* lv = frameSprite("Pet/lv.png")) badge->addChild(lv);
+    if (eng::Sprite* lv = frameSprite(asset::FRAME_PET_LV)) badge->addChild(lv);
     if (eng::Label* level = eng::Label::createWithTTF(std::to_string(pets().getPetLevel(pet)), "Zorv.ttf", 18)) {
         level->setPosition(8, 2);
         level->enableOutline(eng::Color4B(0, 0, 0, 255), 1);
@@ -337,6 +342,7 @@ bool PetPanel::dialogShown() const {
 
 bool PetPanel::onTouchBegan(eng::Touch* touch, eng::Event* event) {
     if (event) event->stopPropagation();
+    if (pressTouch >= 0) return false;  // a press owns its finger until it ends
     moveNode.reset();
     // A shown dialog priced the current pet: nothing beneath it changes until it closes.
     if (!touch || dialogShown()) return false;
@@ -368,6 +374,7 @@ bool PetPanel::onTouchBegan(eng::Touch* touch, eng::Event* event) {
     wait->setTag(TAG_LONG_PRESS);
     runAction(wait);
     isTouchLong = false;
+    pressTouch = touch->getId();
     return true;
 }
 
@@ -388,6 +395,7 @@ void PetPanel::touchLong(float) {
 }
 
 void PetPanel::onTouchMoved(eng::Touch* touch, eng::Event*) {
+    if (touch && touch->getId() != pressTouch) return;
     if (moveNode && touch) moveNode->setPosition(local(touch->getLocation() - touchOffset));
 }
 
@@ -485,6 +493,8 @@ void PetPanel::endDrag() {
 }
 
 void PetPanel::onTouchEnded(eng::Touch* touch, eng::Event*) {
+    if (touch && touch->getId() != pressTouch) return;
+    pressTouch = -1;
     eng::RefPtr<PetPanel> keep(this);
     if (!isTouchLong) stopActionByTag(TAG_LONG_PRESS);
     if (!isMoving || !curCell || !touch) return;
@@ -504,7 +514,9 @@ void PetPanel::onTouchEnded(eng::Touch* touch, eng::Event*) {
     endDrag();
 }
 
-void PetPanel::onTouchCancelled(eng::Touch*, eng::Event*) {
+void PetPanel::onTouchCancelled(eng::Touch* touch, eng::Event*) {
+    if (touch && touch->getId() != pressTouch) return;
+    pressTouch = -1;
     if (!isTouchLong) stopActionByTag(TAG_LONG_PRESS);
     if (isMoving && curCell && moveNode) {
         // The pet goes back where it came from.

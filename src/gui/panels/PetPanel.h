@@ -84,6 +84,7 @@ public:
     int getCurPetIndex() const { return curPetIndex; }
     PayCheckPanel* getUnlockDialog() const { return unlockDialog.get(); }
     PayCheckPanel* getToMaxDialog() const { return toMaxDialog.get(); }
+    eng::ui::Widget* getRootLayout() const { return rootLayout; }
     int getConfirmMode() const { return confirmMode; }
     eng::Node* getMoveNode() const { return moveNode.get(); }
     const growth::ScreenWidgets& widgets() const { return ui; }
@@ -135,6 +136,7 @@ private:
     eng::Vec2 touchOffset;
     bool isTouchLong = true;
     bool isMoving = false;
+    int pressTouch = -1;  // the finger of the press or drag under way: others are ignored until it ends
     ListenerHandle touchListener;
     ListenerGroup events;
     growth::ScreenWidgets ui;

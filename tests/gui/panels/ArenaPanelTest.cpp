@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/EventNames.h"
+#include "battle/LevelIds.h"
 #include "engine/core/Random.h"
 #include "gui/PayCheckPanel.h"
 #include "gui/panels/ArenaPanel.h"
@@ -182,6 +183,26 @@ TEST_F(ArenaPanelTest, AChallengePressedTwiceStartsOneBattle) {
     EXPECT_EQ(stored(DataCenter::G_ARENA, "attempts"), 4);
     EXPECT_EQ(ArenaManager::getInstance().replaceRank, 39);
     EXPECT_TRUE(panel->starting());
+}
+
+// A challenge the battle cannot start for is refused before anything is taken: the attempt
+// stays, the panel's buttons stay alive, and a later challenge starts.
+TEST_F(ArenaPanelTest, ARefusedChallengeKeepsTheAttemptAndThePanel) {
+    setStored(DataCenter::G_ARENA, "attempts", 5);
+    setStored(DataCenter::G_ARENA, "ranking", 40);
+    eng::RefPtr<ArenaPanel> panel(open());
+    {
+        UnbuildableLevel refused(ARENA_LEVEL);
+        ASSERT_NE(refused.level, nullptr);
+        clearPrompts();
+        panel->onTouchStartBattle(nullptr, END);
+        EXPECT_FALSE(panel->starting());
+        EXPECT_EQ(stored(DataCenter::G_ARENA, "attempts"), 5);
+        EXPECT_EQ(prompts(), std::vector<std::string>{lang(GameContext::LANG_LEVEL_LOCKED)});
+    }
+    panel->onTouchStartBattle(nullptr, END);
+    EXPECT_TRUE(panel->starting());
+    EXPECT_EQ(stored(DataCenter::G_ARENA, "attempts"), 4);
 }
 
 TEST_F(ArenaPanelTest, WithoutAttemptsTheChallengeOffersThePurchase) {

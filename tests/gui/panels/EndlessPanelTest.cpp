@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/EventNames.h"
+#include "battle/LevelIds.h"
 #include "engine/media/Label.h"
 #include "gui/panels/EndlessPanel.h"
 #include "gui/panels/ModesFixture.h"
@@ -162,6 +163,24 @@ TEST_F(EndlessPanelTest, TheRunStartsWithThreeFreeBagCellsAndAsksWithTwo) {
         EXPECT_EQ(played("BtnEnterBattle"), 1);
         panel->removeFromParent();
     }
+}
+
+// A run the battle cannot start for leaves the lobby's buttons alive.
+TEST_F(EndlessPanelTest, ARefusedRunLeavesTheLobbyUsable) {
+    setBag(16, {});
+    ASSERT_GE(EndlessPanel::freeBagCells(), 3);
+    eng::RefPtr<EndlessPanel> panel(open());
+    {
+        UnbuildableLevel refused(ENDLESS_LEVEL);
+        ASSERT_NE(refused.level, nullptr);
+        clearPrompts();
+        panel->startGameHandler(nullptr, END);
+        EXPECT_FALSE(panel->starting());
+        EXPECT_EQ(prompts(), std::vector<std::string>{lang(GameContext::LANG_LEVEL_LOCKED)});
+    }
+    panel->startGameHandler(nullptr, END);
+    EXPECT_TRUE(panel->starting());
+    panel->removeFromParent();
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // refine with and without a level, the diamond refine to the top with slotted materials.
 #include <gtest/gtest.h>
 
+#include "engine/scene/Director.h"
+
 #include <algorithm>
 
 #include "app/EventNames.h"
@@ -252,6 +254,18 @@ TEST_F(EquipItemRefinePanelTest, ClosingSlidesAwayAndPostsTheRefreshEvents) {
     panel.reset();
     eng::AutoreleasePool::instance().drain();
     EXPECT_EQ(refreshes, 2);
+}
+
+TEST_F(EquipItemRefinePanelTest, APanelThatGoesWithTheEndingApplicationPostsNothing) {
+    int posts = 0;
+    ListenerGroup l;
+    l.listen(event::EQUIP_UP_CLOSE, [&] { ++posts; });
+    l.listen(event::REFINE_USE_EQUIP, [&] { ++posts; });
+    eng::Director::instance().end();
+    panel->removeFromParent();
+    panel.reset();
+    eng::AutoreleasePool::instance().drain();
+    EXPECT_EQ(posts, 0);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // the value rows by the number of growing stats, level 10, the tier-6 price, closing.
 #include <gtest/gtest.h>
 
+#include "engine/scene/Director.h"
+
 #include <cmath>
 
 #include "engine/scene/EventListener.h"
@@ -147,6 +149,15 @@ TEST_F(EquipStrengthenPanelTest, ClosingSlidesAwayAndTellsTheHeroPanel) {
     panel.reset();
     eng::AutoreleasePool::instance().drain();
     EXPECT_EQ(closes, 1);
+}
+
+TEST_F(EquipStrengthenPanelTest, APanelThatGoesWithTheEndingApplicationPostsNothing) {
+    open(BLADE, 0);
+    eng::Director::instance().end();
+    panel->removeFromParent();
+    panel.reset();
+    eng::AutoreleasePool::instance().drain();
+    EXPECT_EQ(closes, 0);
 }
 
 TEST_F(EquipStrengthenPanelTest, TouchesBelowThePanelDoNothing) {

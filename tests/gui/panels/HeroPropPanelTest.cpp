@@ -1,13 +1,23 @@
 // The hero and bag panel: quick-sell by colour, the back button while quick-sell is open, the
-// bag enlargement charged once with its new cells usable, the worn cells after a wear from the
+// bag enlargement charged once with its new cells usable, its dialog gone with the panel and its
+// late delivery granted without it, the worn cells after a wear from the
 // bag, and the guide's rectangle of a bag item.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "app/GameContext.h"
+#include "app/VisibleRect.h"
+#include "engine/media/Sprite.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/CheckBox.h"
 #include "gui/PanelsFixture.h"
+#include "gui/ShadowLayer.h"
 #include "gui/panels/HeroPropPanel.h"
+#include "gui/panels/HeroSpriter.h"
 #include "gui/panels/ItemTipsUI.h"
 #include "items/Item.h"
+#include "resource/MetaData.h"
 
 namespace zel::test {
 namespace {
@@ -131,6 +141,44 @@ TEST_F(HeroPropPanelTest, TwoPanelsAliveEnlargeTheBagOnce) {
     EXPECT_EQ(account().getCash(), 0);
 }
 
+// The bag dialog of a locked cell left open while the panel goes back: the dialog goes with
+// the panel, so neither of its buttons can reach the panel or charge for nothing.
+class HeroPropPanelDialogTest : public HeroPropPanelTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(HeroPropPanelDialogTest, TheBagDialogGoesWithItsPanel) {
+    const int price = ResourceManager::instance().getShopData(HeroPropPanel::SHOP_BAG)->diamondCost;
+    account().setCash(price);
+    tap(cellX(0), cellY(4));
+    ASSERT_NE(panel->getPayDialog(), nullptr);
+    eng::RefPtr<eng::ui::Widget> dialog(panel->getPayDialog());
+    tap(BACK_X, BACK_Y);
+    frames(40);
+    EXPECT_EQ(dialog->getParent(), nullptr);
+    EXPECT_EQ(tips->getChildrenCount(), 0u);
+    dialog.reset();
+    tap(GetParam(), 150);
+    frames(2);
+    EXPECT_EQ(account().getCash(), price);
+    EXPECT_EQ(slotNum(), 16);
+}
+
+INSTANTIATE_TEST_SUITE_P(CancelThenCheck, HeroPropPanelDialogTest, ::testing::Values(470.f, 330.f));
+
+// A bag paid through the platform answers later: the enlargement is granted by the delivery,
+// with or without the panel that asked.
+TEST_F(HeroPropPanelTest, ALateBagDeliveryIsGrantedAfterItsPanelIsGone) {
+    tap(cellX(0), cellY(4));
+    ASSERT_NE(panel->getPayDialog(), nullptr);
+    eng::RefPtr<HeroPropPanel> held(panel);
+    tap(BACK_X, BACK_Y);
+    frames(40);
+    ASSERT_EQ(held->getParent(), nullptr);
+    held.reset();
+    GameContext::payCallBack(HeroPropPanel::SHOP_BAG);
+    EXPECT_EQ(bag().capacity, 48);
+    EXPECT_EQ(slotNum(), 48);
+}
+
 TEST_F(HeroPropPanelTest, AWearFromTheBagShowsInTheWornCells) {
     ASSERT_EQ(panel->equipCell(1)->getSlot()->item, nullptr);
     tap(cellX(1), cellY(0));  // the blue crest 10112
@@ -159,9 +207,87 @@ TEST_F(HeroPropPanelTest, RemovingIntoAFullBagSwapsTheCardForTheBagOffer) {
     frames(30);
 }
 
+TEST_F(HeroPropPanelTest, TheCrestStepPointsAtTheCrestInTheOpenPanel) {
+    // Step 103, "Tap the crest to see it.": the hole and hand go where the bag shows item 10112,
+    // 40 lower; the row itself keeps its own place.
+    GuideData row;
+    row.id = ShadowLayer::GUIDE_CREST_STEP;
+    row.handType = -1;
+    row.rect = {5, 5, 60, 60};
+    ASSERT_EQ(GameContext::getHeroPropPanel(), panel);
+    ShadowLayer* guide = ShadowLayer::create(ShadowLayer::SHADOW_GUIDE);
+    guide->guideData = &row;
+    eng::RefPtr<ShadowLayer> held(guide);
+    hub->addChild(guide, 1000);
+    frames(1);
+    const eng::Vec2 crest = panel->getGuideRectByItemId(ShadowLayer::GUIDE_CREST_ITEM) - VisibleRect::center();
+    ASSERT_NE(crest, -VisibleRect::center()) << "the crest is in the bag";
+    EXPECT_FLOAT_EQ(guide->guideRect.x, crest.x);
+    EXPECT_FLOAT_EQ(guide->guideRect.y, crest.y - 40.f);
+    EXPECT_FLOAT_EQ(guide->guideRect.width, 60.f);
+    EXPECT_FLOAT_EQ(row.rect.x, 5.f);
+    EXPECT_FLOAT_EQ(row.rect.y, 5.f);
+    guide->removeFromParent();
+
+    // Another step keeps the row's place.
+    row.id = 102;
+    ShadowLayer* other = ShadowLayer::create(ShadowLayer::SHADOW_GUIDE);
+    other->guideData = &row;
+    eng::RefPtr<ShadowLayer> heldOther(other);
+    hub->addChild(other, 1000);
+    frames(1);
+    EXPECT_FLOAT_EQ(other->guideRect.x, 5.f);
+    EXPECT_FLOAT_EQ(other->guideRect.y, 5.f);
+    other->removeFromParent();
+}
+
 TEST_F(HeroPropPanelTest, TheGuideFindsABagItemAndNothingForAnAbsentOne) {
     EXPECT_NE(panel->getGuideRectByItemId(10112), eng::Vec2(0, 0));
     EXPECT_EQ(panel->getGuideRectByItemId(10014), eng::Vec2(0, 0));
+}
+
+// Without the VIP pack the gift group plays its twelve frames and its button opens the pack's
+// offer; with it the group is hidden, at opening or when the purchase posts "Update_VipBtn",
+// which also rebuilds the hero preview.
+TEST_F(HeroPropPanelTest, TheVipButtonOffersThePackUntilItIsOwned) {
+    ASSERT_FALSE(account().isVip);
+    eng::ui::Widget* gift = find<eng::ui::Widget>(panel->getLayout(), "GrpGift");
+    ASSERT_NE(gift, nullptr);
+    EXPECT_TRUE(shown(panel->getLayout(), "GrpGift"));
+    EXPECT_FLOAT_EQ(gift->getScale(), 0.8f);
+    const eng::Sprite* anim = nullptr;
+    for (eng::Node* c : gift->getChildren())
+        if (auto* s = dynamic_cast<eng::Sprite*>(c); s && s->getLocalZOrder() == 1) anim = s;
+    ASSERT_NE(anim, nullptr);
+    EXPECT_EQ(anim->getPosition(), eng::Vec2(50, 57));
+    EXPECT_GT(anim->getNumberOfRunningActions(), 0u);
+
+    eng::ui::Widget* vip = find<eng::ui::Widget>(gift, "BtnVip");
+    ASSERT_NE(vip, nullptr);
+    const eng::Size size = vip->getContentSize();
+    const eng::Vec2 at = vip->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
+    tap(at.x, at.y);
+    eng::Node* offer = director().getRunningScene()->getChildByName("GiftPanel");
+    ASSERT_NE(offer, nullptr) << "the VIP pack's offer";
+    EXPECT_NE(std::find(sounds->calls().begin(), sounds->calls().end(), "playEffect BtnClick.mp3"),
+              sounds->calls().end());
+    offer->removeFromParent();
+
+    HeroSpriter* before = panel->getHeroSprite();
+    ASSERT_NE(before, nullptr);
+    eng::RefPtr<HeroSpriter> held(before);
+    account().setGitf("Vip");
+    event::post(event::UPDATE_VIP_BTN);
+    EXPECT_FALSE(shown(panel->getLayout(), "GrpGift"));
+    ASSERT_NE(panel->getHeroSprite(), nullptr);
+    EXPECT_NE(panel->getHeroSprite(), before) << "a new preview";
+    EXPECT_EQ(before->getParent(), nullptr);
+    ASSERT_NE(panel->getHeroSprite()->getAnimation(), nullptr);
+    EXPECT_FLOAT_EQ(panel->getHeroSprite()->getAnimation()->getScale(), 1.2f);
+
+    panel->removeFromParent();
+    openPanel();  // owned at opening: hidden from the start
+    EXPECT_FALSE(shown(panel->getLayout(), "GrpGift"));
 }
 
 }  // namespace

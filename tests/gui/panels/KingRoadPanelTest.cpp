@@ -9,6 +9,7 @@
 #include "gui/panels/KingRoadPanel.h"
 #include "gui/panels/ModesFixture.h"
 #include "progress/LottoManager.h"
+#include "resource/LevelTables.h"
 
 namespace zel::test {
 namespace {
@@ -67,7 +68,8 @@ TEST_F(KingRoadPanelTest, StagesAndChestsFollowTheProgress) {
         {1, false, "Normal Normal Normal", 2, true},   // a fresh save reaches stage 2
         {2, false, "Passed Normal Normal", 3, false},  // chest 1 first
         {2, true, "Opened Normal Normal", 3, true},
-        {3, false, "Normal Normal Normal", 4, true},
+        {3, false, "Passed Normal Normal", 4, true},   // h = 1: chest 1 ready until taken
+        {3, true, "Opened Normal Normal", 4, true},
         {4, false, "Opened Passed Normal", 5, false},
         {4, true, "Opened Opened Normal", 5, true},
     };
@@ -77,8 +79,7 @@ TEST_F(KingRoadPanelTest, StagesAndChestsFollowTheProgress) {
         ASSERT_TRUE(panel);
         std::string chests;
         for (int k = 1; k <= 3; ++k) chests += (k > 1 ? " " : "") + state(panel->chest(k));
-        // Chest 1 at progress 3: h = 1, opened only once taken.
-        EXPECT_EQ(chests, c.progress == 3 ? std::string("Passed Normal Normal") : std::string(c.chests));
+        EXPECT_EQ(chests, c.chests);
         for (int s = 1; s <= 24; ++s) EXPECT_EQ(state(panel->stage(s)), s <= c.progress ? "Passed" : "Normal") << s;
         ASSERT_NE(panel->getArrow(), nullptr);
         EXPECT_EQ(panel->getArrow()->getParent(), panel->stage(c.progress + 1)->getParent());
@@ -90,6 +91,39 @@ TEST_F(KingRoadPanelTest, StagesAndChestsFollowTheProgress) {
         if (!c.opens) EXPECT_EQ(prompts(), std::vector<std::string>{lang(267)});
         panel->removeFromParent();
     }
+}
+
+TEST_F(KingRoadPanelTest, APressGrowsAStageOrChestOverItsOwnScaleAndGivesItBack) {
+    eng::RefPtr<KingRoadPanel> panel(open(4, true));
+    struct Case { eng::ui::Widget* w; float scale; int endPhase; } const cases[] = {
+        {panel->stage(3), 0.8f, END}, {panel->stage(6), 1.3f, 3}, {panel->chest(1), 0.6f, END}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.w->getTag());
+        c.w->setScale(c.scale);
+        if (c.w->getTag() > KingRoadPanel::STAGE_TAG)
+            panel->missionHandler(c.w, 0);
+        else
+            panel->chestHandler(c.w, 0);
+        frames(12);
+        EXPECT_NEAR(c.w->getScale(), c.scale + 0.1f, 1e-4f);
+        if (c.w->getTag() > KingRoadPanel::STAGE_TAG)
+            panel->missionHandler(c.w, c.endPhase);
+        else
+            panel->chestHandler(c.w, c.endPhase);
+        EXPECT_FLOAT_EQ(c.w->getScale(), c.scale);
+    }
+}
+
+TEST_F(KingRoadPanelTest, AStageWithoutItsLevelRowSaysSoAndStartsNothing) {
+    auto& table = const_cast<std::map<int, std::unique_ptr<LevelData>>&>(ResourceManager::instance().levelTable());
+    table.erase(80005);
+    eng::RefPtr<KingRoadPanel> panel(open(4, true));
+    clearPrompts();
+    panel->missionHandler(panel->stage(5), END);
+    EXPECT_EQ(prePanel(*panel), nullptr);
+    ASSERT_EQ(prompts().size(), 1u);
+    EXPECT_NE(prompts().front(), lang(0));
+    EXPECT_NE(prompts().front().find("80005"), std::string::npos) << prompts().front();
 }
 
 TEST_F(KingRoadPanelTest, StagesOutOfTurnAndChestsToastTheirTexts) {

@@ -3,6 +3,8 @@
 // prices, a refused unlock, training at the top level and the prices of its offers.
 #include <gtest/gtest.h>
 
+#include "engine/scene/Director.h"
+
 #include "app/EventNames.h"
 #include "data/DataCenter.h"
 #include "engine/scene/EventDispatcher.h"
@@ -121,6 +123,30 @@ TEST_F(PetPanelTest, EveryDropCaseMovesPetsAndNodesTogether) {
     expectSlots({1, -1, -1});
 }
 
+TEST_F(PetPanelTest, TheLayoutIsCentredOnlyUnderTheFixedHeightPolicy) {
+    eng::Director& d = eng::Director::instance();
+    const eng::Size frame = d.getFrameSize(), design = d.getDesignResolutionSize();
+    const eng::ResolutionPolicy policy = d.getResolutionPolicy();
+    struct Case { eng::Size frame, design; eng::ResolutionPolicy policy; float wantX; } const cases[] = {
+        // A wide screen keeps the height: 853.3 points across, the 800-point layout in the middle.
+        {{1280, 720}, {800, 480}, eng::ResolutionPolicy::FixedHeight, 1280.f * 480.f / 720.f * 0.5f - 400.f},
+        // Under the fixed width the layout keeps its place, though the screen is 1000 across.
+        {{1000, 480}, {1000, 480}, eng::ResolutionPolicy::FixedWidth, 0.f},
+    };
+    for (const Case& c : cases) {
+        d.setFrameSize(c.frame);
+        d.setDesignResolutionSize(c.design.width, c.design.height, c.policy);
+        open({});
+        ASSERT_NE(panel->getRootLayout(), nullptr);
+        EXPECT_NEAR(panel->getRootLayout()->getPositionX(), c.wantX, 1e-3f);
+        EXPECT_FLOAT_EQ(panel->getRootLayout()->getPositionY(), -5.f);
+        panel->removeFromParent();
+        panel.reset();
+    }
+    d.setFrameSize(frame);
+    d.setDesignResolutionSize(design.width, design.height, policy);
+}
+
 TEST_F(PetPanelTest, AShortTapOnlySelects) {
     open({{1, -1, 1}, {1, -1, 1}, {1, -1, 1}});
     touches().touchBegan(1, rosterAt(2));
@@ -149,6 +175,30 @@ TEST_F(PetPanelTest, ACancelledDragPutsThePetBackAndALaterTapIsSafe) {
     touches().touchCancelled(1);
     expectSlots({-1, 1, -1});
     EXPECT_EQ(state(0), 1);
+}
+
+// A drag owns its finger: a second finger pressed, moved and lifted meanwhile changes nothing,
+// and the first finger's drop places its pet with its node.
+TEST_F(PetPanelTest, ASecondFingerDuringADragIsIgnored) {
+    open({{1, -1, 1}, {1, -1, 1}, {1, -1, 1}});
+    touches().touchBegan(1, rosterAt(0));
+    frames(10);  // the long press: the drag is under way
+    ASSERT_NE(panel->getMoveNode(), nullptr);
+    eng::Node* dragged = panel->getMoveNode();
+    touches().touchBegan(2, rosterAt(2));
+    frames(10);
+    touches().touchMoved(2, slotAt(2));
+    EXPECT_EQ(panel->getMoveNode(), dragged);
+    EXPECT_EQ(panel->getCurPetIndex(), 0);
+    touches().touchEnded(2, slotAt(2));
+    touches().touchMoved(1, slotAt(1));
+    touches().touchEnded(1, slotAt(1));
+    frames(20);
+    expectSlots({-1, 0, -1});
+    EXPECT_EQ(state(2), 1);
+    EXPECT_EQ(panel->getMoveNode(), nullptr);
+    drag(rosterAt(2), slotAt(2));  // the next press is served again
+    expectSlots({-1, 0, 2});
 }
 
 TEST_F(PetPanelTest, SavedSlotsOutOfRangeOrDoubledAreResolved) {
@@ -290,6 +340,47 @@ TEST_F(PetPanelTest, TrainingPricesShownAreCharged) {
     panel->getUnlockDialog()->confirmHandler(nullptr, END);
     EXPECT_EQ(account().getCash(), before - offer);
     EXPECT_EQ(bag().getItemNum(row->itemId), PetPanel::MATERIAL_COUNT);
+}
+
+// The material offer borrows the unlock dialog: its text, its place and its confirm. The next
+// unlock press gives them back, so that confirm unlocks the pet and buys no material.
+TEST_F(PetPanelTest, TheUnlockDialogIsRestoredAfterTheMaterialOffer) {
+    account().levelProgress = 0;
+    open({{1, -1, 3}});
+    PayCheckPanel* dialog = panel->getUnlockDialog();
+    ASSERT_NE(dialog, nullptr);
+    eng::ui::Widget* des = eng::ui::findWidget(dialog, "Grp_Des");
+    ASSERT_NE(des, nullptr);
+    const eng::Vec2 home = des->getPosition();
+    account().isStrengthen = true;
+    const PetPropData* row = PetMgr::instance().getPetPropData(0);
+    ASSERT_EQ(bag().getItemNum(row->itemId), 0);
+    panel->upgrade(nullptr, END);  // out of material: the material offer
+    ASSERT_NE(dialog->getParent(), nullptr);
+    EXPECT_EQ(panel->getConfirmMode(), 1);
+    EXPECT_EQ(des->getPosition(), home - eng::Vec2(10, 0));
+    EXPECT_NE(textOf(dialog, "TxtDes1").find("5000"), std::string::npos);
+    EXPECT_EQ(textOf(dialog, "TxtDiamon"), "50");
+    dialog->cancelHandler(nullptr, END);
+    ASSERT_EQ(dialog->getParent(), nullptr);
+
+    touches().touchBegan(1, rosterAt(3));  // a pet sold for diamonds
+    touches().touchEnded(1, rosterAt(3));
+    panel->unlockHandler(nullptr, END);
+    ASSERT_NE(dialog->getParent(), nullptr);
+    EXPECT_EQ(panel->getConfirmMode(), 0);
+    EXPECT_EQ(des->getPosition(), home);
+    EXPECT_EQ(textOf(dialog, "TxtDes1"), lang(306));
+    int price = 0;
+    bool isDiamond = false;
+    ASSERT_TRUE(PetMgr::instance().unlockPrice(3, price, isDiamond));
+    ASSERT_TRUE(isDiamond);
+    EXPECT_EQ(textOf(dialog, "TxtDiamon"), std::to_string(price));
+    const int cash = account().getCash();
+    dialog->confirmHandler(nullptr, END);
+    EXPECT_TRUE(PetMgr::instance().isPetUnlocked(3));
+    EXPECT_EQ(account().getCash(), cash - price);
+    EXPECT_EQ(bag().getItemNum(row->itemId), 0) << "no material bought";
 }
 
 TEST_F(PetPanelTest, StatsAreTruncatedAfterScaling) {

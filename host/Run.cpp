@@ -15,6 +15,7 @@
 #include "app/AppEntry.h"
 #include "app/GameContext.h"
 #include "app/PlatformInterface.h"
+#include "app/ScreenGallery.h"
 #include "data/DataCenter.h"
 #include "engine/app/Application.h"
 #include "engine/core/Clock.h"
@@ -23,6 +24,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/LayoutCheck.h"
 #include "battle/BattleScene.h"
 #include "resource/AssetCheck.h"
 #include "resource/ResourceManager.h"
@@ -78,8 +80,16 @@ void requestQuit(eng::Application* app, bool& quit) {
 // A shot line: asks the window for the picture of the frame about to be drawn.
 using Shoot = std::function<void(const host::ScriptEvent&)>;
 
+// A layout line: the faults of the running scene, one a line, then their count.
+void printLayout(const std::string& name) {
+    auto& director = eng::Director::instance();
+    const auto faults = eng::ui::checkLayout(director.getRunningScene(), director.getVisibleSize());
+    for (const auto& f : faults) std::printf("layout %s: %s\n", name.c_str(), f.c_str());
+    std::printf("layout %s: %zu faults\n", name.c_str(), faults.size());
+}
+
 void deliver(const host::ScriptEvent& ev, eng::Application* app, bool& quit, std::vector<host::ScriptEvent>& later,
-             const Shoot& shoot) {
+             const Shoot& shoot, int& status) {
     using K = host::ScriptEvent::Kind;
     auto* dispatcher = eng::Director::instance().getEventDispatcher();
     const eng::Vec2 p(ev.x, ev.y);
@@ -107,6 +117,15 @@ void deliver(const host::ScriptEvent& ev, eng::Application* app, bool& quit, std
             if (shoot) shoot(ev);
             break;
         case K::Event: dispatcher->dispatchCustomEvent(ev.name); break;
+        case K::Screen: {
+            std::string why;
+            if (!zel::gallery::openScreen(ev.name, why)) {
+                std::cerr << "zelzorv: line " << ev.line << ": screen " << ev.name << ": " << why << "\n";
+                status = 1;
+            }
+            break;
+        }
+        case K::Layout: printLayout(ev.name); break;
     }
 }
 
@@ -225,15 +244,15 @@ int host::run(const Options& opt, const FrameHook& hook) {
         }
         std::vector<host::ScriptEvent> later;
         for (auto& ev : pending) {
-            if (ev.frame == frame) deliver(ev, app.get(), quit, later, shoot);
+            if (ev.frame == frame) deliver(ev, app.get(), quit, later, shoot, status);
         }
         std::erase_if(pending, [&](const host::ScriptEvent& ev) { return ev.frame <= frame; });
         while (next < script.size() && script[next].frame <= frame)
-            deliver(script[next++], app.get(), quit, later, shoot);
+            deliver(script[next++], app.get(), quit, later, shoot, status);
         if (!quit && hook) {
             std::vector<host::ScriptEvent> played;
             const bool goOn = hook(frame, played);
-            for (const auto& ev : played) deliver(ev, app.get(), quit, later, shoot);
+            for (const auto& ev : played) deliver(ev, app.get(), quit, later, shoot, status);
             if (!goOn) requestQuit(app.get(), quit);
         }
         pending.insert(pending.end(), later.begin(), later.end());

@@ -30,7 +30,7 @@ FRAMES = [
     ("WinStarFront.png", (0, 0, 0, 0), (255, 230, 90, 255)),
     ("Win/star.png", (0, 0, 0, 0), (120, 110, 90, 255)),
     ("Win/topStar.png", (0, 0, 0, 0), (255, 210, 60, 255)),
-    ("Win/back.png", (30, 26, 44, 235), (52, 46, 70, 255)),
+    ("Win/back.png", (30, 26, 44, 255), (52, 46, 70, 255)),
     ("Win/title.png", (150, 90, 30, 255), (255, 230, 150, 255)),
     ("Win/new.png", (200, 40, 40, 255), (255, 240, 200, 255)),
     ("Win/arrow.png", (0, 0, 0, 0), (255, 220, 120, 255)),
@@ -124,9 +124,12 @@ def arena_panels():
 
 def account_panel():
     top = panel("GrpMidTop", 150, 250, 500, 150,
-                label("TxtThisWave", 40, 110, "Waves", 20), label("TxtThisScore", 40, 70, "Score", 20),
-                label("TxtHighWave", 280, 110, "Best", 20), label("TxtHighScore", 280, 70, "Best", 20),
-                image("ImgNew1", 460, 110, 40, 24, "Win/new.png"), image("ImgNew2", 460, 70, 40, 24, "Win/new.png"))
+                # Each title ends where its number (placed after it by the panel) begins.
+                label("TxtThisWave", 110, 110, "Waves", 20, anchorPointX=1),
+                label("TxtThisScore", 110, 70, "Score", 20, anchorPointX=1),
+                label("TxtHighWave", 330, 110, "Best", 20, anchorPointX=1),
+                label("TxtHighScore", 330, 70, "Best", 20, anchorPointX=1),
+                image("ImgNew1", 480, 110, 40, 24, "Win/new.png"), image("ImgNew2", 480, 70, 40, 24, "Win/new.png"))
     bottom = panel("GrpMidBottom", 200, 100, 400, 130,
                    scroll("RGrpReward", 27, 40, 346, 66),
                    image("ImgLeft", 12, 73, 20, 30, "Win/arrow.png"),
@@ -134,7 +137,7 @@ def account_panel():
                    label("TxtGold", 200, 20, "0", 20, GOLD),
                    panel("GrpLottoTip", 0, 110, 160, 24, label("TxtTip", 80, 12, "", 16), visible=False))
     write_layout("AccountPanel.ExportJson", root(
-        image("ImgBack", 400, 250, 560, 400, "Win/back.png"), top, bottom,
+        image("ImgBack", 400, 245, 560, 430, "Win/back.png"), top, bottom,
         button("BtnStart", 300, 50, 150, 44, "Win/button.png", text="Again", size=20),
         button("BtnBack", 500, 50, 150, 44, "Win/button.png", text="Menu", size=20)), [SHEET])
 
@@ -146,7 +149,7 @@ def win_panel():
                   *[image("ImgTopStar%d" % k, 46 + 80 * (k - 1), 50, 64, 64, "Win/topStar.png", visible=False)
                     for k in (1, 2, 3)])
     centre = panel("GrpCenter", 200, 60, 400, 260,
-                   label("Txt2", 20, 240, "", 18), label("Txt1", 20, 212, "", 18),
+                   label("Txt2", 20, 240, "", 18, anchorPointX=0), label("Txt1", 20, 212, "", 18, anchorPointX=0),
                    label("Txt4", 20, 180, "Time", 18), label("TxtTimeNum", 120, 180, "00:00", 18),
                    label("TxtGold", 20, 150, "Gold", 18), label("TxtGoldNum", 120, 150, "0", 18, GOLD),
                    label("TxtExp", 220, 150, "Exp", 18), label("TxtExpNum", 300, 150, "0", 18),

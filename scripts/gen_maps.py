@@ -82,9 +82,11 @@ def write_map(name, width, ports, variant):
     groups.append(' <objectgroup id="4" name="spawnInfo" visible="0">\n%s\n </objectgroup>' % "\n".join(spawns))
     items = [point(nid(), "item%d" % i, int(px * (0.3 + 0.2 * i)), 60 + 50 * i) for i in range(3)]
     groups.append(' <objectgroup id="5" name="item" visible="0">\n%s\n </objectgroup>' % "\n".join(items))
-    # A low rock line at the back of the walkable strip: it blocks only what walks behind it.
+    # A low rock line near the back of the walkable strip, bulging forward and wholly inside the strip:
+    # it blocks crossing it, while what walks behind it passes along the back edge. A line that reached
+    # the edge would leave a pocket between them whose only way out is back.
     groups.append(' <objectgroup id="6" name="borderline" visible="0">\n'
-                  '  <object id="%d" name="rocks" x="%d" y="%d">\n   <polyline points="0,0 60,-6 140,0"/>\n'
+                  '  <object id="%d" name="rocks" x="%d" y="%d">\n   <polyline points="0,0 60,6 140,0"/>\n'
                   '  </object>\n </objectgroup>' % (nid(), px // 2, ACT_TOP + 2))
     port_xml = []
     if "port_west" in ports:

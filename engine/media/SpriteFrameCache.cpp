@@ -13,6 +13,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr int kFirstFormat = 0, kLastFormat = 3;
+
 bool readFrame(const std::string& name, const ValueMap& d, SheetFrame& f, std::string& error) {
     auto bad = [&](const char* key) {
         error = "frame \"" + name + "\": bad or missing \"" + key + "\"";
@@ -70,6 +72,14 @@ std::optional<SheetInfo> parseSheet(const ValueMap& root, const std::string& she
         return std::nullopt;
     }
     if (const Value* meta = plist::find(root, "metadata"); meta && meta->type() == Value::Type::Map) {
+        // Formats 0 to 3 are known; their frames are told apart by their keys.
+        if (const Value* format = plist::find(meta->asMap(), "format")) {
+            const int n = format->asInt();
+            if (n < kFirstFormat || n > kLastFormat) {
+                error = "unknown format " + format->asString();
+                return std::nullopt;
+            }
+        }
         info.textureFile = plist::getString(meta->asMap(), "textureFileName");
         if (info.textureFile.empty()) info.textureFile = plist::getString(meta->asMap(), "realTextureFileName");
     }
@@ -111,8 +121,13 @@ bool checkSheetFile(const std::string& plistPath, std::string& error) {
     }
     const std::string texPath = (fs::path(parentDir(plistPath)) / info->textureFile).string();
     int w = 0, h = 0;
+    std::error_code ec;
+    if (!fs::is_regular_file(texPath, ec)) {
+        error = plistPath + ": texture \"" + info->textureFile + "\" missing";
+        return false;
+    }
     if (!readPngSizeAt(texPath, w, h)) {
-        error = plistPath + ": texture \"" + info->textureFile + "\" missing or not a PNG";
+        error = plistPath + ": texture \"" + info->textureFile + "\" is not a PNG file";
         return false;
     }
     for (const SheetFrame& f : info->frames) {

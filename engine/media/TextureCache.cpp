@@ -52,6 +52,11 @@ Texture* TextureCache::addImageAtPath(const std::string& fullPath) {
     const std::string path = normalised(fullPath);
     if (auto it = textures_.find(path); it != textures_.end()) return it->second.get();
     Texture* tex = nullptr;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        ENG_ERROR("texture \"%s\": missing", path.c_str());
+        return nullptr;
+    }
     if (keepPixels_) {
         std::string error;
         if (auto img = decodePngAt(path, &error)) tex = Texture::createWithImage(std::move(*img), true);

@@ -94,19 +94,23 @@ void BoneTimeline::addKey(float time, float v1, float v2, const Curve& curve) {
     curves_.push_back(curve);
 }
 
-void BoneTimeline::apply(Skeleton& skeleton, float time) const {
+void BoneTimeline::apply(Skeleton& skeleton, float time, BeforeFirstKey before) const {
+    if (times_.empty() || boneIndex_ >= static_cast<int>(skeleton.bones().size())) return;
     const int k = keyAt(time);
-    if (k < 0 || boneIndex_ >= static_cast<int>(skeleton.bones().size())) return;
-    const bool atLast = k == static_cast<int>(times_.size()) - 1;
-    float v1 = values_[2 * k], v2 = values_[2 * k + 1];
-    if (!atLast) {
+    if (k < 0 && before == BeforeFirstKey::Keep) return;
+    Bone& bone = *skeleton.bones()[boneIndex_];
+    const BoneData& setup = bone.data();
+    // Before the first key the keyed values are those of the setup pose: no offset, unit scale.
+    const bool rest = k < 0;
+    const bool atLast = !rest && k == static_cast<int>(times_.size()) - 1;
+    const float restValue = kind() == Kind::Scale ? 1 : 0;
+    float v1 = rest ? restValue : values_[2 * k], v2 = rest ? restValue : values_[2 * k + 1];
+    if (!rest && !atLast) {
         const float p = fraction(times_, curves_, k, time);
         const float n1 = values_[2 * k + 2], n2 = values_[2 * k + 3];
         v1 += (kind() == Kind::Rotate ? wrapDegrees(n1 - v1) : n1 - v1) * p;
         v2 += (n2 - v2) * p;
     }
-    Bone& bone = *skeleton.bones()[boneIndex_];
-    const BoneData& setup = bone.data();
     switch (kind()) {
         case Kind::Rotate: bone.rotation = setup.rotation + v1; break;
         case Kind::Translate:
@@ -135,11 +139,13 @@ void AttachmentTimeline::addKey(float time, bool hasName, const std::string& nam
     hasName_.push_back(hasName ? 1 : 0);
 }
 
-void AttachmentTimeline::apply(Skeleton& skeleton, float time) const {
+void AttachmentTimeline::apply(Skeleton& skeleton, float time, BeforeFirstKey before) const {
+    if (times_.empty() || slotIndex_ >= static_cast<int>(skeleton.slots().size())) return;
     const int k = keyAt(time);
-    if (k < 0 || slotIndex_ >= static_cast<int>(skeleton.slots().size())) return;
+    if (k < 0 && before == BeforeFirstKey::Keep) return;
     Slot& slot = *skeleton.slots()[slotIndex_];
-    slot.setAttachment(hasName_[k] ? skeleton.getAttachment(slotIndex_, names_[k]) : nullptr);
+    const std::string* name = k < 0 ? &slot.data().attachmentName : hasName_[k] ? &names_[k] : nullptr;
+    slot.setAttachment(name && !name->empty() ? skeleton.getAttachment(slotIndex_, *name) : nullptr);
 }
 
 void ColorTimeline::addKey(float time, const SkeletonColor& c, const Curve& curve) {
@@ -148,16 +154,21 @@ void ColorTimeline::addKey(float time, const SkeletonColor& c, const Curve& curv
     curves_.push_back(curve);
 }
 
-void ColorTimeline::apply(Skeleton& skeleton, float time) const {
+void ColorTimeline::apply(Skeleton& skeleton, float time, BeforeFirstKey before) const {
+    if (times_.empty() || slotIndex_ >= static_cast<int>(skeleton.slots().size())) return;
     const int k = keyAt(time);
-    if (k < 0 || slotIndex_ >= static_cast<int>(skeleton.slots().size())) return;
+    Slot& slot = *skeleton.slots()[slotIndex_];
+    if (k < 0) {
+        if (before == BeforeFirstKey::Setup) slot.color = slot.data().color;
+        return;
+    }
     SkeletonColor c = colors_[k];
     if (k + 1 < static_cast<int>(times_.size())) {
         const float p = fraction(times_, curves_, k, time);
         const SkeletonColor& n = colors_[k + 1];
         c = {c.r + (n.r - c.r) * p, c.g + (n.g - c.g) * p, c.b + (n.b - c.b) * p, c.a + (n.a - c.a) * p};
     }
-    skeleton.slots()[slotIndex_]->color = c;
+    slot.color = c;
 }
 
 void DeformTimeline::addKey(float time, std::vector<float> vertices, const Curve& curve) {
@@ -166,13 +177,18 @@ void DeformTimeline::addKey(float time, std::vector<float> vertices, const Curve
     curves_.push_back(curve);
 }
 
-void DeformTimeline::apply(Skeleton& skeleton, float time) const {
+void DeformTimeline::apply(Skeleton& skeleton, float time, BeforeFirstKey before) const {
+    if (times_.empty() || slotIndex_ >= static_cast<int>(skeleton.slots().size())) return;
     const int k = keyAt(time);
-    if (k < 0 || slotIndex_ >= static_cast<int>(skeleton.slots().size())) return;
+    if (k < 0 && before == BeforeFirstKey::Keep) return;
     Slot& slot = *skeleton.slots()[slotIndex_];
     const Attachment* shown = slot.attachment();
     if (!shown || (shown->type() != AttachmentType::Mesh && shown->type() != AttachmentType::BoundingBox)) return;
     if (static_cast<const VertexAttachment*>(shown)->deformSource != attachment_) return;
+    if (k < 0) {
+        slot.deform.clear();  // the attachment's own vertices
+        return;
+    }
     const std::vector<float>& a = frames_[k];
     if (k + 1 >= static_cast<int>(times_.size())) {
         slot.deform = a;
@@ -191,10 +207,16 @@ void IkTimeline::addKey(float time, float mix, int bendDirection, const Curve& c
     curves_.push_back(curve);
 }
 
-void IkTimeline::apply(Skeleton& skeleton, float time) const {
-    const int k = keyAt(time);
+void IkTimeline::apply(Skeleton& skeleton, float time, BeforeFirstKey before) const {
     auto& constraints = skeleton.ikConstraints();
-    if (k < 0 || constraint_ >= static_cast<int>(constraints.size())) return;
+    if (times_.empty() || constraint_ >= static_cast<int>(constraints.size())) return;
+    const int k = keyAt(time);
+    if (k < 0) {
+        if (before == BeforeFirstKey::Keep) return;
+        constraints[constraint_].mix = constraints[constraint_].data->mix;
+        constraints[constraint_].bendDirection = constraints[constraint_].data->bendDirection;
+        return;
+    }
     float mix = mixes_[k];
     if (k + 1 < static_cast<int>(times_.size())) mix += (mixes_[k + 1] - mix) * fraction(times_, curves_, k, time);
     constraints[constraint_].mix = mix;
@@ -217,12 +239,14 @@ void DrawOrderTimeline::addKey(float time, std::vector<int> order) {
     orders_.push_back(std::move(order));
 }
 
-void DrawOrderTimeline::apply(Skeleton& skeleton, float time) const {
+void DrawOrderTimeline::apply(Skeleton& skeleton, float time, BeforeFirstKey before) const {
+    if (times_.empty()) return;
     const int k = keyAt(time);
-    if (k < 0) return;
+    if (k < 0 && before == BeforeFirstKey::Keep) return;
     auto& slots = skeleton.slots();
     auto& order = skeleton.drawOrder();
-    const std::vector<int>& o = orders_[k];
+    static const std::vector<int> setupOrder;
+    const std::vector<int>& o = k < 0 ? setupOrder : orders_[k];
     if (o.empty() || o.size() != slots.size()) {
         for (size_t i = 0; i < slots.size(); ++i) order[i] = slots[i].get();
         return;
@@ -230,8 +254,8 @@ void DrawOrderTimeline::apply(Skeleton& skeleton, float time) const {
     for (size_t i = 0; i < o.size(); ++i) order[i] = slots[o[i]].get();
 }
 
-void Animation::apply(Skeleton& skeleton, float time) const {
-    for (const auto& t : timelines_) t->apply(skeleton, time);
+void Animation::apply(Skeleton& skeleton, float time, BeforeFirstKey before) const {
+    for (const auto& t : timelines_) t->apply(skeleton, time, before);
 }
 
 Animation::Animation(std::string name, float duration, std::vector<std::unique_ptr<Timeline>> timelines)

@@ -53,14 +53,18 @@ private:
     std::array<float, kSegments + 1> xs_{};  // x at s = i / kSegments
 };
 
+// What a timeline poses before its first key: the setup value (an animation played alone or
+// on the lowest track), or nothing, leaving what the tracks below posed (a layered track).
+enum class BeforeFirstKey { Setup, Keep };
+
 class Timeline {
 public:
     enum class Kind { Rotate, Translate, Scale, Shear, Attachment, Color, Deform, Event, DrawOrder, Ik };
     virtual ~Timeline() = default;
     Kind kind() const { return kind_; }
     // Poses the skeleton at the time (seconds from the animation's start). Only keyed
-    // properties are written; before the first key nothing is.
-    virtual void apply(Skeleton& skeleton, float time) const = 0;
+    // properties are written; before the first key they take their setup value or are kept.
+    virtual void apply(Skeleton& skeleton, float time, BeforeFirstKey before) const = 0;
     const std::vector<float>& times() const { return times_; }
     float lastTime() const { return times_.empty() ? 0 : times_.back(); }
 
@@ -80,7 +84,7 @@ public:
     BoneTimeline(Kind k, int boneIndex) : Timeline(k), boneIndex_(boneIndex) {}
     int boneIndex() const { return boneIndex_; }
     void addKey(float time, float v1, float v2, const Curve& curve);
-    void apply(Skeleton& skeleton, float time) const override;
+    void apply(Skeleton& skeleton, float time, BeforeFirstKey before) const override;
 
 private:
     int boneIndex_;
@@ -92,7 +96,7 @@ class AttachmentTimeline : public Timeline {
 public:
     explicit AttachmentTimeline(int slotIndex) : Timeline(Kind::Attachment), slotIndex_(slotIndex) {}
     void addKey(float time, bool hasName, const std::string& name);
-    void apply(Skeleton& skeleton, float time) const override;
+    void apply(Skeleton& skeleton, float time, BeforeFirstKey before) const override;
 
 private:
     int slotIndex_;
@@ -104,7 +108,7 @@ class ColorTimeline : public Timeline {
 public:
     explicit ColorTimeline(int slotIndex) : Timeline(Kind::Color), slotIndex_(slotIndex) {}
     void addKey(float time, const SkeletonColor& c, const Curve& curve);
-    void apply(Skeleton& skeleton, float time) const override;
+    void apply(Skeleton& skeleton, float time, BeforeFirstKey before) const override;
 
 private:
     int slotIndex_;
@@ -118,7 +122,7 @@ public:
     DeformTimeline(int slotIndex, const VertexAttachment* attachment)
         : Timeline(Kind::Deform), slotIndex_(slotIndex), attachment_(attachment) {}
     void addKey(float time, std::vector<float> vertices, const Curve& curve);
-    void apply(Skeleton& skeleton, float time) const override;
+    void apply(Skeleton& skeleton, float time, BeforeFirstKey before) const override;
 
 private:
     int slotIndex_;
@@ -132,7 +136,7 @@ class IkTimeline : public Timeline {
 public:
     explicit IkTimeline(int constraintIndex) : Timeline(Kind::Ik), constraint_(constraintIndex) {}
     void addKey(float time, float mix, int bendDirection, const Curve& curve);
-    void apply(Skeleton& skeleton, float time) const override;
+    void apply(Skeleton& skeleton, float time, BeforeFirstKey before) const override;
 
 private:
     int constraint_;
@@ -145,7 +149,7 @@ class EventTimeline : public Timeline {
 public:
     EventTimeline() : Timeline(Kind::Event) {}
     void addKey(SkeletonEvent e);
-    void apply(Skeleton&, float) const override {}
+    void apply(Skeleton&, float, BeforeFirstKey) const override {}
     const std::vector<SkeletonEvent>& events() const { return events_; }
     // Appends the events keyed in (from, to], or in [from, to] when includeFrom.
     void collect(float from, float to, bool includeFrom, std::vector<const SkeletonEvent*>& out) const;
@@ -159,7 +163,7 @@ public:
     DrawOrderTimeline() : Timeline(Kind::DrawOrder) {}
     // An empty order means the setup order.
     void addKey(float time, std::vector<int> order);
-    void apply(Skeleton& skeleton, float time) const override;
+    void apply(Skeleton& skeleton, float time, BeforeFirstKey before) const override;
 
 private:
     std::vector<std::vector<int>> orders_;
@@ -172,7 +176,7 @@ public:
     float duration() const { return duration_; }
     const std::vector<std::unique_ptr<Timeline>>& timelines() const { return timelines_; }
 
-    void apply(Skeleton& skeleton, float time) const;
+    void apply(Skeleton& skeleton, float time, BeforeFirstKey before = BeforeFirstKey::Setup) const;
     // The last event timeline in timeline order, or null.
     const EventTimeline* lastEventTimeline() const { return lastEvents_; }
     // Events of the last event timeline whose names begin with prefix (bytewise; "" counts all).

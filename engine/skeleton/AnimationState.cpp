@@ -143,10 +143,12 @@ void AnimationState::updateTrack(int index, const std::shared_ptr<TrackEntry>& e
     events.clear();
     completes.clear();
     const EventTimeline* eventTimeline = anim.lastEventTimeline();
+    // The lowest track poses from the setup pose; the others are layered over it.
+    const BeforeFirstKey before = index == 0 ? BeforeFirstKey::Setup : BeforeFirstKey::Keep;
 
     if (d <= 0) {
         // Zero duration: the pose at 0, keys at 0 once, a complete on every update.
-        anim.apply(skeleton_, 0);
+        anim.apply(skeleton_, 0, before);
         if (first && eventTimeline) eventTimeline->collect(0, 0, true, events);
         completes.push_back(++e->loopsDone);
         finished = limit > 0 && e->loopsDone >= limit;
@@ -159,7 +161,7 @@ void AnimationState::updateTrack(int index, const std::shared_ptr<TrackEntry>& e
         }
         e->time = now;
         const double poseTime = finished ? d : (e->loop ? std::fmod(now, d) : std::min(now, d));
-        anim.apply(skeleton_, static_cast<float>(poseTime));
+        anim.apply(skeleton_, static_cast<float>(poseTime), before);
 
         if (eventTimeline) {
             // Loop n covers [n d, (n + 1) d]; its keys fire for the part of (last, now] it holds.

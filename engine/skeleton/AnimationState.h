@@ -1,6 +1,7 @@
 #pragma once
 // Plays animations on numbered tracks of one skeleton. No cross-fade: a change cuts at once and
-// higher tracks are applied after lower ones. Callbacks: start when an entry becomes current;
+// higher tracks are applied after lower ones. Before a timeline's first key, track 0 poses its
+// property in the setup pose; a higher track leaves it as the tracks below posed it. Callbacks: start when an entry becomes current;
 // end when it is replaced, cleared or finishes (the old entry's end comes before the new one's
 // start); complete at each loop boundary with the number of loops done; events for keys in
 // (last, now] (a key at 0 on the first update; across a loop wrap the tail, then the head),

@@ -40,8 +40,9 @@ void Bone::updateWorldTransform() {
         return;
     }
     const Bone& p = *parent_;
-    worldX = p.a * x + p.b * y + p.worldX;
-    worldY = p.c * x + p.d * y + p.worldY;
+    const float ly = appliedY();
+    worldX = p.a * x + p.b * ly + p.worldX;
+    worldY = p.c * x + p.d * ly + p.worldY;
     // The part of the parent's 2x2 transform this bone inherits.
     float pa = p.a, pb = p.b, pc = p.c, pd = p.d;
     switch (data_.inherit) {
@@ -167,7 +168,7 @@ void Skeleton::setSlotsToSetupPose() {
 
 void Skeleton::updateWorldTransform() {
     for (auto& b : bones_) {
-        b->clearAppliedRotation();
+        b->clearApplied();
         b->updateWorldTransform();
     }
     for (size_t k = 0; k < ik_.size(); ++k) {

@@ -39,10 +39,13 @@ public:
     // Called by the translate timeline with the translation it would apply.
     void applyTranslation(float amountX, float amountY);
 
-    // A rotation that constraints set for this frame's world transform, leaving the local pose.
+    // A rotation and a y translation that constraints set for this frame's world transform,
+    // leaving the local pose.
     void setAppliedRotation(float r) { appliedRotation_ = r; hasApplied_ = true; }
-    void clearAppliedRotation() { hasApplied_ = false; }
+    void setAppliedY(float v) { appliedY_ = v; hasAppliedY_ = true; }
+    void clearApplied() { hasApplied_ = hasAppliedY_ = false; }
     float appliedRotation() const { return hasApplied_ ? appliedRotation_ : rotation; }
+    float appliedY() const { return hasAppliedY_ ? appliedY_ : y; }
     // A world point in the space of this bone's parent (the skeleton's space for the root).
     void worldToParent(float wx, float wy, float& px, float& py) const;
 
@@ -51,8 +54,8 @@ private:
     Bone* parent_;
     bool motionLocked_ = false;
     float deltaX_ = 0, deltaY_ = 0, previousX_ = 0, previousY_ = 0;
-    float appliedRotation_ = 0;
-    bool hasApplied_ = false;
+    float appliedRotation_ = 0, appliedY_ = 0;
+    bool hasApplied_ = false, hasAppliedY_ = false;
 };
 
 // The pose values of an IK constraint; timelines key them.

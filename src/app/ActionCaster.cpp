@@ -20,6 +20,7 @@
 #include "engine/scene/Scheduler.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "gui/ShadowLayer.h"
+#include "gui/SingleFlash.h"
 #include "info/GlobalInfo.h"
 #include "resource/ResourceManager.h"
 
@@ -371,6 +372,16 @@ void ActionCaster::achComAct(const std::string& text, int value, int type) {
 }
 
 // ---- Frame animations ------------------------------------------------------------------------
+
+eng::Node* ActionCaster::castItemLevelupFeedback(const std::string& spriteName, float scale) {
+    eng::Node* scene = runningScene();
+    if (!scene) return nullptr;
+    SingleFlash* flash = SingleFlash::createWithSpriteName(spriteName, scale);
+    if (!flash) return nullptr;
+    flash->setPosition(VisibleRect::center());
+    scene->addChild(flash, 1000);
+    return flash;
+}
 
 eng::Sprite* ActionCaster::castFrameAnimation(const std::string& name, eng::Node* parent, int frameCount, float delay,
                                               const eng::Vec2& pos, int z, bool keep) {

@@ -74,6 +74,10 @@ public:
     // Fills an achievement text: type 1 a chapter and level, 5 and 10 a rarity name, else the value.
     static std::string achievementText(const std::string& text, int value, int type);
 
+    // The item level-up flash of the frame at the visible centre of the running scene, z 1000;
+    // null without a running scene or the frame.
+    eng::Node* castItemLevelupFeedback(const std::string& spriteName, float scale);
+
     eng::Sprite* castFrameAnimation(const std::string& name, eng::Node* parent, int frameCount, float delay,
                                     const eng::Vec2& pos, int z, bool keep);
     void clearFrameAnimation();

@@ -43,6 +43,14 @@ void record(const char* call, Fill fill) {
 
 std::string AnalyticsRecorder::filePath() { return eng::FileUtils::instance().writableDir() + FILE_NAME; }
 
+void AnalyticsRecorder::setJavaVM(void* vm) {
+    javaVM_ = vm;
+    record("setJavaVM", [&](Writer& w) {
+        w.Key("vm");
+        w.Bool(vm != nullptr);
+    });
+}
+
 void AnalyticsRecorder::setAccount(const std::string& accountId) {
     record("setAccount", [&](Writer& w) {
         key(w, "account", accountId);

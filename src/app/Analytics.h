@@ -12,6 +12,9 @@ class Analytics {
 public:
     virtual ~Analytics() = default;
 
+    // The Java VM of the host (a JavaVM*; null when the library runs outside a JVM), handed
+    // over once at start.
+    virtual void setJavaVM(void* vm) = 0;
     // The service's own id of this device.
     virtual std::string deviceId() const = 0;
     // Names the anonymous account.
@@ -33,6 +36,8 @@ public:
 
     explicit AnalyticsRecorder(std::string deviceId = "local-device") : deviceId_(std::move(deviceId)) {}
 
+    void setJavaVM(void* vm) override;
+    void* javaVM() const { return javaVM_; }
     std::string deviceId() const override { return deviceId_; }
     void setAccount(const std::string& accountId) override;
     void missionBegin(const std::string& mission) override;
@@ -46,6 +51,7 @@ public:
 
 private:
     std::string deviceId_;
+    void* javaVM_ = nullptr;
 };
 
 // The service in use: a recorder until one is installed.

@@ -30,6 +30,7 @@
 #include "gui/WelcomeScene.h"
 #include "info/CharInfo.h"
 #include "info/GlobalInfo.h"
+#include "objects/Player.h"
 #include "progress/GuideManager.h"
 #include "progress/LeaderboardManager.h"
 #include "resource/MetaData.h"
@@ -123,9 +124,17 @@ void GameContext::setGlobalInfo(GlobalInfo* info) {
 }
 
 void GameContext::initSelectedChar(int prof) {
+    // A profession without a hero record keeps the store on the current hero's documents: the
+    // current bag and equipment would otherwise be saved into the other hero's.
+    if (globalInfo && !globalInfo->getCharInfo(prof)) {
+        globalInfo->initSelectedChar(prof);  // the error line; the current hero stays
+        return;
+    }
     DataCenter::instance().initSelectedChar(prof);
     if (globalInfo) globalInfo->initSelectedChar(prof);
 }
+
+CharInfo* GameContext::accountHero() { return globalInfo ? globalInfo->curCharInfo : nullptr; }
 
 // ---- scenes ----
 
@@ -256,7 +265,10 @@ void GameContext::switchToMenuScene(int type) {
 
     if (battleScene) {
         battleScene->clearPause();
-        if (gameScene) gameScene->endRemoveBuff();
+        if (gameScene) {
+            gameScene->endRemoveBuff();
+            if (Player* hero = gameScene->heroUnit()) hero->dieRemoveBuff();
+        }
         battleScene->battlePause(false);
         battleScene = nullptr;
     }
@@ -491,7 +503,7 @@ void GameContext::enableWarningDouble() {
 }
 
 void GameContext::enableWarningSp() {
-    if (!gameScene || !battleScene) return;
+    if (!gameScene || !gameScene->heroUnit() || !battleScene || !battleScene->isRunning()) return;
     if (BattleUILayer* hud = battleScene->getHud()) hud->enableWarningSp();
 }
 

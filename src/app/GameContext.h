@@ -81,8 +81,12 @@ public:
     static void init();
     // Sets (retaining) or clears the account record.
     static void setGlobalInfo(GlobalInfo* info);
-    // The save store's hero prefix, then the account's current hero.
+    // The save store's hero prefix, then the account's current hero; a profession without a
+    // hero record changes neither.
     static void initSelectedChar(int prof);
+    // The account's own current hero record, which purchases and item changes reach and
+    // recompute: during the tutorial battle charInfo is a demonstration copy. Null without one.
+    static CharInfo* accountHero();
 
     // Scenes.
     static WelcomeScene* getWelcomeScene(int type);

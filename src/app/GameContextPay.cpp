@@ -78,10 +78,9 @@ void addToBag(int id, int n) {
     if (SlotList* b = bag()) b->addItem(id, n);
 }
 
-// The account's own current hero: in the tutorial GameContext::charInfo is a demonstration
-// copy whose changes are not kept.
+// The account's own current hero, whom the goods reach in the tutorial too.
 CharInfo* realHero() {
-    CharInfo* hero = GameContext::globalInfo ? GameContext::globalInfo->curCharInfo : nullptr;
+    CharInfo* hero = GameContext::accountHero();
     if (!hero) ENG_ERROR_LINE();
     return hero;
 }

@@ -117,6 +117,7 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
         ENG_ERROR_LINE();
     }
     zel::PlatformInterface::setHost(&zel::g_jniHost);
+    zel::PlatformInterface::setJavaVM(vm);
     return JNI_VERSION_1_6;
 }
 
@@ -124,6 +125,7 @@ JNIEXPORT void JNICALL JNI_OnUnload(JavaVM*, void*) {
     if (zel::PlatformInterface::host() == &zel::g_jniHost) zel::PlatformInterface::setHost(nullptr);
     zel::g_activity = nullptr;
     zel::g_vm = nullptr;
+    zel::PlatformInterface::setJavaVM(nullptr);
 }
 
 JNIEXPORT void JNICALL Java_org_zelzorv_Ostrevalin_ReturnInfo(JNIEnv* e, jobject, jstring text) {

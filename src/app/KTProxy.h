@@ -1,5 +1,6 @@
 #pragma once
-// The community and leaderboard service. This build has none: every operation is empty.
+// The community and leaderboard service. This build has none: every operation is empty; a
+// service plugs in by overriding them.
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -11,13 +12,13 @@ public:
     static KTProxy* create() { return eng::createWith<KTProxy>(); }
     bool init() { return true; }
 
-    void showKT() {}
-    void showLoginView() {}
-    bool isLogin() const { return false; }
-    void reportScore(const std::string&) {}
-    void getSelfLeaderboard(const std::string&, int) {}
-    void getGlobalLeaderboard(const std::string&) {}
-    void getUserProfile(const std::string&) {}
+    virtual void showKT() {}
+    virtual void showLoginView() {}
+    virtual bool isLogin() const { return false; }
+    virtual void reportScore(const std::string&) {}
+    virtual void getSelfLeaderboard(const std::string&, int) {}
+    virtual void getGlobalLeaderboard(const std::string&) {}
+    virtual void getUserProfile(const std::string&) {}
 };
 
 }  // namespace KT

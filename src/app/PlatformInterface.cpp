@@ -18,6 +18,7 @@ namespace zel {
 
 std::string PlatformInterface::deviceId_;
 int PlatformInterface::currPayItemId_ = -1;
+void* PlatformInterface::javaVM_ = nullptr;
 
 namespace {
 

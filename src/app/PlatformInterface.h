@@ -29,6 +29,10 @@ public:
     // The host in use, or null (calls to the host are skipped). Not owned.
     static void setHost(PlatformHost* host);
     static PlatformHost* host();
+    // The Java VM that loaded the library (a JavaVM*), or null outside a JVM; kept by the
+    // library's load and unload hooks, through a process.
+    static void setJavaVM(void* vm) { javaVM_ = vm; }
+    static void* javaVM() { return javaVM_; }
 
     // Calls to the host.
     static void getDeviceRequest();
@@ -77,6 +81,7 @@ public:
 private:
     static std::string deviceId_;
     static int currPayItemId_;
+    static void* javaVM_;
 };
 
 }  // namespace zel

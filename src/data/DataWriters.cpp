@@ -117,11 +117,6 @@ bool upsert(DataCenter::Document& doc, const char* listName, Keys keys, Fields v
 
 using saverec::single;
 
-int refineExp(const Item* item) {
-    const auto* e = dynamic_cast<const EquipItem*>(item);
-    return e ? e->exp : 0;
-}
-
 // A stored entry kept as it was, from its compact text.
 Value keptValue(const std::string& text, Alloc& a) {
     rapidjson::Document parsed;
@@ -130,11 +125,6 @@ Value keptValue(const std::string& text, Alloc& a) {
         return Value();
     }
     return Value(parsed, a);
-}
-
-int blessLevelOf(const Item* item) {
-    const auto* e = dynamic_cast<const EquipBlessItem*>(item);
-    return e ? e->blessLevel : 0;
 }
 
 }  // namespace
@@ -290,7 +280,7 @@ void DataCenter::writeSlotList(const char* key, const SlotList* list, bool withB
             continue;
         }
         slots->PushBack(
-            saverec::bagEntry(item->itemId, slot->num, withBless, refineExp(item), blessLevelOf(item), a), a);
+            saverec::bagEntry(item->itemId, slot->num, withBless, ItemFactory::refineExpOf(item), ItemFactory::blessLevelOf(item), a), a);
     }
     for (const std::string& text : list->kept) slots->PushBack(keptValue(text, a), a);
     setCache(key, "slotNum", eng::Value(list->capacity));
@@ -318,7 +308,7 @@ void DataCenter::updateCharEquipSlots(const eng::RefVector<EquipSlot>& equipSlot
         Value e(rapidjson::kObjectType);
         e.AddMember("blessData", single("level", slot->blessLevel, a), a);
         if (const Item* item = slot->item.get())
-            e.AddMember("itemData", saverec::wornItem(item->itemId, refineExp(item), blessLevelOf(item), a), a);
+            e.AddMember("itemData", saverec::wornItem(item->itemId, ItemFactory::refineExpOf(item), ItemFactory::blessLevelOf(item), a), a);
         else if (!slot->keptItem.empty())
             e.AddMember("itemData", keptValue(slot->keptItem, a), a);
         slots->PushBack(e, a);

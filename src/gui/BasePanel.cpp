@@ -10,8 +10,8 @@
 #include "engine/media/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Actions.h"
-#include "engine/scene/EventListener.h"
 #include "engine/scene/Layer.h"
+#include "gui/TouchShield.h"
 #include "gui/WidgetTable.h"
 #include "info/GlobalInfo.h"
 #include "progress/GuideManager.h"
@@ -49,14 +49,7 @@ bool BasePanel::castsDailyPanel(int type) {
 
 bool BasePanel::init() {
     if (!eng::Node::init()) return false;
-    // The clear layer under the panel takes every touch the panel's own widgets and listeners left,
-    // so nothing of the screens beneath answers a tap through the panel.
-    auto* shield = eng::LayerColor::create(eng::Color4B(0, 0, 0, 0));
-    addChild(shield, -1);
-    auto* swallow = eng::EventListenerTouchOneByOne::create();
-    swallow->setSwallowTouches(true);
-    swallow->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
-    shieldListener_ = ListenerHandle::addForNode(swallow, shield);
+    shieldListener_ = addTouchShield(this);
     root_ = vorc::getLayoutCfg(LAYOUT);
     if (root_) {
         addChild(root_, 10);

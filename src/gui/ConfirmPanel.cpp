@@ -1,5 +1,6 @@
 #include "gui/ConfirmPanel.h"
 
+#include "gui/TouchShield.h"
 #include "app/Consts.h"
 #include "engine/core/Ref.h"
 #include "engine/media/Label.h"
@@ -23,6 +24,7 @@ ConfirmPanel* ConfirmPanel::create(const std::string& message, const std::string
 
 bool ConfirmPanel::init(const std::string& message, const std::string& leftLabel, const std::string& rightLabel) {
     if (!eng::Node::init()) return false;
+    shield_ = addTouchShield(this);
     message_ = message;
     frames::loadSheet(SHEET);
     if (auto* frame = eng::Scale9Sprite::createWithSpriteFrameName(FRAME)) {

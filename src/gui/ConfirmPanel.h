@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "app/ListenerHandle.h"
 #include "engine/scene/Node.h"
 
 namespace zel {
@@ -40,6 +41,7 @@ private:
     Button* rightButton = nullptr;
     std::string message_;
     EndListener leftEnd_, rightEnd_;
+    ListenerHandle shield_;  // the taps over the panel
 };
 
 }  // namespace zel

@@ -1,5 +1,6 @@
 #include "gui/PayCheckPanel.h"
 
+#include "gui/TouchShield.h"
 #include "app/Audio.h"
 #include "app/SoundNames.h"
 #include "app/GameContext.h"
@@ -11,6 +12,7 @@ namespace zel {
 
 bool PayCheckPanel::init() {
     if (!eng::Node::init()) return false;
+    shield_ = addTouchShield(this);
     root_ = vorc::getLayoutCfg(LAYOUT);
     if (!root_) return false;
     addChild(root_);

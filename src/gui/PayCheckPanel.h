@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "app/ListenerHandle.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widget.h"
 
@@ -32,6 +33,7 @@ private:
 
     eng::ui::Widget* root_ = nullptr;  // child
     Callback confirm_, cancel_;
+    ListenerHandle shield_;  // the taps over the panel
 };
 
 }  // namespace zel

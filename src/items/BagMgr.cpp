@@ -1,6 +1,8 @@
 #include "items/BagMgr.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/ActionCaster.h"
 #include "app/EventNames.h"
@@ -30,11 +32,22 @@ const JValue* slotArray(const DataCenter::Document* doc) {
     return doc ? eng::json::arrayMember(*doc, "slots") : nullptr;
 }
 
+// The account's own hero: in the tutorial battle the current record is a demonstration copy.
 void updateHeroProps() {
-    if (CharInfo* hero = GameContext::charInfo) hero->updateProp();
+    if (CharInfo* hero = GameContext::accountHero()) hero->updateProp();
 }
 
 eng::Node* runningScene() { return eng::Director::instance().getRunningScene(); }
+
+// A worn piece cannot come back into a full bag: a small bag offers its enlargement, an enlarged
+// one says it is full.
+void refuseFullBag(int capacity) {
+    if (capacity <= 16) {
+        event::post(event::ADD_SLOT_PASSIVE);
+    } else {
+        ActionCaster::instance().castPrompt(ResourceManager::instance().getLangData(313), runningScene(), false);
+    }
+}
 
 }  // namespace
 
@@ -228,10 +241,29 @@ bool BagMgr::placeEquip(Slot* slot) {
         }
         eng::RefPtr<Slot> keep(slot);
         eng::RefPtr<Item> previous = worn->item;
-        worn->item = slot->item;
-        slot->item = previous;
-        bag->removeSlot(slot);
-        if (slot->item) bag->addSlot(slot);
+        if (slot->num > 1) {
+            // One piece of the stack is worn and the rest stay; the piece taken off needs a
+            // slot of its own.
+            if (previous && !Item::canRemove()) {
+                refuseFullBag(bag->capacity);
+                return false;
+            }
+            worn->item = ItemFactory::copy(*slot->item);
+            --slot->num;
+            if (previous) {
+                eng::RefPtr<Slot> back(Slot::create(previous.get()));
+                back->num = std::max(1, worn->num);
+                bag->addSlot(back.get());
+            }
+            worn->num = 1;
+        } else {
+            // The counts go with their items.
+            worn->item = slot->item;
+            slot->item = previous;
+            std::swap(worn->num, slot->num);
+            bag->removeSlot(slot);
+            if (slot->item) bag->addSlot(slot);
+        }
         updateHeroProps();
         saveBag();
         saveEquip();
@@ -246,19 +278,17 @@ bool BagMgr::removeEquip(Slot* slot) {
     if (!slot || !slot->item || !bag) return false;
     if (Item::canRemove()) {
         eng::RefPtr<Slot> moved(Slot::create(slot->item.get()));
+        moved->num = std::max(1, slot->num);
         if (EquipSlot* worn = getMatchEquipSlot(slot->itemId())) worn->item.reset();
         slot->item.reset();
+        slot->num = 1;
         bag->addSlot(moved.get());
         updateHeroProps();
         saveBag();
         saveEquip();
         return true;
     }
-    if (bag->capacity <= 16) {
-        event::post(event::ADD_SLOT_PASSIVE);
-    } else {
-        ActionCaster::instance().castPrompt(ResourceManager::instance().getLangData(313), runningScene(), false);
-    }
+    refuseFullBag(bag->capacity);
     return false;
 }
 

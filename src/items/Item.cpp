@@ -137,4 +137,16 @@ Item* ItemFactory::make(int id, int exp, int blessLevel) {
     return Item::create(id);
 }
 
+Item* ItemFactory::copy(const Item& item) { return make(item.itemId, refineExpOf(&item), blessLevelOf(&item)); }
+
+int ItemFactory::refineExpOf(const Item* item) {
+    const auto* e = dynamic_cast<const EquipItem*>(item);
+    return e ? e->exp : 0;
+}
+
+int ItemFactory::blessLevelOf(const Item* item) {
+    const auto* e = dynamic_cast<const EquipBlessItem*>(item);
+    return e ? e->blessLevel : 0;
+}
+
 }  // namespace zel

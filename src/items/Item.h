@@ -95,6 +95,11 @@ struct ItemFactory {
     // Equipment ids give an EquipBlessItem with that refine experience and bless level,
     // others a plain Item.
     static Item* make(int id, int exp, int blessLevel);
+    // Another piece like item: its id, refine experience and bless level.
+    static Item* copy(const Item& item);
+    // The refine experience and bless level of an item; 0 for what is no equipment.
+    static int refineExpOf(const Item* item);
+    static int blessLevelOf(const Item* item);
 };
 
 }  // namespace zel

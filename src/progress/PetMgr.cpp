@@ -291,7 +291,7 @@ int PetMgr::unlockPet(int i) {
 void PetMgr::unlockSuccess() {
     if (!isPet(selected)) return;
     if (slots[selected].state == 0) slots[selected].state = 1;
-    if (CharInfo* hero = GameContext::charInfo) hero->updateProp();
+    if (CharInfo* hero = GameContext::accountHero()) hero->updateProp();
     if (const PetPropData* row = getPetPropData(selected)) AchievementManager::instance().onAcqPet(row->color);
     // Paid for: saved at once, so a crash cannot lose the pet.
     DataCenter::instance().updateCharPetSlots(slots);
@@ -299,7 +299,7 @@ void PetMgr::unlockSuccess() {
 }
 
 void PetMgr::afterChange() const {
-    if (CharInfo* hero = GameContext::charInfo) hero->updateProp();
+    if (CharInfo* hero = GameContext::accountHero()) hero->updateProp();
     DataCenter::instance().updateCharPetSlots(slots);
     DataCenter::instance().flush(false);
 }

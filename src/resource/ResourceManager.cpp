@@ -5,6 +5,7 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/media/GLProgram.h"
 #include "resource/ConfigReader.h"
 #include "resource/FieldDesc.h"
 #include "resource/TuningGlobals.h"
@@ -18,6 +19,9 @@ ResourceManager& ResourceManager::instance() {
     static ResourceManager manager;
     return manager;
 }
+
+ResourceManager::ResourceManager() = default;
+ResourceManager::~ResourceManager() = default;
 
 void ResourceManager::reset() {
     // Rebuilt in place: every table, whoever declared it, starts empty; the address stays.
@@ -127,7 +131,12 @@ const MapObjConfig* ResourceManager::getMapObjConfig(const char* name) const {
 
 eng::GLProgram* ResourceManager::getShader(int id) const {
     auto it = shaders_.find(id);
-    return it == shaders_.end() ? nullptr : it->second;
+    return it == shaders_.end() ? nullptr : it->second.get();
+}
+
+void ResourceManager::setShader(int id, eng::GLProgram* program) {
+    if (program) shaders_[id] = eng::RefPtr<eng::GLProgram>(program);
+    else shaders_.erase(id);
 }
 
 // ---- Kept operations without callers -------------------------------------------------------

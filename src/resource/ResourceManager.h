@@ -12,6 +12,7 @@
 
 #include <rapidjson/document.h>
 
+#include "engine/core/Ref.h"
 #include "resource/AchievementData.h"
 #include "resource/CombatTables.h"
 #include "resource/ItemData.h"
@@ -64,6 +65,9 @@ public:
     const CommonData* getCommonData(int id) const;
     const MapObjConfig* getMapObjConfig(const char* name) const;
     eng::GLProgram* getShader(int id) const;
+    // Keeps a built program under its id (null removes it); whoever builds the programs with
+    // a GL context hands them in here.
+    void setShader(int id, eng::GLProgram* program);
     FontConfig getFontConfig() const { return font_; }
 
     size_t langCount() const { return lang_.size(); }
@@ -175,15 +179,15 @@ public:
     size_t skelDataCount() const { return skelData_.size(); }
 
 private:
-    ResourceManager() = default;
-    ~ResourceManager() = default;
+    ResourceManager();
+    ~ResourceManager();
 
     std::map<int, std::string> lang_;
     std::map<int, std::string> preLoad_;
     std::unordered_map<std::string, std::unique_ptr<MapObjConfig>> mapObjs_;
     std::map<int, std::unique_ptr<CommonData>> commons_;
     // Built programs by id; headless (no GL context) nothing is built, so every id is null.
-    std::unordered_map<int, eng::GLProgram*> shaders_;
+    std::unordered_map<int, eng::RefPtr<eng::GLProgram>> shaders_;
     FontConfig font_;
     std::map<std::string, std::string> configTexts_;
     std::map<std::string, std::string> uiTexts_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ActionCaster.h"
+#include "app/VisibleRect.h"
 #include "battle/GameScene.h"
 #include "engine/media/Label.h"
 #include "engine/media/Sprite.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "gui/ShadowLayer.h"
+#include "gui/SingleFlash.h"
 #include "items/RecordsFixture.h"
 #include "resource/PackageLoader.h"
 
@@ -297,6 +299,24 @@ TEST_F(ActionCasterTest, DeferredNodesAreReleasedOnTheNextFrameOutsideBattleToo)
     director().mainLoop(1.f / 60);
     EXPECT_EQ(caster().delayNodeCount(), 0u);
     EXPECT_EQ(node->refCount(), held);
+}
+
+TEST_F(ActionCasterTest, TheItemLevelUpFlashPlaysAtTheVisibleCentreAndRemovesItself) {
+    PackageLoader::instance()->genUIPackage("Gift");
+    eng::Node* flash = caster().castItemLevelupFeedback("Gift/icon.png", 0.5f);
+    ASSERT_NE(flash, nullptr);
+    EXPECT_NE(dynamic_cast<SingleFlash*>(flash), nullptr);
+    EXPECT_EQ(flash->getParent(), scene.get());
+    EXPECT_EQ(flash->getLocalZOrder(), 1000);
+    EXPECT_EQ(flash->getPosition(), VisibleRect::center());
+    EXPECT_FLOAT_EQ(flash->getScale(), 0.5f);
+    eng::RefPtr<eng::Node> held(flash);
+    frames(2.5f);
+    EXPECT_EQ(flash->getParent(), nullptr) << "gone once its arrow has risen";
+
+    EXPECT_EQ(caster().castItemLevelupFeedback("Gift/none.png", 0.5f), nullptr);
+    director().reset();
+    EXPECT_EQ(caster().castItemLevelupFeedback("Gift/icon.png", 0.5f), nullptr) << "no running scene";
 }
 
 TEST_F(ActionCasterTest, FrameAnimationsKeptUntilCleared) {

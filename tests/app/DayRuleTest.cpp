@@ -48,6 +48,15 @@ TEST(DayRule, DayStartIsTheLastFiveOClockAtOrBeforeNow) {
     setTimeZone("XST-8");
 }
 
+TEST(DayRule, ANewDayBeginsMoreThan86399SecondsAfterTheStamp) {
+    const int64_t stamp = local(2026, 6, 10, 5);
+    struct Case { int64_t after; bool newDay; } cases[] = {
+        {0, false}, {3600, false}, {86399, false}, {86400, true}, {2 * 86400, true},
+        {-1, true},  // a clock set back
+    };
+    for (const Case c : cases) EXPECT_EQ(zel::dayrule::isNewDay(stamp + c.after, stamp), c.newDay) << c.after;
+}
+
 // The arena attempts follow the day rule: a sequence of checks with a fixed clock.
 class ArenaDayTest : public SaveFixture {};
 

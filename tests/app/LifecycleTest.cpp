@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/AppDelegate.h"
+#include "app/AppEntry.h"
 #include "app/GameNode.h"
+#include "app/PlatformInterface.h"
 #include "app/ShellFixture.h"
 #include "engine/scene/Scheduler.h"
 #include "gui/LoadingLayer.h"
@@ -27,6 +29,21 @@ protected:
     // The loading view's parent, or null.
     static eng::Node* viewParent(const LoadingLayer* view) { return view ? view->getParent() : nullptr; }
 };
+
+// The start entry makes the application object and hands the analytics service the Java VM that
+// loaded the library: none here, one under a JVM (the bridge test).
+TEST_F(LifecycleTest, TheStartEntryHandsTheJavaVmToTheAnalyticsService) {
+    ASSERT_EQ(PlatformInterface::javaVM(), nullptr);
+    analyticsCalls->clear();
+    std::unique_ptr<eng::Application> app(zel_create_application());
+    ASSERT_NE(dynamic_cast<AppDelegate*>(app.get()), nullptr);
+    EXPECT_EQ(*analyticsCalls, std::vector<std::string>{"setJavaVM none"});
+    int host = 0;
+    PlatformInterface::setJavaVM(&host);
+    std::unique_ptr<eng::Application> again(zel_create_application());
+    PlatformInterface::setJavaVM(nullptr);
+    EXPECT_EQ(analyticsCalls->back(), "setJavaVM vm");
+}
 
 TEST_F(LifecycleTest, BackgroundInABattleAddsOnePauseMenuAndAlwaysSaves) {
     AppDelegate app;

@@ -200,6 +200,27 @@ TEST_F(PurchaseTest, DeliveriesInTheTutorialReachTheRealHero) {
     GameContext::payConfirm(50009, false);
     EXPECT_EQ(real->fashionId, 1);
     EXPECT_EQ(stored("ZS_Base", "fashionId"), 1);
+
+    // The Mars pack in the tutorial battle: the weapon is worn by the real hero, whose power,
+    // best power and power achievement follow at once.
+    enterBattle();  // the battle hero belongs to the demonstration copy
+    const int powerBefore = real->power();
+    account().setCash(500);
+    GameContext::payConfirm(50010, false);
+    EXPECT_TRUE(real->hasSkill(10400));
+    EXPECT_EQ(real->weaponId, 106);
+    EXPECT_EQ(player.weapon, 106);
+    EXPECT_EQ(bag().getItemNum(10064), 0) << "worn";
+    ASSERT_NE(BagMgr::instance().getMatchEquipSlot(10064)->item, nullptr);
+    EXPECT_EQ(BagMgr::instance().getMatchEquipSlot(10064)->itemId(), 10064);
+    const int power = real->power();
+    EXPECT_GT(power, powerBefore);
+    real->updateProp();
+    EXPECT_EQ(real->power(), power) << "already recomputed";
+    EXPECT_EQ(stored(DataCenter::G_ARENA, "maxPower"), power);
+    EXPECT_EQ(achNum(4), static_cast<unsigned>(power));
+    EXPECT_EQ(fake->power(), 0) << "the demonstration copy is left as it was";
+    fake->player = nullptr;
     GameContext::charInfo = real;
 }
 

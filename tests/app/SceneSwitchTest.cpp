@@ -9,7 +9,10 @@
 #include "gui/MenuScene.h"
 #include "gui/ShadowLayer.h"
 #include "gui/ShieldLayer.h"
+#include "gui/RecordingLayers.h"
 #include "gui/WelcomeScene.h"
+#include "objects/BuffManager.h"
+#include "objects/Player.h"
 #include "progress/GuideManager.h"
 #include "resource/TuningGlobals.h"
 
@@ -61,10 +64,8 @@ TEST_F(SceneSwitchTest, LevelGateByProgressFreeOptionAndLevel) {
         const bool entered = GameContext::battleScene != nullptr;
         EXPECT_EQ(entered, c.outcome == ENTERED);
         EXPECT_EQ(account().energy, c.outcome == ENTERED ? 90 : 100);
-        EXPECT_EQ(prompts().size(), c.outcome == ENTERED ? 0u : 1u);  // refused as the gate refuses
-        if (c.outcome != ENTERED) {
-            EXPECT_EQ(prompts()[0], lockedText);
-        }
+        ASSERT_EQ(prompts().size(), c.outcome == ENTERED ? 0u : 1u);  // refused as the gate refuses
+        if (c.outcome != ENTERED) EXPECT_EQ(prompts()[0], lockedText);
         const bool refusedLine = std::any_of(errors.begin(), errors.end(), [](const std::string& e) {
             return e.find("cannot be entered") != std::string::npos;
         });
@@ -93,11 +94,20 @@ TEST_F(SceneSwitchTest, EnergyIsTakenWithoutABalanceCheck) {
 
 TEST_F(SceneSwitchTest, BackToTheMenuAfterASlowedBattle) {
     eng::RefPtr<RecordingBattleScene> battle(runRecordingBattle());
+    ResourceManager::instance().loadBuffData();
+    auto fighter = std::make_unique<Player>(1);
+    model->hero = fighter.get();
+    const int plainAtk = fighter->bonusAtk;
+    ASSERT_NE(BuffManager::addBattleBuff(1008, 1, fighter.get(), fighter.get()), nullptr);  // a might tonic
     GameContext::rootScheduler->setTimeScale(0.3f);
     dc().setDirty(DataCenter::G_BASE);
     GameContext::switchToMenuScene(-1);
     EXPECT_FLOAT_EQ(GameContext::rootScheduler->getTimeScale(), 1.0f);
     EXPECT_EQ(log, (CallLog{"scene.clearPause", "model.endRemoveBuff", "scene.battlePause"}));
+    // The hero leaves the battle as a dying unit does: its buffs go and take back what they gave.
+    EXPECT_EQ(fighter->getBuff(1008), nullptr);
+    EXPECT_EQ(fighter->bonusAtk, plainAtk);
+    model->hero = nullptr;
     EXPECT_EQ(GameContext::battleScene, nullptr);
     EXPECT_EQ(GameContext::gameScene, nullptr);
     EXPECT_FALSE(dc().isDirty(DataCenter::G_BASE));
@@ -105,6 +115,37 @@ TEST_F(SceneSwitchTest, BackToTheMenuAfterASlowedBattle) {
     EXPECT_EQ(director().getRunningScene(), GameContext::menuScene_);
     EXPECT_EQ(director().getRunningScene()->getName(), "MenuScene");
     EXPECT_FALSE(battle->isRunning());
+}
+
+// The SP warning reaches the HUD only from a battle model with a hero under a running battle scene.
+TEST_F(SceneSwitchTest, TheSpWarningNeedsAHeroAndARunningBattleScene) {
+    eng::RefPtr<RecordingBattleScene> battle(runRecordingBattle());
+    eng::RefPtr<RecordingHud> hud(eng::createWith<RecordingHud>());
+    battle->hud = hud.get();
+    Player fighter(1);
+    const struct {
+        bool model, hero, scene, running;
+        int warnings;
+    } cases[] = {
+        {true, true, true, true, 1},  {false, false, true, true, 0}, {true, false, true, true, 0},
+        {true, true, false, false, 0}, {true, true, true, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "model " << c.model << " hero " << c.hero << " scene " << c.scene
+                                        << " running " << c.running);
+        hud->spWarnings = 0;
+        model->hero = c.hero ? &fighter : nullptr;
+        GameContext::gameScene = c.model ? model.get() : nullptr;
+        GameContext::battleScene = c.scene ? battle.get() : nullptr;
+        if (!c.running) director().replaceScene(eng::Scene::create());
+        else if (director().getRunningScene() != battle.get()) director().replaceScene(battle.get());
+        frames(1);
+        ASSERT_EQ(battle->isRunning(), c.running);
+        GameContext::enableWarningSp();
+        EXPECT_EQ(hud->spWarnings, c.warnings);
+    }
+    model->hero = nullptr;
+    battle->hud = nullptr;
 }
 
 TEST_F(SceneSwitchTest, MenuGuideByTypeAndProgress) {

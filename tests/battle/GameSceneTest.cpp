@@ -180,6 +180,23 @@ TEST_F(GameSceneTest, FrameStepsRunInOrder) {
     model_.reset();
 }
 
+TEST_F(GameSceneTest, TheComboCountsTheHerosHitsAndLapsesSevenSecondsAfterTheLast) {
+    struct Case { float after; int count; };
+    for (const Case c : {Case{0.f, 2}, Case{6.9f, 2}, Case{7.f, 2}, Case{7.1f, 0}}) {
+        SCOPED_TRACE(c.after);
+        model().battlePhase = 1;
+        model().comboCount = 0;
+        model().battleStats.elapsedTime = 10.f;
+        model().incComboNumber(Object::CAMP_HERO);
+        model().incComboNumber(Object::CAMP_MOB);  // only the hero's hits count
+        model().incComboNumber(Object::CAMP_HERO);
+        model().battleStats.elapsedTime = 10.f + c.after;
+        model().updateComboNumber();
+        EXPECT_EQ(model().comboCount, c.count);
+        EXPECT_EQ(model().battleStats.maxCombo, 2);
+    }
+}
+
 TEST_F(GameSceneTest, ARemovedUnitStaysLiveForTheRestOfItsFrame) {
     Log log;
     auto* unit = new ProbeUnit(log, "unit", 1);

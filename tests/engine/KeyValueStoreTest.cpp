@@ -1,5 +1,5 @@
 // A damaged store file: found on open, kept aside untouched, and the store rebuilt from the rows
-// a full scan still reads. A sound file is left alone.
+// a full scan still reads. A sound file is left alone. A batch that fails midway writes nothing.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -158,6 +158,36 @@ TEST_F(DamagedStore, ANullValueIsFoundAsEmptyText) {
     std::string out = "x";
     EXPECT_EQ(kv.read("G_Gift", out), eng::KeyValueStore::ReadResult::Found);
     EXPECT_EQ(out, "");
+}
+
+// Batches on a sound store.
+class StoreBatch : public DamagedStore {};
+
+TEST_F(StoreBatch, ABatchThatFailsMidwayWritesNoneOfItsRowsAndTheNextOneGoesThrough) {
+    eng::KeyValueStore kv;
+    ASSERT_TRUE(kv.open(path));
+    ASSERT_TRUE(kv.setBatch({{"A", "1"}, {"C", "1"}}));
+    // Another connection makes the store refuse a row of key B.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON data WHEN NEW.key = 'B' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    EXPECT_FALSE(kv.setBatch({{"A", "2"}, {"B", "2"}, {"C", "2"}}));
+    EXPECT_EQ(kv.get("A"), std::optional<std::string>("1"));
+    EXPECT_EQ(kv.get("C"), std::optional<std::string>("1"));
+    EXPECT_FALSE(kv.get("B").has_value());
+    EXPECT_NE(kv.lastError().find("refused"), std::string::npos) << kv.lastError();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find("write failed"), std::string::npos) << errors.back();
+    // Nothing of the failed batch is left pending: the next batch is written, for every reader.
+    EXPECT_TRUE(kv.setBatch({{"A", "3"}, {"D", "3"}}));
+    EXPECT_EQ(kv.get("A"), std::optional<std::string>("3"));
+    EXPECT_EQ(rawLookup("D"), "found");
+    EXPECT_EQ(rawLookup("B"), "absent");
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ public:
         closeMode = mode;
         return BasePanel::init();
     }
+    void dropShield() { shieldListener_.reset(); }
 };
 
 class BasePanelTest : public ScreensFixture {
@@ -150,13 +151,8 @@ TEST_F(BasePanelTest, ADialogWhoseCallbackRemovesItSurvivesTheCall) {
 }
 
 TEST_F(BasePanelTest, ATouchShieldStopsEveryTapWithoutClaimingIt) {
-    eng::ui::Widget* below = eng::ui::Widget::create();
-    below->setContentSize(eng::Size(800, 480));
-    below->setAnchorPoint(eng::Vec2(0, 0));
-    below->setTouchEnabled(true);
     int ends = 0;
-    below->addTouchEventListener([&](eng::Ref*, int phase) { ends += phase == END; });
-    scene->addChild(below);
+    addTapCounter(scene, 0, ends);
     frames(1);
     tap(400, 240);
     EXPECT_EQ(ends, 1);
@@ -168,6 +164,24 @@ TEST_F(BasePanelTest, ATouchShieldStopsEveryTapWithoutClaimingIt) {
     EXPECT_EQ(ends, 1);
     GameContext::enterShield(0, true, 0);
     frames(1);
+    tap(400, 240);
+    EXPECT_EQ(ends, 2);
+}
+
+TEST_F(BasePanelTest, ThePanelTakesEveryTapOverItUntilItsShieldIsOff) {
+    int ends = 0;
+    addTapCounter(scene, 0, ends);
+    eng::RefPtr<TypedPanel> panel(open(BasePanel::TYPE_PET));
+    ASSERT_TRUE(panel);
+    frames(1);
+    // Where the hub's entrances and settings button lie, the screen's corners and centre.
+    const eng::Vec2 taps[] = {{390, 295}, {560, 295}, {200, 32}, {466, 32}, {5, 5}, {795, 475}, {400, 240}};
+    for (const eng::Vec2& at : taps) tap(at.x, at.y);
+    EXPECT_EQ(ends, 0);
+    panel->dropShield();
+    tap(400, 240);
+    EXPECT_EQ(ends, 1);
+    panel->removeFromParent();
     tap(400, 240);
     EXPECT_EQ(ends, 2);
 }

@@ -72,6 +72,25 @@ TEST_F(LoadingLayerTest, TapsBeforeLoadedOrBeforeHalfASecondDoNothing) {
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
+TEST_F(LoadingLayerTest, ALoadDoneAtOnceWaitsForTheViewsHalfSecond) {
+    LoadingLayer* view = openView(5);
+    ASSERT_NE(view, nullptr);
+    eng::RefPtr<LoadingLayer> held(view);
+    int handled = 0;
+    view->setLoadHandler([&] { ++handled; });
+    GameContext::enterLoadingView(GameContext::LOADING_LOADED, 2, 1);
+    // One frame at a time: taps do nothing until the view has been up half a second.
+    for (int i = 0; i < 120 && !visible(view, "ImgContinue"); ++i) {
+        tap(700, 100);
+        ASSERT_EQ(handled, 0) << "continued after " << view->getShownTime() << " s";
+        frames(1);
+    }
+    EXPECT_GE(view->getShownTime(), 0.5f - 1e-4f);
+    EXPECT_LT(view->getShownTime(), 0.5f + 1.f / 60.f);
+    tap(700, 100);
+    EXPECT_EQ(handled, 1);
+}
+
 TEST_F(LoadingLayerTest, TheTipCoversTheProgressOrFallsBack) {
     LoadingLayer* view = openView(0);
     ASSERT_NE(view, nullptr);

@@ -2,6 +2,7 @@
 // required progress, taps during the flash are ignored, and entering again rebuilds the figures.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,14 @@
 #include "gui/MenuScene.h"
 #include "gui/MissonPanel.h"
 #include "gui/ScreensFixture.h"
+#include "gui/panels/AchievementPanel.h"
 #include "gui/panels/ArenaPanel.h"
+#include "gui/panels/DailyPanel.h"
+#include "gui/panels/EndlessPanel.h"
 #include "gui/panels/HeroPropPanel.h"
 #include "gui/panels/HeroSkillPanel.h"
 #include "gui/panels/PetPanel.h"
+#include "gui/panels/QuestPanel.h"
 #include "gui/panels/SetPanel.h"
 #include "sprites/BaseSprite.h"
 #include "info/CharInfo.h"
@@ -147,6 +152,34 @@ TEST_F(MainUILayerTest, ATabOpensAtItsRequiredProgressAndShowsTheToastBelow) {
     EXPECT_NE(hub->getHeroPropPanel(), nullptr);
 }
 
+TEST_F(MainUILayerTest, EveryEntranceOpensItsPanel) {
+    // Design points of MainUI.ExportJson's entrances; every mode and tab open at progress 20.
+    struct Case { const char* name; float x, y; std::function<bool(eng::Node*)> is; } cases[] = {
+        {"story map", DUG_X, DUG_Y, [](eng::Node* n) { return dynamic_cast<MissonPanel*>(n) != nullptr; }},
+        {"arena", PK_X, PK_Y, [](eng::Node* n) { return dynamic_cast<ArenaPanel*>(n) != nullptr; }},
+        {"endless", 710, 295, [](eng::Node* n) { return dynamic_cast<EndlessPanel*>(n) != nullptr; }},
+        {"achievements", 355, 137, [](eng::Node* n) { return dynamic_cast<AchievementPanel*>(n) != nullptr; }},
+        {"quests", 475, 137, [](eng::Node* n) { return dynamic_cast<QuestPanel*>(n) != nullptr; }},
+        {"hero", tabX(MainUILayer::TAB_HERO), TAB_Y, [](eng::Node* n) { return dynamic_cast<HeroPropPanel*>(n) != nullptr; }},
+        {"pets", tabX(MainUILayer::TAB_PET), TAB_Y, [](eng::Node* n) { return dynamic_cast<PetPanel*>(n) != nullptr; }},
+        {"skills", tabX(MainUILayer::TAB_SKILL), TAB_Y, [](eng::Node* n) { return dynamic_cast<HeroSkillPanel*>(n) != nullptr; }},
+        {"settings", SET_X, SET_Y, [](eng::Node* n) { return dynamic_cast<SetPanel*>(n) != nullptr; }},
+        {"sign-in calendar", 640, 445, [](eng::Node* n) { return dynamic_cast<DailyPanel*>(n) != nullptr; }},
+    };
+    account().levelProgress = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tap(c.x, c.y);
+        pastFlash();
+        std::vector<eng::Node*> opened;
+        for (eng::Node* n : hub->getChildren())
+            if (c.is(n)) opened.push_back(n);
+        EXPECT_EQ(opened.size(), 1u);
+        for (eng::Node* n : opened) n->removeFromParent();
+        frames(1);
+    }
+}
+
 TEST_F(MainUILayerTest, ASecondTapDuringTheFlashIsIgnoredButTheSettingsOpenAtOnce) {
     tap(DUG_X, DUG_Y);
     frames(3);
@@ -156,10 +189,17 @@ TEST_F(MainUILayerTest, ASecondTapDuringTheFlashIsIgnoredButTheSettingsOpenAtOnc
     pastFlash();
     EXPECT_EQ(childrenOf<MissonPanel>(), 1);
     EXPECT_EQ(played("BtnClick"), 2);  // the story entrance once, the settings once
-    // The story map covers the hub; once it is closed the entrance reacts again.
+    // The settings take the taps over them: the entrance beneath does not react.
     for (eng::Node* c : std::vector<eng::Node*>(hub->getChildren()))
         if (dynamic_cast<MissonPanel*>(c)) c->removeFromParent();
     ASSERT_EQ(childrenOf<MissonPanel>(), 0);
+    tap(DUG_X, DUG_Y);
+    pastFlash();
+    EXPECT_EQ(childrenOf<MissonPanel>(), 0);
+    // The story map and the settings cover the hub; once both are closed the entrance reacts again.
+    for (eng::Node* c : std::vector<eng::Node*>(hub->getChildren()))
+        if (dynamic_cast<SetPanel*>(c)) c->removeFromParent();
+    ASSERT_EQ(childrenOf<SetPanel>(), 0);
     tap(DUG_X, DUG_Y);
     pastFlash();
     EXPECT_EQ(childrenOf<MissonPanel>(), 1);

@@ -300,6 +300,18 @@ TEST_F(ReviveTest, ARefusedPaymentChargesNothingAndLeavesTheViewReadyForAnotherT
     }
 }
 
+TEST_F(ReviveTest, ExactlyTheDiamondsItCostsRevive) {
+    openRevive(1);
+    account().setCash(20);  // the default choice's price
+    clearPrompts();
+    tap(REVIVE_X, REVIVE_Y);
+    EXPECT_TRUE(prompts().empty());
+    tap(CHECK_X, CHECK_Y);
+    EXPECT_EQ(account().getCash(), 0);
+    EXPECT_EQ(count("model.heroRevive"), 1);
+    frames(1);
+}
+
 TEST_F(ReviveTest, TooFewDiamondsShowOnlyTheShortagePrompt) {
     RevivePanel* panel = openRevive(1);
     account().setCash(19);

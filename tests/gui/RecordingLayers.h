@@ -20,6 +20,7 @@ public:
         equipGetString = t, BattleUILayer::setEquipGetString(t, c);
     }
     void updateHeroLv() override { ++heroLvUpdates, BattleUILayer::updateHeroLv(); }
+    void enableWarningSp() override { ++spWarnings, BattleUILayer::enableWarningSp(); }
     void updateBonus(int gold, int loot) override {
         bonusGold = gold, bonusLoot = loot, BattleUILayer::updateBonus(gold, loot);
     }
@@ -33,7 +34,7 @@ public:
     float timeMeter = 0.f;
     bool mobHpVisible = false;
     int heroHp = 100, mobHp = 100, heroSp = 100;
-    int heroLvUpdates = 0, bonusGold = 0, bonusLoot = 0, bossHp = 0, titleNum = 0, levelMsg = 0;
+    int heroLvUpdates = 0, spWarnings = 0, bonusGold = 0, bonusLoot = 0, bossHp = 0, titleNum = 0, levelMsg = 0;
 };
 
 class RecordingInputLayer : public InputLayer {

@@ -20,6 +20,8 @@
 #include "gui/RevivePanel.h"
 #include "gui/ShadowLayer.h"
 #include "gui/WinPanel.h"
+#include "battle/Level.h"
+#include "battle/LevelManager.h"
 #include "info/CharInfo.h"
 #include "info/GlobalInfo.h"
 #include "info/LevelRecord.h"
@@ -141,6 +143,35 @@ TEST_F(ResultScreensTest, AnEndlessRestartLeavesExactlyOneBattlesListeners) {
     ASSERT_NE(GameContext::battleScene, first);
     ASSERT_EQ(director().getRunningScene(), GameContext::battleScene);
     EXPECT_EQ(director().getEventDispatcher()->listenerCounts(), oneBattle);
+}
+
+TEST_F(ResultScreensTest, AnEndlessRunBeyondTheBestIsStoredAndMarkedNewAndAnEqualOneIsNot) {
+    struct Case { int score, wave; bool newScore, newWave; } cases[] = {
+        {101, 6, true, true}, {100, 5, false, false}, {99, 4, false, false}, {100, 6, false, true}, {101, 5, true, false}};
+    runPlainScene();
+    GameContext::switchToBattleScene(50000, false);
+    frames(30);
+    BattleScene* battle = GameContext::battleScene;
+    ASSERT_NE(battle, nullptr);
+    auto* level = dynamic_cast<EndlessDungeonLevel*>(LevelManager::instance().getLevel());
+    ASSERT_NE(level, nullptr);
+    for (const Case c : cases) {
+        SCOPED_TRACE(std::to_string(c.score) + " " + std::to_string(c.wave));
+        DataCenter& dc = DataCenter::instance();
+        dc.setGlobalBase("HighScore", eng::Value(100));  // the best run before: 100 points, wave 5
+        dc.setGlobalBase("HighWaveNum", eng::Value(5));
+        level->score = c.score;
+        level->waveNum = c.wave;
+        auto* panel = BattleAccountPanel::create();
+        ASSERT_NE(panel, nullptr);
+        battle->addChild(panel, 5);
+        const auto& base = *dc.getCacheDoc(DataCenter::G_BASE);
+        EXPECT_EQ(base["HighScore"].GetInt(), c.newScore ? c.score : 100);
+        EXPECT_EQ(base["HighWaveNum"].GetInt(), c.newWave ? c.wave : 5);
+        EXPECT_EQ(eng::ui::findWidget(panel->getRoot(), "ImgNew2")->isVisible(), c.newScore);
+        EXPECT_EQ(eng::ui::findWidget(panel->getRoot(), "ImgNew1")->isVisible(), c.newWave);
+        panel->removeFromParent();
+    }
 }
 
 TEST_F(ResultScreensTest, StarsFollowTheTwoConditionsAndExperienceTheGrade) {
@@ -281,14 +312,16 @@ protected:
         scene->lottoId = FIRST_CLEAR_LOTTO;
     }
     // A won battle of level 1: the level record the battle flow stores, then the panel.
-    WinPanel* win() {
+    WinPanel* win(bool doubleMoney = false) {
         runBattle(1);
         LevelRecord record;
         record.id = 1;
         record.grade = 0;
         record.time = 50;
         dc().setCharLevelRecord(record);
+        GameContext::isDoubleMoney = doubleMoney;  // set by the battle's double-gold offer
         WinPanel* panel = WinPanel::create();
+        GameContext::isDoubleMoney = false;
         if (panel) battle->addChild(panel);
         return panel;
     }
@@ -320,6 +353,18 @@ TEST_F(WinPanelTest, FirstClearRewardsArePaidOncePerLevelAndGoldOncePerBattle) {
     EXPECT_TRUE(second->firstClearRewards.empty());
     EXPECT_EQ(bagCount(21002), stones0 + 3);
     EXPECT_EQ(account().getMoney(), gold0 + 2 * scene->gold);
+}
+
+TEST_F(WinPanelTest, TheDoubleMoneyFlagDoublesTheVictoryGold) {
+    for (const bool doubled : {false, true}) {
+        SCOPED_TRACE(doubled);
+        const int gold0 = account().getMoney();
+        WinPanel* panel = win(doubled);
+        ASSERT_NE(panel, nullptr);
+        const int gold = scene->gold * (doubled ? 2 : 1);
+        EXPECT_EQ(panel->goldPaid, gold);
+        EXPECT_EQ(account().getMoney(), gold0 + gold);
+    }
 }
 
 TEST_F(WinPanelTest, AFullBagListsOnlyTheRewardsReceivedAndSaysSo) {

@@ -50,6 +50,17 @@ protected:
         d.touchBegan(1, eng::Vec2(x, y));
         d.touchEnded(1, eng::Vec2(x, y));
     }
+    // A touch-enabled widget of the size (the screen when left out), its corner at the parent's
+    // origin, added to parent at z: ends counts the ends of the taps it gets.
+    static eng::ui::Widget* addTapCounter(eng::Node* parent, int z, int& ends, eng::Size size = eng::Size(800, 480)) {
+        eng::ui::Widget* w = eng::ui::Widget::create();
+        w->setContentSize(size);
+        w->setAnchorPoint(eng::Vec2(0, 0));
+        w->setTouchEnabled(true);
+        w->addTouchEventListener([&ends](eng::Ref*, int phase) { ends += phase == END; });
+        parent->addChild(w, z);
+        return w;
+    }
     static std::string textOf(eng::Node* root, const char* name) {
         auto* t = dynamic_cast<eng::ui::Text*>(root ? eng::ui::findWidget(root, name) : nullptr);
         return t ? t->getString() : std::string("<none>");

@@ -159,5 +159,29 @@ TEST_F(GlobalInfoTest, SoundGiftsAndHeroSelection) {
     EXPECT_NE(account().getCharInfo(2), nullptr);
 }
 
+// Choosing a profession that has no hero record changes nothing: the store stays on the current
+// hero's documents, so the next save cannot write this hero's bag and equipment into the other's.
+TEST_F(GlobalInfoTest, AProfessionWithoutARecordKeepsTheCurrentHerosDocuments) {
+    DataCenter::updateData();  // the current hero's documents as its records write them
+    const std::string otherEquip = docText("CK_Equip");
+    const std::string ownEquip = docText("ZS_Equip");
+    ASSERT_NE(otherEquip, ownEquip);
+    CharInfo* before = GameContext::charInfo;
+    errors.clear();
+    GameContext::initSelectedChar(1);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("function:initSelectedChar line:138"), std::string::npos);
+    EXPECT_EQ(GameContext::charInfo, before);
+    EXPECT_EQ(dc().selectedChar(), 0);
+    DataCenter::updateData();
+    dc().flush(false);
+    EXPECT_EQ(docText("CK_Equip"), otherEquip);
+    EXPECT_EQ(docText("ZS_Equip"), ownEquip);
+
+    GameContext::initSelectedChar(2);  // a hero with a record is chosen as before
+    EXPECT_EQ(dc().selectedChar(), 2);
+    EXPECT_EQ(GameContext::charInfo, account().getCharInfo(2));
+}
+
 }  // namespace
 }  // namespace zel::test

@@ -63,6 +63,41 @@ TEST_F(BagMgrTest, PlacingEquipment) {
     EXPECT_EQ(prompts(), (std::vector<std::string>{lang(244)}));
 }
 
+// A stacked equipment slot (a save can hold one): one piece is worn, the rest stay in the bag,
+// the piece taken off comes back alone; nothing is lost or made on the way.
+TEST_F(BagMgrTest, PlacingFromAStackKeepsTheCountsWithTheirItems) {
+    ASSERT_EQ(worn(0), 10010);
+    setBag(16, {{10011, 3}, {21002, 5}});
+    ASSERT_TRUE(bags().placeEquip(bagSlotOf(10011)));
+    EXPECT_EQ(worn(0), 10011);
+    EXPECT_EQ(bags().equipSlots[0]->num, 1);
+    EXPECT_EQ(bag().getItemNum(10011), 2) << "the rest of the stack";
+    EXPECT_EQ(bag().getItemNum(10010), 1) << "the piece taken off";
+    EXPECT_NE(docText("G_Bag").find(R"({"id":10011,"num":2)"), std::string::npos);
+
+    // A single piece swaps with the worn one: one each way.
+    ASSERT_TRUE(bags().placeEquip(bagSlotOf(10010)));
+    EXPECT_EQ(worn(0), 10010);
+    EXPECT_EQ(bag().getItemNum(10010), 0);
+    EXPECT_EQ(bag().getItemNum(10011), 3);
+    EXPECT_EQ(bags().equipSlots[0]->num, 1);
+
+    // From a stack into a full bag the piece taken off has nowhere to go: nothing changes.
+    setBag(16, {{10011, 3}});
+    while (!bag().isFull()) bag().addItem(21002, 9999);
+    ActionCaster::instance().clearPrompt();
+    EXPECT_FALSE(bags().placeEquip(bagSlotOf(10011)));
+    EXPECT_EQ(worn(0), 10010);
+    EXPECT_EQ(bag().getItemNum(10011), 3);
+    EXPECT_EQ(bag().getItemNum(10010), 0);
+
+    // Taken off, a worn piece comes back as one.
+    setBag(16, {{21002, 5}});
+    ASSERT_TRUE(bags().removeEquip(bags().equipSlots[0]));
+    EXPECT_EQ(bag().getItemNum(10010), 1);
+    EXPECT_EQ(bags().equipSlots[0]->num, 1);
+}
+
 TEST_F(BagMgrTest, RemovingEquipment) {
     int passive = 0;
     const ListenerHandle listener = ListenerHandle::listen("Add_Slot_Passive", [&] { ++passive; });

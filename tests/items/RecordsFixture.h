@@ -39,6 +39,7 @@ namespace zel::test {
 // Keeps every analytics call as one text line ("onPurchase 102 1 32", "onReward 50 4").
 class AnalyticsCalls final : public Analytics {
 public:
+    void setJavaVM(void* vm) override { calls.push_back(vm ? "setJavaVM vm" : "setJavaVM none"); }
     std::string deviceId() const override { return "test"; }
     void setAccount(const std::string& id) override { calls.push_back("setAccount " + id); }
     void missionBegin(const std::string& m) override { calls.push_back("missionBegin " + m); }

@@ -9,11 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "app/Analytics.h"
+#include "app/AppEntry.h"
 #include "app/GameContext.h"
 #include "app/JniBridge.h"
 #include "app/PlatformInterface.h"
 #include "data/DataCenter.h"
 #include "engine/audio/Audio.h"
+#include "engine/app/Application.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -189,6 +192,18 @@ TEST_F(JniBridge, FailedLookupClearsTheExceptionAndWritesTheErrorLine) {
     EXPECT_NE(errors[0].find("function:"), std::string::npos);
     EXPECT_TRUE(zel::callActivityStatic("getMusicEnabled", "()V"));
     EXPECT_EQ(staticInt("musicRequests"), 1);
+}
+
+TEST_F(JniBridge, TheStartEntryHandsTheLoadingJavaVmToTheAnalyticsService) {
+    EXPECT_EQ(zel::PlatformInterface::javaVM(), g_vm) << "kept by the library's load hook";
+    auto recorder = std::make_unique<zel::AnalyticsRecorder>();
+    zel::AnalyticsRecorder* service = recorder.get();
+    zel::setAnalytics(std::move(recorder));
+    std::unique_ptr<eng::Application> app(zel_create_application());
+    EXPECT_NE(app, nullptr);
+    EXPECT_EQ(service->javaVM(), g_vm);
+    app.reset();
+    zel::setAnalytics(nullptr);
 }
 
 }  // namespace

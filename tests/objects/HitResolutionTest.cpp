@@ -5,6 +5,7 @@
 
 #include "objects/FightFixture.h"
 #include "objects/Hit.h"
+#include "objects/Reactor.h"
 #include "objects/Skill.h"
 #include "objects/SpriteEvent.h"
 #include "resource/ResourceFixture.h"
@@ -142,6 +143,28 @@ TEST_F(HitResolution, DepthToleranceAndTouchingEdges) {
         EXPECT_EQ(strike(pup) > 0, c.struck) << c.x << "," << c.depth;
         hero->finishAttack();
         pup->die();
+    }
+}
+
+TEST_F(HitResolution, AReactorIsStruckOnlyWithinTheSkillsDepthTolerance) {
+    ResourceManager::instance().loadReactorData();
+    const float tol = hero->getSkill(10001)->zTolerance();
+    struct Case { float depth; bool struck; } cases[] = {
+        {100 + tol, true}, {100 - tol, true}, {100, true},  // up to the skill's tolerance from the hero's 100
+        {100 + tol + 0.5f, false}, {100 - tol - 0.5f, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.depth);
+        Reactor* crate = f->scene->addReactor(3001, 560, 0, c.depth, false);
+        ASSERT_NE(crate, nullptr);
+        crate->bodyBox = {-30, 0, 30, 100};  // the pack's pictures are not loaded headless
+        join();
+        openWindow();
+        hero->updateAttack();
+        EXPECT_EQ(crate->hitRecords.count(hero->guid.key()) > 0, c.struck);
+        hero->finishAttack();
+        f->scene->removeReactor(crate);
+        join();
     }
 }
 

@@ -11,6 +11,7 @@
 #include "objects/MobAI.h"
 #include "objects/PickupObj.h"
 #include "progress/LottoManager.h"
+#include "resource/LevelTables.h"
 #include "resource/ResourceFixture.h"
 
 namespace zel::test {
@@ -75,6 +76,33 @@ TEST_F(MobAITest, EachKindsStateSequence) {
         EXPECT_EQ(seq.rfind(c.prefix, 0), 0u) << seq;
         for (const char* s = c.never; *s; ++s) EXPECT_EQ(seq.find(*s), std::string::npos) << seq;
         EXPECT_TRUE(m->isAlive());
+    }
+}
+
+TEST_F(MobAITest, AnAttackOutOfReachWaitsTheRowsCooldownOrSixSecondsWithoutOne) {
+    struct Case { int rowCd; float wait; };  // the row's attackCd in ms, the cooldown in s
+    for (const Case c : {Case{0, 6.f}, Case{2500, 2.5f}, Case{-1, 6.f}}) {
+        SCOPED_TRACE(c.rowCd);
+        f.reset();
+        f = std::make_unique<Fight>(5);
+        hero = f->addHero(1500, 100);  // out of reach of a mob that stands at 500
+        hero->baseMaxHp = hero->hp = 1000000;
+        Mob* m = f->addEnemy(Fight::PUP, 500, 100);
+        ASSERT_NE(m, nullptr);
+        auto& row = const_cast<MobData&>(*m->mobData);  // the pack's row, put back below
+        const int32_t rowCd = row.attackCd;
+        row.attackCd = c.rowCd;
+        m->ai.reset(MobAI::createAI(4, m));  // stands
+        MobAI* ai = m->ai.get();
+        bool attacked = false;
+        for (int i = 0; i < 300 && !(attacked && ai->attackCooldown > 0.f); ++i) {
+            f->step();
+            attacked = attacked || ai->aiState == MobAI::ATTACK;
+        }
+        ASSERT_TRUE(attacked);
+        EXPECT_NEAR(ai->attackCooldown, c.wait, 0.02f);
+        EXPECT_EQ(ai->aiState, MobAI::IDLE);
+        row.attackCd = rowCd;
     }
 }
 

@@ -4,8 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "app/VisibleRect.h"
+#include "engine/media/Sprite.h"
+#include "engine/media/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "gui/ShieldLayer.h"
 #include "objects/Cooldown.h"
 #include "objects/HeroFixture.h"
 #include "objects/Aid.h"
@@ -239,6 +245,53 @@ TEST_F(PetsTest, ThePetsInUseEnterWithTheHeroAndFollowIt) {
     model_->removeUnit(hero_);
     step(2);
     EXPECT_EQ(pet->owner, nullptr);
+}
+
+// As in a battle with pets 0, 3 and 8 in the battle slots: the middle pet button casts pet 3's
+// skill, whose cut-in pauses the battle and shows pet 3's picture for a second.
+TEST_F(PetsTest, TheMiddlePetButtonCastsItsSkillAndTheCutInShowsThatPet) {
+    auto& rm = ResourceManager::instance();
+    rm.loadPetPropData();
+    eng::SpriteFrameCache::instance().addSpriteFramesWithFile("PetImageBack.plist");  // as the battle loads it
+    const PetPropData* prop = rm.getPetPropData(3);
+    ASSERT_NE(prop, nullptr);
+    eng::SpriteFrame* picture =
+        eng::SpriteFrameCache::instance().getSpriteFrameByName("PetImage/" + std::to_string(prop->icon) + ".png");
+    ASSERT_NE(picture, nullptr);
+    model_.reset();
+    model_ = std::make_unique<GameScene>(0, &battle_);
+    model_->map = std::make_unique<Map>("test");
+    model_->map->actRect = eng::Rect(0.f, 0.f, 2000.f, 400.f);
+    model_->battlePhase = 1;
+    GameContext::gameScene = model_.get();
+    for (const auto [pet, slot] : {std::pair{0, 0}, {3, 1}, {8, 2}}) PetMgr::instance().activePet(true, pet, slot);
+    std::array<int, 3> used{-1, -1, -1};
+    PetMgr::instance().getUsedPet(used);
+    ASSERT_EQ(used, (std::array<int, 3>{0, 3, 8}));
+    hero_ = new Player(2);
+    ASSERT_TRUE(hero_->init(&hero()));
+    hero_->enterScene(model_.get(), {500.f, 0.f, 200.f});
+    eng::Director& director = eng::Director::instance();
+    director.runWithScene(eng::Scene::create());  // the cut-in goes on the running scene
+    director.mainLoop(DT);
+    step();
+    press(Joystick::KEY_PET2);
+    for (int i = 0; i < 300 && !model_->isPausedFor(GameScene::PAUSE_CUT_IN); ++i) step();
+    ASSERT_TRUE(model_->isPausedFor(GameScene::PAUSE_CUT_IN)) << "no cut-in";
+    std::function<bool(eng::Node*)> shows = [&](eng::Node* n) {
+        if (auto* sp = dynamic_cast<eng::Sprite*>(n); sp && sp->getSpriteFrame() == picture) return n->isVisible();
+        for (eng::Node* c : n->getChildren())
+            if (shows(c)) return true;
+        return false;
+    };
+    ASSERT_NE(GameContext::shieldLayer_, nullptr);
+    eng::Node* shield = GameContext::shieldLayer_;
+    EXPECT_TRUE(shows(shield)) << "pet 3's picture is not on the cut-in";
+    eng::RefPtr<eng::Node> held(shield);
+    for (int i = 0; i < 70; ++i) director.mainLoop(DT);  // the cut-in's second
+    EXPECT_FALSE(model_->isPausedFor(GameScene::PAUSE_CUT_IN));
+    EXPECT_FALSE(shows(shield));
+    director.reset();
 }
 
 }  // namespace

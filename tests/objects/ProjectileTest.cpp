@@ -57,6 +57,29 @@ TEST_F(ProjectileTest, DamageSplitOverTheWavesAndNoHitOnceSpent) {
     EXPECT_EQ(p->calcDamage(pup), 0);
 }
 
+TEST_F(ProjectileTest, AProjectileStrikesOnlyWithinItsDepthTolerance) {
+    struct Case { float beyond; bool struck; } cases[] = {{0.f, true}, {-0.5f, true}, {0.5f, false}};
+    for (const auto& c : cases) {
+        for (const float side : {1.f, -1.f}) {
+            SCOPED_TRACE(std::to_string(c.beyond) + " side " + std::to_string(side));
+            Projectile* p = cast(2, 100);
+            ASSERT_TRUE(p);
+            const float depth = 100.f + side * (p->zTolerance + c.beyond);
+            pup->physics->reset(p->pos.x + 10, 0, depth);
+            pup->pos = {p->pos.x + 10, 0, depth};
+            const int before = pup->hp;
+            for (int i = 0; i < 3; ++i) {
+                f->step();
+                pup->physics->reset(p->pos.x + 10, 0, depth);
+                pup->pos = {p->pos.x + 10, 0, depth};
+            }
+            EXPECT_EQ(pup->hp < before, c.struck);
+            f->scene->removeProjectile(p);
+            f->step();
+        }
+    }
+}
+
 TEST_F(ProjectileTest, CalcDamageCases) {
     struct Case {
         const char* name;

@@ -76,6 +76,28 @@ TEST_F(PetMgrTest, UnlockRouting) {
     }
 }
 
+// In the tutorial battle the current record is a demonstration copy: a pet bought or trained
+// then recomputes the account's own hero.
+TEST_F(PetMgrTest, ChangesInTheTutorialRecomputeTheRealHero) {
+    setPets({{0, 1, 1, 0}, {2, 0, 1, 0}});
+    CharInfo* real = &hero();
+    const int before = real->power();
+    eng::RefPtr<CharInfo> fake(real->genFakeCharInfo());
+    fake->release();
+    GameContext::charInfo = fake.get();
+    pets().setTrainPet(2);
+    pets().unlockSuccess();
+    const int unlocked = real->power();
+    EXPECT_GT(unlocked, before);
+    pets().upgradeSuccess();
+    const int trained = real->power();
+    EXPECT_GT(trained, unlocked);
+    real->updateProp();
+    EXPECT_EQ(real->power(), trained) << "already recomputed";
+    EXPECT_EQ(fake->power(), 0);
+    GameContext::charInfo = real;
+}
+
 TEST_F(PetMgrTest, AnOwnedPetIsNotSoldAgain) {
     setPets({{0, 1, 1, 0}, {2, 1, 1, 0}});
     account().levelProgress = 6;

@@ -7,6 +7,7 @@
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/Skin.h"
 #include "resource/LoaderFixture.h"
+#include "resource/SkeletonFiles.h"
 #include "resource/SkeletonKey.h"
 
 namespace zel::test {
@@ -97,6 +98,18 @@ TEST_F(SkeletonCache, TheSkinPagesLiveAsLongAsTheSkeletonBuiltOverThem) {
     ASSERT_NE(head->region.page, nullptr);
     EXPECT_EQ(head->region.page->name, "hero2.png");
     EXPECT_NE(head->region.page->texture, nullptr);
+}
+
+// An atlas whose page image is not there says so: it is missing, not a file of another kind.
+TEST_F(SkeletonCache, AMissingAtlasPageIsReportedAsMissing) {
+    errors.clear();
+    auto atlas = skelfiles::loadAtlas("nopage", true);
+    ASSERT_NE(atlas, nullptr);
+    ASSERT_EQ(atlas->pages().size(), 1u);
+    EXPECT_EQ(atlas->pages()[0]->texture, nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("nopage.png\": missing"), std::string::npos) << errors[0];
+    EXPECT_EQ(errors[0].find("PNG"), std::string::npos) << errors[0];
 }
 
 }  // namespace

@@ -47,18 +47,58 @@ struct Fnv {
     }
 };
 
-// FNV-1a of the names and bytes of the folder's table files, in name order.
-std::string folderDigest(const fs::path& dir) {
+// The folder's table files in name order.
+std::vector<fs::path> tableFiles(const fs::path& dir) {
     std::vector<fs::path> files;
     for (const auto& e : fs::directory_iterator(dir))
         if (e.path().extension() == ".json") files.push_back(e.path());
     std::sort(files.begin(), files.end());
+    return files;
+}
+
+// FNV-1a of the names and bytes of the folder's table files, in name order.
+std::string folderDigest(const fs::path& dir) {
     Fnv f;
-    for (const auto& p : files) {
+    for (const auto& p : tableFiles(dir)) {
         f.mix(p.filename().string());
         f.mix(readAll(p));
     }
     return f.hex();
+}
+
+// A golden file's header: the folder's digest, then a line "# file NAME DIGEST" for each table.
+std::string goldenHeader(const fs::path& dir) {
+    std::string h = "# tables " + folderDigest(dir) + "\n";
+    for (const auto& p : tableFiles(dir)) {
+        Fnv f;
+        f.mix(readAll(p));
+        h += "# file " + p.filename().string() + " " + f.hex() + "\n";
+    }
+    return h;
+}
+
+// The names of the tables whose lines "# file NAME DIGEST" differ between two headers (changed,
+// added or removed), joined by spaces.
+std::string differingTables(const std::string& was, const std::string& now) {
+    auto files = [](const std::string& header) {
+        std::vector<std::string> lines;
+        std::istringstream in(header);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("# file ", 0) == 0) lines.push_back(line);
+        return lines;
+    };
+    const std::vector<std::string> a = files(was), b = files(now);
+    std::vector<std::string> names;
+    auto name = [](const std::string& line) { return line.substr(7, line.rfind(' ') - 7); };
+    for (const auto& line : a)
+        if (std::find(b.begin(), b.end(), line) == b.end()) names.push_back(name(line));
+    for (const auto& line : b)
+        if (std::find(a.begin(), a.end(), line) == a.end()) names.push_back(name(line));
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    std::string out;
+    for (const auto& n : names) out += (out.empty() ? "" : " ") + n;
+    return out;
 }
 
 // Each record line as "table key digest-of-its-fields" (the pack's dump is large).
@@ -109,7 +149,7 @@ protected:
     // made from), or rewrites it when asked.
     void check(const std::string& name, const fs::path& dataDir, const std::string& dump, bool digests = false) {
         const fs::path golden = kGolden / (name + ".txt");
-        const std::string header = "# tables " + folderDigest(dataDir) + "\n";
+        const std::string header = goldenHeader(dataDir);
         if (std::getenv("ZEL_UPDATE_TABLE_GOLDEN")) {
             fs::create_directories(kGolden);
             std::ofstream(golden, std::ios::binary | std::ios::trunc) << header << (digests ? digestLines(dump) : dump);
@@ -117,13 +157,24 @@ protected:
         }
         const std::string expected = readAll(golden);
         ASSERT_FALSE(expected.empty()) << golden << " is missing";
-        const size_t eol = expected.find('\n');
-        if (expected.compare(0, eol + 1, header) != 0)
-            GTEST_SKIP() << "the tables of " << name << " changed since " << golden
-                         << " was made: rewrite it with ZEL_UPDATE_TABLE_GOLDEN=1 after checking the readers";
-        std::istringstream want(expected.substr(eol + 1)), got(digests ? digestLines(dump) : dump), full(dump);
+        // The header is the leading "# tables" and "# file" lines.
+        size_t end = 0;
+        int line = 1;
+        while (end < expected.size() &&
+               (expected.compare(end, 9, "# tables ") == 0 || expected.compare(end, 7, "# file ") == 0)) {
+            end = expected.find('\n', end);
+            end = end == std::string::npos ? expected.size() : end + 1;
+            ++line;
+        }
+        const std::string was = expected.substr(0, end);
+        if (was != header) {
+            const std::string tables = differingTables(was, header);
+            FAIL() << "the tables of " << name << " differ from those " << golden << " was made from: "
+                   << (tables.empty() ? std::string("(its header names no tables)") : tables)
+                   << "; rewrite it with ZEL_UPDATE_TABLE_GOLDEN=1 after checking the readers";
+        }
+        std::istringstream want(expected.substr(end)), got(digests ? digestLines(dump) : dump), full(dump);
         std::string a, b, record;
-        int line = 2;
         while (std::getline(want, a)) {
             if (!std::getline(got, b)) b = "<end of dump>";
             std::getline(full, record);

@@ -3,8 +3,9 @@
 # (50000). Each runs with no error line of the battle flow, begins the mission of its level in
 # analytics.jsonl, and two runs with the same seed print the same, log the same lines in the same
 # order (the loader's among them) and store the same documents.
+include(${SCENARIOS}/lib/probe.cmake)
+require_sqlite3()
 file(REMOVE_RECURSE ${WORK})
-find_program(SQLITE3 sqlite3)
 foreach(level 1 90 101 102 103 1001 1002 1003 2501 50000)
   foreach(run a b)
     execute_process(COMMAND ${ZELZORV} --headless --frames 300 --assets ${ASSETS} --data ${WORK}/${level}${run}
@@ -23,10 +24,7 @@ foreach(level 1 90 101 102 103 1001 1002 1003 2501 50000)
     if(NOT begun MATCHES "\"mission\":\"${level}\"")
       message(FATAL_ERROR "level ${level}: no missionBegin for it: ${begun}")
     endif()
-    if(SQLITE3)
-      execute_process(COMMAND ${SQLITE3} ${WORK}/${level}${run}/ZelZorv.db "select key, value from data order by key"
-                      OUTPUT_VARIABLE docs_${run})
-    endif()
+    store_documents(${WORK}/${level}${run} docs_${run})
   endforeach()
   if(NOT out_a STREQUAL out_b)
     message(FATAL_ERROR "level ${level}: two runs printed differently")
@@ -37,7 +35,7 @@ foreach(level 1 90 101 102 103 1001 1002 1003 2501 50000)
   if(NOT err_a STREQUAL err_b)
     message(FATAL_ERROR "level ${level}: two runs logged differently:\n${err_a}\n---\n${err_b}")
   endif()
-  if(SQLITE3 AND NOT docs_a STREQUAL docs_b)
+  if(NOT docs_a STREQUAL docs_b)
     message(FATAL_ERROR "level ${level}: two runs stored different documents")
   endif()
 endforeach()

@@ -3,8 +3,9 @@
 # the same seed store the same documents.
 # Taps (design points, from GamePausePanel.ExportJson and PayCheck.ExportJson):
 #   pause "BtnReturn" (400, 245); dialog "BtnCheck" (320, 150).
+include(${SCENARIOS}/lib/probe.cmake)
+require_sqlite3()
 file(REMOVE_RECURSE ${WORK})
-find_program(SQLITE3 sqlite3)
 # The level's opening cut scene waits for taps on its overlay (anywhere): two entries, each a
 # tap to show the whole line and one to close it.
 file(WRITE ${WORK}/taps.txt "30 tap 700 100
@@ -30,16 +31,9 @@ foreach(run a b)
   if(NOT out MATCHES "ran 400 frames, scene MenuScene")
     message(FATAL_ERROR "not back in the menu: ${out}")
   endif()
-  # Fighter and effect skeletons are the fighters' content; every other error line fails.
-  string(REGEX REPLACE "[^\n]*(skeleton|atlas|SkeletonFiles|texture not found)[^\n]*\n" "" rest "${err}")
-  if(rest MATCHES "\\[error\\]")
-    message(FATAL_ERROR "error lines: ${rest}")
-  endif()
-  if(SQLITE3)
-    execute_process(COMMAND ${SQLITE3} ${WORK}/${run}/ZelZorv.db "select key, value from data order by key"
-                    OUTPUT_VARIABLE docs_${run})
-  endif()
+  expect_no_error_line("${err}")
+  store_documents(${WORK}/${run} docs_${run})
 endforeach()
-if(SQLITE3 AND NOT docs_a STREQUAL docs_b)
+if(NOT docs_a STREQUAL docs_b)
   message(FATAL_ERROR "two runs with one seed stored different documents")
 endif()

@@ -1,6 +1,8 @@
 # A battle of level 1 with three pets in use (pets 0, 3 and 8 in the battle slots): their
-# skeletons load without an error line, and the pet button in the middle (pet 3) makes the hero
-# cast its skill, whose first act shows pet 3's cut-in ("pause" with picture 3).
+# skeletons load and the pet button in the middle (pet 3) casts its skill without an error line,
+# and the battle goes on. (That the cast shows pet 3's cut-in, pausing the battle for it, is
+# game state the host does not print: PetsTest.TheMiddlePetButtonCastsItsSkillAndTheCutInShowsThatPet
+# checks it on the real hero and skeletons.)
 # Taps: the opening dialogue (400, 240) every 30 frames; pet buttons of three pets at
 # (300, 55), (400, 55), (500, 55) on finger 2.
 include(${SCENARIOS}/lib/probe.cmake)
@@ -23,7 +25,4 @@ if(NOT out MATCHES "ran 900 frames, scene BattleScene")
 endif()
 if(err MATCHES "\\[error\\]")
   message(FATAL_ERROR "error lines: ${err}")
-endif()
-if(NOT err MATCHES "event: pause, 0, 0.000000, 3")
-  message(FATAL_ERROR "no cut-in of pet 3: ${err}")
 endif()

@@ -9,11 +9,8 @@ foreach(f RANGE 30 360 15)
   string(APPEND taps "${f} tap 700 100\n")
 endforeach()
 file(WRITE ${WORK}/taps.txt "${taps}")
-find_program(SQLITE3 sqlite3)
-if(NOT SQLITE3)
-  message("skipped: no sqlite3 to read the store")
-  return()
-endif()
+include(${SCENARIOS}/lib/probe.cmake)
+require_sqlite3()
 foreach(run a b)
   execute_process(COMMAND ${ZELZORV} --headless --frames 400 --assets ${ASSETS} --data ${WORK}/${run}
                           --clock 1767225600 --seed 11 --level 90 --script ${WORK}/taps.txt

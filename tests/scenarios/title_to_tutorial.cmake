@@ -2,6 +2,8 @@
 # battle (level 90), without the loading view; two runs with the same inputs store the same
 # save documents.
 # Tap: the start button of WelcomeLayer.ExportJson, "GrpCenter" (0, 0) + button (400, 110).
+include(${SCENARIOS}/lib/probe.cmake)
+require_sqlite3()
 file(REMOVE_RECURSE ${WORK})
 file(WRITE ${WORK}/tap.txt "30 tap 400 110\n")
 foreach(run a b)
@@ -29,13 +31,4 @@ foreach(m IN LISTS missions)
     message(FATAL_ERROR "a mission other than the tutorial began: ${m}")
   endif()
 endforeach()
-find_program(SQLITE3 sqlite3)
-if(SQLITE3)
-  foreach(run a b)
-    execute_process(COMMAND ${SQLITE3} ${WORK}/${run}/ZelZorv.db "select key, value from data order by key"
-                    OUTPUT_VARIABLE docs_${run})
-  endforeach()
-  if(NOT docs_a STREQUAL docs_b)
-    message(FATAL_ERROR "two runs with the same inputs stored different documents")
-  endif()
-endif()
+expect_same_documents(${WORK}/a ${WORK}/b)

@@ -1,5 +1,6 @@
 #include "gui/panels/DailyPanel.h"
 
+#include "gui/TouchShield.h"
 #include "app/ActionCaster.h"
 #include "app/Audio.h"
 #include "app/EventNames.h"
@@ -60,6 +61,7 @@ eng::ui::Widget* DailyPanel::widget(const char* name) const {
 
 bool DailyPanel::init() {
     if (!eng::LayerColor::init(eng::Color4B(0, 0, 0, 150))) return false;
+    listeners.add(addTouchShield(this));
     rootLayout = vorc::getLayoutCfg(LAYOUT);
     if (rootLayout) {
         addChild(rootLayout);

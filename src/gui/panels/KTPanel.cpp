@@ -1,5 +1,6 @@
 #include "gui/panels/KTPanel.h"
 
+#include "gui/TouchShield.h"
 #include "app/Audio.h"
 #include "app/GameContext.h"
 #include "app/LayoutCfg.h"
@@ -21,6 +22,7 @@ KTPanel::~KTPanel() = default;
 
 bool KTPanel::init() {
     if (!eng::Node::init()) return false;
+    shield_ = addTouchShield(this);
     proxy = KT::KTProxy::create();
     if (!proxy || !proxy->init()) return false;
     eng::ui::Widget* layout = vorc::getLayoutCfg(LAYOUT);

@@ -2,6 +2,7 @@
 // A test panel for the community and leaderboard proxy, whose operations do nothing. Nothing
 // constructs it.
 #include "app/KTProxy.h"
+#include "app/ListenerHandle.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Node.h"
 
@@ -25,9 +26,14 @@ public:
     void getInfoHandler(eng::Ref* sender, int phase);
 
     KT::KTProxy* getProxy() const { return proxy.get(); }
+    // Replaces the proxy the buttons talk to (a service that is not the empty one).
+    void setProxy(KT::KTProxy* p) {
+        if (p) proxy = p;
+    }
 
 private:
     eng::RefPtr<KT::KTProxy> proxy;
+    ListenerHandle shield_;  // the taps over the panel
 };
 
 }  // namespace zel

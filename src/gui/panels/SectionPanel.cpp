@@ -1,5 +1,6 @@
 #include "gui/panels/SectionPanel.h"
 
+#include "gui/TouchShield.h"
 #include "app/GameContext.h"
 #include "app/LayoutCfg.h"
 #include "engine/media/Sprite.h"
@@ -15,6 +16,7 @@ namespace zel {
 
 bool SectionPanel::init(int id) {
     if (!eng::Layer::init()) return false;
+    shield_ = addTouchShield(this);
     levelId = id;
     layout = vorc::getLayoutCfg(LAYOUT);
     if (!layout) return false;

@@ -1,6 +1,7 @@
 #pragma once
 // The entry dialog of one level: its stars, name, description, energy and drops, with a
 // start button. Nothing constructs it.
+#include "app/ListenerHandle.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
 
@@ -30,6 +31,7 @@ private:
     int levelId = -1;
     eng::ui::Widget* layout = nullptr;  // child
     eng::Node* drops = nullptr;         // in "GrpCenter"
+    ListenerHandle shield_;  // the taps over the panel
 };
 
 }  // namespace zel

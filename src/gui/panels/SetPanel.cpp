@@ -1,5 +1,6 @@
 #include "gui/panels/SetPanel.h"
 
+#include "gui/TouchShield.h"
 #include "app/Audio.h"
 #include "app/GameContext.h"
 #include "app/LayoutCfg.h"
@@ -34,6 +35,7 @@ SetPanel::~SetPanel() = default;
 
 bool SetPanel::init() {
     if (!eng::Node::init()) return false;
+    touchListeners.add(addTouchShield(this));
     creditsLayout = vorc::getLayoutCfg(CREDITS_LAYOUT);
     layout = vorc::getLayoutCfg(LAYOUT);
     if (!layout) return true;

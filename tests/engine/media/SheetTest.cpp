@@ -89,7 +89,11 @@ TEST_F(SheetTest, UnusableSheetsFailWithAnErrorLine) {
     struct Case {
         const char* file;
         const char* message;
-    } cases[] = {{"none.plist", "none.plist"}, {"broken.plist", "broken.plist"}, {"escape.plist", "unsafe"}};
+    } cases[] = {{"none.plist", "none.plist"},
+                 {"broken.plist", "broken.plist"},
+                 {"escape.plist", "unsafe"},
+                 {"format7.plist", "unknown format 7"},
+                 {"nopage.plist", "absent.png\": missing"}};
     for (const Case& c : cases) {
         errors.clear();
         EXPECT_FALSE(cache.addSpriteFramesWithFile(c.file)) << c.file;
@@ -108,7 +112,10 @@ TEST_F(SheetTest, CheckSheetFile) {
     } cases[] = {{"outside.plist", "outside the texture"},
                  {"escape.plist", "unsafe"},
                  {"broken.plist", "bad or missing"},
-                 {"missing.plist", "cannot read"}};
+                 {"missing.plist", "cannot read"},
+                 {"format7.plist", "unknown format 7"},
+                 {"nopage.plist", "texture \"absent.png\" missing"},
+                 {"notpage.plist", "texture \"notpng.png\" is not a PNG file"}};
     for (const Case& c : cases) {
         error.clear();
         EXPECT_FALSE(eng::checkSheetFile(dir + c.file, error)) << c.file;

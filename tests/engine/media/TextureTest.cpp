@@ -32,6 +32,27 @@ TEST_F(TextureTest, SyncLoadKnowsItsSizeAndIsCachedByFullPath) {
     EXPECT_EQ(errors.size(), 3u);
 }
 
+// A file that is not there is reported as missing, one that is there but no PNG as such.
+TEST_F(TextureTest, AMissingFileIsToldFromOneThatIsNoPng) {
+    auto& cache = TextureCache::instance();
+    const std::string dir = std::string(ZEL_TEST_FIXTURES) + "/media/";
+    const struct {
+        const char* file;
+        const char* message;
+    } cases[] = {{"absent.png", "absent.png\": missing"}, {"notpng.png", "notpng.png\": not a PNG file"}};
+    for (const bool keepPixels : {false, true}) {
+        cache.setKeepPixels(keepPixels);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.file) + (keepPixels ? " decoded" : " sized"));
+            errors.clear();
+            EXPECT_EQ(cache.addImageAtPath(dir + c.file), nullptr);
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0];
+        }
+    }
+    cache.setKeepPixels(false);
+}
+
 TEST_F(TextureTest, AsyncCompletesOnTheMainThreadWhenTheQueueIsDrained) {
     auto& cache = TextureCache::instance();
     cache.setKeepPixels(true);

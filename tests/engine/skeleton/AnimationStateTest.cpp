@@ -232,3 +232,89 @@ TEST_F(Recorded, RootLockRecordsTheChangeOfTranslation) {
     EXPECT_FLOAT_EQ(root->x, 25);
     EXPECT_FLOAT_EQ(root->deltaX(), 0);
 }
+
+namespace {
+// "late" keys the arm, its slot's colour and attachment, the IK mix and the draw order only at
+// 0.5 s of a 1 s loop; "hold" keys the arm at 0.
+const char* const kLateKeys = R"({ "bones": [ { "name": "root" }, { "name": "other", "parent": "root" },
+    { "name": "arm", "parent": "root", "x": 5, "rotation": 10, "scaleX": 2, "length": 4 },
+    { "name": "aim", "parent": "root", "x": 3, "y": 3 } ],
+  "slots": [ { "name": "s", "bone": "arm", "color": "ff8000ff", "attachment": "a" },
+             { "name": "t", "bone": "root" } ],
+  "ik": [ { "name": "point", "bones": [ "other" ], "target": "aim", "mix": 0.5 } ],
+  "skins": { "default": { "s": { "a": { "width": 2, "height": 2 }, "b": { "width": 3, "height": 3 } } } },
+  "animations": {
+    "late": {
+      "bones": {
+        "arm": { "rotate": [ { "time": 0.5, "angle": 80 } ], "translate": [ { "time": 0.5, "x": 20, "y": 4 } ],
+                 "scale": [ { "time": 0.5, "x": 3, "y": 0.5 } ], "shear": [ { "time": 0.5, "x": 7 } ] },
+        "other": { "rotate": [ { "time": 0, "angle": 0 }, { "time": 1, "angle": 0 } ] } },
+      "slots": { "s": { "color": [ { "time": 0.5, "color": "00ff0080" } ],
+                        "attachment": [ { "time": 0.5, "name": "b" } ] } },
+      "ik": { "point": [ { "time": 0.5, "mix": 1 } ] },
+      "drawOrder": [ { "time": 0.5, "offsets": [ { "slot": "s", "offset": 1 } ] } ] },
+    "hold": { "bones": { "arm": { "rotate": [ { "time": 0, "angle": 35 } ] } } } } })";
+
+std::shared_ptr<const SkeletonData> lateKeys() {
+    std::string error;
+    auto data = SkeletonJson::parse(kLateKeys, nullptr, 1.0f, "late.json", error);
+    EXPECT_TRUE(data) << error;
+    return data;
+}
+
+void expectSetupPose(const Skeleton& sk, const char* when) {
+    SCOPED_TRACE(when);
+    const Bone* arm = sk.findBone("arm");
+    EXPECT_FLOAT_EQ(arm->rotation, 10);
+    EXPECT_FLOAT_EQ(arm->x, 5);
+    EXPECT_FLOAT_EQ(arm->y, 0);
+    EXPECT_FLOAT_EQ(arm->scaleX, 2);
+    EXPECT_FLOAT_EQ(arm->scaleY, 1);
+    EXPECT_FLOAT_EQ(arm->shearX, 0);
+    const Slot* s = sk.findSlot("s");
+    EXPECT_FLOAT_EQ(s->color.r, 1);
+    EXPECT_NEAR(s->color.g, 128 / 255.0f, 1e-6);
+    EXPECT_FLOAT_EQ(s->color.a, 1);
+    ASSERT_NE(s->attachment(), nullptr);
+    EXPECT_EQ(s->attachment()->name(), "a");
+    EXPECT_FLOAT_EQ(const_cast<Skeleton&>(sk).findIkConstraint("point")->mix, 0.5f);
+    EXPECT_EQ(sk.drawOrder()[0]->data().name, "s");
+}
+}  // namespace
+
+// Before a timeline's first key the pose is the setup pose, whatever the loop before it left.
+TEST(AnimationStatePose, BeforeTheFirstKeyALoopShowsTheSetupPose) {
+    auto data = lateKeys();
+    ASSERT_TRUE(data);
+    Skeleton sk(data);
+    AnimationState state(sk);
+    ASSERT_TRUE(state.setAnimation(0, "late", true));
+    state.update(0.25f);
+    expectSetupPose(sk, "first loop, before the key");
+    state.update(0.35f);  // 0.6 s: past the key
+    EXPECT_FLOAT_EQ(sk.findBone("arm")->rotation, 90);
+    EXPECT_FLOAT_EQ(sk.findBone("arm")->x, 25);
+    EXPECT_FLOAT_EQ(sk.findBone("arm")->scaleX, 6);
+    EXPECT_EQ(sk.findSlot("s")->attachment()->name(), "b");
+    EXPECT_FLOAT_EQ(sk.findSlot("s")->color.r, 0);
+    EXPECT_EQ(sk.drawOrder()[0]->data().name, "t");
+    state.update(0.65f);  // 1.25 s: 0.25 s into the second loop
+    expectSetupPose(sk, "second loop, before the key");
+}
+
+// A higher track layered over a lower one leaves the lower track's pose before its first key.
+TEST(AnimationStatePose, ALayeredTrackKeepsTheLowerTrackPoseBeforeItsFirstKey) {
+    auto data = lateKeys();
+    ASSERT_TRUE(data);
+    Skeleton sk(data);
+    AnimationState state(sk);
+    ASSERT_TRUE(state.setAnimation(0, "hold", true));
+    ASSERT_TRUE(state.setAnimation(1, "late", true));
+    state.update(0.25f);
+    EXPECT_FLOAT_EQ(sk.findBone("arm")->rotation, 45);
+    state.update(0.35f);
+    EXPECT_FLOAT_EQ(sk.findBone("arm")->rotation, 90);
+    state.update(0.65f);  // 0.25 s into the second loop of the layered track
+    EXPECT_FLOAT_EQ(sk.findBone("arm")->rotation, 45);
+    EXPECT_EQ(sk.findSlot("s")->attachment()->name(), "b") << "kept from the first loop's key";
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
@@ -220,6 +221,48 @@ TEST(Skeleton, IkConstraintsReachTheTarget) {
     EXPECT_FLOAT_EQ(sk.findIkConstraint("leg")->mix, 1);
     EXPECT_EQ(sk.findIkConstraint("leg")->bendDirection, 1);
     EXPECT_EQ(sk.findIkConstraint("nope"), nullptr);
+}
+
+// Two-bone IK under an unevenly scaled parent: the child is held on the parent's x axis and the
+// tip reaches the target; out of reach the limb points at it as far as it goes.
+TEST(Skeleton, IkReachesTheTargetUnderAnUnevenlyScaledParent) {
+    const struct {
+        float scaleX, scaleY, childY, targetX, targetY;
+        bool bendPositive;
+        float reach;  // how far the tip gets towards the target; 0 for onto it
+    } cases[] = {
+        {2, 1, 0, 25, 10, true, 0},    {2, 1, 0, 25, 10, false, 0},  {1, 2, 0, 15, 10, true, 0},
+        {2, 2, 0, 25, 10, true, 0},    {-2, 1, 0, 25, 10, true, 0},  {2, -1, 0, 25, 10, false, 0},
+        {2, 1, 4, -20, 15, true, 0},   {0.5f, 1.5f, 0, 8, 12, true, 0}, {2, 1, 0, 60, 0, true, 40},
+        {2, 1, 0, 0, 60, false, 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.scaleX) + " x " + std::to_string(c.scaleY) + " to " + std::to_string(c.targetX) +
+                     ", " + std::to_string(c.targetY) + (c.bendPositive ? " bending +" : " bending -"));
+        char json[1024];
+        std::snprintf(json, sizeof json, R"({ "bones": [ { "name": "root" },
+            { "name": "upper", "parent": "root", "length": 10, "scaleX": %g, "scaleY": %g },
+            { "name": "lower", "parent": "upper", "x": 10, "y": %g, "length": 10 },
+            { "name": "target", "parent": "root", "x": %g, "y": %g } ],
+            "ik": [ { "name": "leg", "bones": [ "upper", "lower" ], "target": "target", "bendPositive": %s } ] })",
+                      c.scaleX, c.scaleY, c.childY, c.targetX, c.targetY, c.bendPositive ? "true" : "false");
+        std::string error;
+        auto data = SkeletonJson::parse(json, nullptr, 1.0f, "ik-scaled.json", error);
+        ASSERT_TRUE(data) << error;
+        Skeleton sk(data);
+        sk.updateWorldTransform();
+        float x, y;
+        sk.findBone("lower")->localToWorld(10, 0, x, y);
+        if (c.reach == 0) {
+            EXPECT_NEAR(x, c.targetX, 1e-2);
+            EXPECT_NEAR(y, c.targetY, 1e-2);
+        } else {
+            const float d = std::hypot(c.targetX, c.targetY);
+            EXPECT_NEAR(x, c.targetX / d * c.reach, 1e-2);
+            EXPECT_NEAR(y, c.targetY / d * c.reach, 1e-2);
+        }
+        EXPECT_FLOAT_EQ(sk.findBone("lower")->y, c.childY) << "the local pose is left alone";
+    }
 }
 
 TEST(Skeleton, RegionCornersTakeTheirPageCorners) {

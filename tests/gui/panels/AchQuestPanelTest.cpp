@@ -196,6 +196,28 @@ TEST_F(AchQuestPanelTest, QuestRewardsAreMultipliedByTheQualityRateAndPaidOnce) 
     EXPECT_EQ(account().getMoney(), money + 600);
 }
 
+TEST_F(AchQuestPanelTest, EachQualityHasItsRateAndAColourOutsideTheFourTakesTheNearest) {
+    struct Case { int color; int rate; } cases[] = {{1, 1}, {2, 3}, {3, 6}, {4, 10}, {0, 1}, {5, 10}};
+    for (const Case c : cases) {
+        SCOPED_TRACE(c.color);
+        QuestData& q = quest(1);
+        q.color = c.color;
+        q.gold = 100, q.diamond = 0, q.exps = 50;
+        q.curNum = q.obj;
+        q.isFinished = true;
+        q.haveGetReward = false;
+        eng::RefPtr<QuestPanel> panel(open<QuestPanel>());
+        AchQuestUI* row = rowOf(panel->getRows(), 1);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(textOf(row->getLayout(), "Txt_Diamond1"), std::to_string(50 * c.rate));
+        EXPECT_EQ(textOf(row->getLayout(), "Txt_Diamond2"), std::to_string(100 * c.rate));
+        const int money = account().getMoney();
+        row->onTouchQueGet(nullptr, END);
+        EXPECT_EQ(account().getMoney(), money + 100 * c.rate);
+        panel->removeFromParent();
+    }
+}
+
 TEST_F(AchQuestPanelTest, TheQualityRaiseShowsAndChargesTheShopRowsPrice) {
     const int price = ResourceManager::instance().getShopData(QuestManager::COLOR_CHANGE_SHOP_ID)->diamondCost;
     quest(2).color = 1;

@@ -4,12 +4,16 @@
 // bag, and the guide's rectangle of a bag item.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/GameContext.h"
 #include "app/VisibleRect.h"
+#include "engine/media/Sprite.h"
 #include "engine/ui/CheckBox.h"
 #include "gui/PanelsFixture.h"
 #include "gui/ShadowLayer.h"
 #include "gui/panels/HeroPropPanel.h"
+#include "gui/panels/HeroSpriter.h"
 #include "gui/panels/ItemTipsUI.h"
 #include "items/Item.h"
 #include "resource/MetaData.h"
@@ -239,6 +243,49 @@ TEST_F(HeroPropPanelTest, TheCrestStepPointsAtTheCrestInTheOpenPanel) {
 TEST_F(HeroPropPanelTest, TheGuideFindsABagItemAndNothingForAnAbsentOne) {
     EXPECT_NE(panel->getGuideRectByItemId(10112), eng::Vec2(0, 0));
     EXPECT_EQ(panel->getGuideRectByItemId(10014), eng::Vec2(0, 0));
+}
+
+// Without the VIP pack the gift group plays its twelve frames and its button opens the pack's
+// offer; with it the group is hidden, at opening or when the purchase posts "Update_VipBtn",
+// which also rebuilds the hero preview.
+TEST_F(HeroPropPanelTest, TheVipButtonOffersThePackUntilItIsOwned) {
+    ASSERT_FALSE(account().isVip);
+    eng::ui::Widget* gift = find<eng::ui::Widget>(panel->getLayout(), "GrpGift");
+    ASSERT_NE(gift, nullptr);
+    EXPECT_TRUE(shown(panel->getLayout(), "GrpGift"));
+    EXPECT_FLOAT_EQ(gift->getScale(), 0.8f);
+    const eng::Sprite* anim = nullptr;
+    for (eng::Node* c : gift->getChildren())
+        if (auto* s = dynamic_cast<eng::Sprite*>(c); s && s->getLocalZOrder() == 1) anim = s;
+    ASSERT_NE(anim, nullptr);
+    EXPECT_EQ(anim->getPosition(), eng::Vec2(50, 57));
+    EXPECT_GT(anim->getNumberOfRunningActions(), 0u);
+
+    eng::ui::Widget* vip = find<eng::ui::Widget>(gift, "BtnVip");
+    ASSERT_NE(vip, nullptr);
+    const eng::Size size = vip->getContentSize();
+    const eng::Vec2 at = vip->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
+    tap(at.x, at.y);
+    eng::Node* offer = director().getRunningScene()->getChildByName("GiftPanel");
+    ASSERT_NE(offer, nullptr) << "the VIP pack's offer";
+    EXPECT_NE(std::find(sounds->calls().begin(), sounds->calls().end(), "playEffect BtnClick.mp3"),
+              sounds->calls().end());
+    offer->removeFromParent();
+
+    HeroSpriter* before = panel->getHeroSprite();
+    ASSERT_NE(before, nullptr);
+    eng::RefPtr<HeroSpriter> held(before);
+    account().setGitf("Vip");
+    event::post(event::UPDATE_VIP_BTN);
+    EXPECT_FALSE(shown(panel->getLayout(), "GrpGift"));
+    ASSERT_NE(panel->getHeroSprite(), nullptr);
+    EXPECT_NE(panel->getHeroSprite(), before) << "a new preview";
+    EXPECT_EQ(before->getParent(), nullptr);
+    EXPECT_FLOAT_EQ(panel->getHeroSprite()->getScale(), 1.2f);
+
+    panel->removeFromParent();
+    openPanel();  // owned at opening: hidden from the start
+    EXPECT_FALSE(shown(panel->getLayout(), "GrpGift"));
 }
 
 }  // namespace

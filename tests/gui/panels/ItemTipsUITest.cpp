@@ -3,6 +3,11 @@
 // and the tap outside that closes the cards.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/FileUtils.h"
+#include "engine/core/Json.h"
 #include "engine/ui/Text.h"
 #include "gui/PanelsFixture.h"
 #include "gui/PayCheckPanel.h"
@@ -173,6 +178,57 @@ TEST_F(ItemTipsUITest, StatLinesShowOnlyThePiecesStats) {
     tips->removeAllChildren();
     open(bagSlotOf(10112));  // no critical rate
     EXPECT_EQ(text("TxtBaoJi"), lang(271));
+}
+
+// A piece with two stats shows two lines: the third line is hidden by the card itself, even from
+// a layout that shows it. The pack's pieces all have three stats and its layout hides the third
+// line, so a copy of each is made here: the layout with the line shown, the crest without HP.
+TEST_F(ItemTipsUITest, APieceWithTwoStatsHidesTheThirdLine) {
+    auto& files = eng::FileUtils::instance();
+    const std::string source = files.fullPathFor(ItemTipsUI::EQUIP_LAYOUT);
+    ASSERT_FALSE(source.empty());
+    const auto stored = eng::FileUtils::readTextAt(source);
+    ASSERT_TRUE(stored.has_value());
+    rapidjson::Document layout;
+    ASSERT_TRUE(eng::json::parse(*stored, layout));
+    bool found = false;
+    for (auto& child : layout["widgetTree"]["children"].GetArray()) {
+        auto& options = child["options"];
+        if (options.HasMember("name") && std::string(options["name"].GetString()) == "TxtProp_2") {
+            options["visible"].SetBool(true);
+            found = true;
+        }
+    }
+    ASSERT_TRUE(found);
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "tips-third-line";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / ItemTipsUI::EQUIP_LAYOUT) << eng::json::write(layout);
+    const std::vector<std::string> paths = files.searchPaths();
+    std::vector<std::string> withCopy = paths;
+    withCopy.insert(withCopy.begin(), dir.string());
+    files.setSearchPaths(withCopy);
+
+    auto* crest = const_cast<ItemData*>(ResourceManager::instance().getItemData(10112));
+    ASSERT_NE(crest, nullptr);
+    const PropData kept = crest->baseProp;
+    crest->baseProp.maxHp = 0;
+    open(bagSlotOf(10112));
+    ASSERT_NE(card(), nullptr);
+    const std::string colon = lang(206);
+    EXPECT_TRUE(shown(card()->getLayout(), "TxtProp_0"));
+    EXPECT_TRUE(shown(card()->getLayout(), "TxtProp_1"));
+    EXPECT_FALSE(shown(card()->getLayout(), "TxtProp_2"));
+    EXPECT_EQ(text("TxtProp_0").rfind(lang(132) + colon, 0), 0u);
+    EXPECT_EQ(text("TxtProp_1").rfind(lang(133) + colon, 0), 0u);
+    tips->removeAllChildren();
+
+    crest->baseProp = kept;  // three stats: the third line shows
+    open(bagSlotOf(10112));
+    ASSERT_NE(card(), nullptr);
+    EXPECT_TRUE(shown(card()->getLayout(), "TxtProp_2"));
+    tips->removeAllChildren();
+    files.setSearchPaths(paths);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

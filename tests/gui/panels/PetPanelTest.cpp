@@ -342,6 +342,47 @@ TEST_F(PetPanelTest, TrainingPricesShownAreCharged) {
     EXPECT_EQ(bag().getItemNum(row->itemId), PetPanel::MATERIAL_COUNT);
 }
 
+// The material offer borrows the unlock dialog: its text, its place and its confirm. The next
+// unlock press gives them back, so that confirm unlocks the pet and buys no material.
+TEST_F(PetPanelTest, TheUnlockDialogIsRestoredAfterTheMaterialOffer) {
+    account().levelProgress = 0;
+    open({{1, -1, 3}});
+    PayCheckPanel* dialog = panel->getUnlockDialog();
+    ASSERT_NE(dialog, nullptr);
+    eng::ui::Widget* des = eng::ui::findWidget(dialog, "Grp_Des");
+    ASSERT_NE(des, nullptr);
+    const eng::Vec2 home = des->getPosition();
+    account().isStrengthen = true;
+    const PetPropData* row = PetMgr::instance().getPetPropData(0);
+    ASSERT_EQ(bag().getItemNum(row->itemId), 0);
+    panel->upgrade(nullptr, END);  // out of material: the material offer
+    ASSERT_NE(dialog->getParent(), nullptr);
+    EXPECT_EQ(panel->getConfirmMode(), 1);
+    EXPECT_EQ(des->getPosition(), home - eng::Vec2(10, 0));
+    EXPECT_NE(textOf(dialog, "TxtDes1").find("5000"), std::string::npos);
+    EXPECT_EQ(textOf(dialog, "TxtDiamon"), "50");
+    dialog->cancelHandler(nullptr, END);
+    ASSERT_EQ(dialog->getParent(), nullptr);
+
+    touches().touchBegan(1, rosterAt(3));  // a pet sold for diamonds
+    touches().touchEnded(1, rosterAt(3));
+    panel->unlockHandler(nullptr, END);
+    ASSERT_NE(dialog->getParent(), nullptr);
+    EXPECT_EQ(panel->getConfirmMode(), 0);
+    EXPECT_EQ(des->getPosition(), home);
+    EXPECT_EQ(textOf(dialog, "TxtDes1"), lang(306));
+    int price = 0;
+    bool isDiamond = false;
+    ASSERT_TRUE(PetMgr::instance().unlockPrice(3, price, isDiamond));
+    ASSERT_TRUE(isDiamond);
+    EXPECT_EQ(textOf(dialog, "TxtDiamon"), std::to_string(price));
+    const int cash = account().getCash();
+    dialog->confirmHandler(nullptr, END);
+    EXPECT_TRUE(PetMgr::instance().isPetUnlocked(3));
+    EXPECT_EQ(account().getCash(), cash - price);
+    EXPECT_EQ(bag().getItemNum(row->itemId), 0) << "no material bought";
+}
+
 TEST_F(PetPanelTest, StatsAreTruncatedAfterScaling) {
     open({{1, -1, 1}});
     // hp 95 at factor 150 shows 142.

@@ -2,6 +2,7 @@
 // the scale it returns to after a press, the paged grid and the hero preview's lifetime.
 #include <gtest/gtest.h>
 
+#include "engine/media/GLProgram.h"
 #include "engine/media/Label.h"
 #include "engine/media/Sprite.h"
 #include "engine/ui/ScrollView.h"
@@ -85,6 +86,41 @@ TEST_F(SlotViewsTest, EveryDecorationFollowsTheSlot) {
     EXPECT_GT(cell->getStar(2)->getPositionY(), cell->getStar(0)->getPositionY());
     EXPECT_FLOAT_EQ(cell->getStar(2)->getPositionX(), cell->getStar(0)->getPositionX());
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The HP potion's cell stays in the bag when none is held: its icon is then drawn grey, and in
+// colour again once one is held. No other item greys at 0.
+TEST_F(SlotViewsTest, TheHpPotionIsGreyWhileNoneIsHeld) {
+    // Headless no program is built: an unbuilt one stands for the grey shader.
+    eng::RefPtr<eng::GLProgram> built(new eng::GLProgram());
+    built->release();
+    ResourceManager::instance().setShader(3, built.get());
+    eng::GLProgram* grey = ResourceManager::instance().getShader(3);
+    ASSERT_EQ(grey, built.get());
+    auto iconOf = [](SlotUI* cell) {
+        const auto& parts = cell->getIconNode()->getChildren();  // the rarity frame, then the icon
+        return parts.size() > 1 ? dynamic_cast<eng::Sprite*>(parts.at(1)) : nullptr;
+    };
+    const struct {
+        int id, num;
+        bool grey;
+    } cases[] = {{20001, 0, true}, {20001, 1, false}, {20001, 7, false}, {21002, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << " x " << c.num);
+        eng::RefPtr<Slot> s = makeSlot(c.id, c.num);
+        SlotUI* cell = placeCell(s.get(), nullptr);
+        eng::Sprite* icon = iconOf(cell);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->getGLProgram() == grey, c.grey);
+        cell->removeFromParent();
+    }
+    eng::RefPtr<Slot> potion = makeSlot(20001, 0);
+    SlotUI* cell = placeCell(potion.get(), nullptr);
+    potion->num = 3;  // bought
+    cell->updateSlot(potion.get());
+    ASSERT_NE(iconOf(cell), nullptr);
+    EXPECT_NE(iconOf(cell)->getGLProgram(), grey);
+    ResourceManager::instance().setShader(3, nullptr);
 }
 
 TEST_F(SlotViewsTest, PurpleAndOrangeEquipmentGlowAndAnEmptyLockedCellShowsTheLock) {

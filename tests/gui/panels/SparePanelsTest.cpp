@@ -99,15 +99,34 @@ TEST_F(SparePanelsTest, TheRefinePickerKeepsTouchesFromWhatLiesBeneath) {
     EXPECT_EQ(below, 1);
 }
 
+// A proxy that keeps each call it is asked for.
+class RecordingProxy : public KT::KTProxy {
+public:
+    void showLoginView() override { calls.push_back("showLoginView"); }
+    bool isLogin() const override {
+        calls.push_back("isLogin");
+        return true;
+    }
+    void reportScore(const std::string& board) override { calls.push_back("reportScore " + board); }
+    void getGlobalLeaderboard(const std::string& board) override { calls.push_back("getGlobalLeaderboard " + board); }
+    mutable std::vector<std::string> calls;
+};
+
 TEST_F(SparePanelsTest, TheCommunityPanelPassesTheBoardsText) {
     eng::RefPtr<KTPanel> panel(KTPanel::create());
     ASSERT_TRUE(panel && panel->getProxy());
+    eng::RefPtr<RecordingProxy> proxy(eng::createWith<RecordingProxy>());
+    panel->setProxy(proxy.get());
     sounds->clearCalls();
     for (auto handler : {&KTPanel::uploadScoreHandler, &KTPanel::getRankHandler, &KTPanel::handLoginHandler,
                          &KTPanel::isLoginHandler, &KTPanel::getInfoHandler, &KTPanel::autoLoginHandler})
         (panel.get()->*handler)(nullptr, END);
     EXPECT_EQ(played("BtnClick"), 5);  // the automatic login makes no sound
-    EXPECT_STREQ(KTPanel::BOARD, "10001");
+    EXPECT_EQ(proxy->calls, (std::vector<std::string>{"reportScore 10001", "getGlobalLeaderboard 10001",
+                                                      "showLoginView", "isLogin"}));
+    proxy->calls.clear();
+    panel->uploadScoreHandler(nullptr, END - 1);  // not a touch end: nothing
+    EXPECT_TRUE(proxy->calls.empty());
 }
 
 TEST_F(SparePanelsTest, TheLevelEntryShowsStarsByGradeAndNoneWithoutARecord) {

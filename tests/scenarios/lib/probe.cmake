@@ -49,12 +49,20 @@ function(picture_colours png out)
   set(${out} "${value}" PARENT_SCOPE)
 endfunction()
 
-# Scenarios that prepare a save with sqlite3 (scripts/setup installs it) skip without it.
+# The line a scenario prints, and the end of it, when what it needs is not on this machine:
+# CTest reports the scenario as skipped on the marker, which the game never prints.
+set(SCENARIO_SKIPPED_MARKER "ZELZORV-SCENARIO-SKIPPED")
+macro(skip_scenario reason)
+  message("${SCENARIO_SKIPPED_MARKER}: ${reason}")
+  return()
+endmacro()
+
+# Scenarios that prepare or read a save with sqlite3 (scripts/setup installs it) fail without
+# it: a scenario never drops a comparison it cannot make.
 macro(require_sqlite3)
   find_program(SQLITE3 sqlite3)
   if(NOT SQLITE3)
-    message("skipped: sqlite3 is needed to prepare the save store")
-    return()
+    message(FATAL_ERROR "sqlite3 is needed to prepare and read the save store (scripts/setup installs it)")
   endif()
 endmacro()
 

@@ -2,7 +2,9 @@
 // enemies, headless: the enemies' AI picks its targets and attacks, each hero is played
 // through the battle's one logical input (the joystick) by a thumb that walks to its foe, lines
 // up in depth, turns to it and taps attack (the combo chooses the strike). Nobody falls, so the
-// count stays. A frame is the director's main loop as the host runs it: the root scheduler
+// count stays. The units wear the pack's skeletons (8 bones), or in the heavy variant the same
+// skeletons each carrying the 99-bone heavy rig (scripts/make-heavy-unit-skeletons, made by the
+// build). A frame is the director's main loop as the host runs it: the root scheduler
 // ticks the battle (sprites, then the model), then the pool is drained. Time is per frame;
 // rss_growth_mb is the resident memory the timed frames added. BM_BattleMinutes runs ten
 // minutes of battle time and reports the memory after its first minute and at its end.
@@ -64,7 +66,7 @@ private:
 // The battle of `units` units, ticked by the director's root scheduler.
 class Battle {
 public:
-    explicit Battle(int units) : fight_((loadOnce(), 1)) {
+    Battle(int units, std::string suffix) : fight_((loadOnce(), 1)), suffix_(std::move(suffix)) {
         eng::Director& d = eng::Director::instance();
         d.reset();
         d.runWithScene(eng::Scene::create());
@@ -75,8 +77,10 @@ public:
             const float x = 150.f + static_cast<float>((i * 211) % 3700);
             const float depth = 10.f + static_cast<float>((i * 37) % 380);
             ThumbHero* hero = addHero(x, depth);
-            zel::Mob* enemy = fight_.addEnemy(i % 2 ? Fight::STALKER : Fight::PUP, x + 45.f, depth);
+            zel::Mob* enemy = addEnemy(i % 2 ? Fight::STALKER : Fight::PUP, x + 45.f, depth);
+            if (!enemy) continue;
             enemy->setFacing(zel::Object::FACING_LEFT);
+            if (!hero->sprite->getAnimation() || !enemy->sprite->getAnimation()) missingSkeleton = true;
             hero->foe = enemy;
             hero->reach = reach;
             for (zel::Unit* u : {static_cast<zel::Unit*>(hero), static_cast<zel::Unit*>(enemy)}) {
@@ -102,6 +106,7 @@ public:
         eng::Director::instance().mainLoop(Fight::DT);
         ++frames_;
     }
+    bool missingSkeleton = false;
     double damagePerFrame() const {
         double dealt = 0;
         for (const zel::Unit* u : fighters_) dealt += static_cast<double>((1 << 30) - u->hp);
@@ -113,6 +118,9 @@ private:
         static const bool loaded = [] {
             eng::setLogSink([](eng::LogLevel, const std::string&) {});
             zel::fight::loadPack();
+#ifdef ZEL_HEAVY_UNITS
+            eng::FileUtils::instance().setSearchPaths({"data", "spine", ZEL_HEAVY_UNITS});
+#endif
             zel::ResourceManager::instance().loadComboData();
             return true;
         }();
@@ -120,7 +128,7 @@ private:
     }
     ThumbHero* addHero(float x, float depth) {
         auto* h = new ThumbHero(++heroSerial_);
-        h->setSprite(zel::PlayerSprite::createWithName("warrior", -1, 1.0f, h));
+        h->setSprite(zel::PlayerSprite::createWithName("warrior" + suffix_, -1, 1.0f, h));
         h->baseMaxHp = h->hp = 4000;
         h->baseAtk = 60;
         h->baseDef = 10;
@@ -133,15 +141,35 @@ private:
         return h;
     }
 
+    // As Fight::addEnemy, with the skeleton of the variant.
+    zel::Mob* addEnemy(int mobId, float x, float depth) {
+        auto* m = new zel::Mob(static_cast<unsigned>(mobId), ++mobSerial_);
+        if (!m->init()) {
+            delete m;
+            return nullptr;
+        }
+        m->setSprite(zel::MobSprite::createWithName(m->mobData->avatar.str() + suffix_, -1, m->scale, m));
+        m->addSkill(mobId == Fight::PUP ? 41011 : 41021);
+        m->addSkill(mobId == Fight::PUP ? 41013 : 41023);
+        m->enterScene(fight_.scene.get(), {x, 0, depth});
+        return m;
+    }
+
     Fight fight_;
+    std::string suffix_;
+    unsigned mobSerial_ = 0;
     std::vector<zel::Unit*> fighters_;
     eng::RefPtr<eng::Ref> ticker_;
     unsigned heroSerial_ = 0;
     long frames_ = 0;
 };
 
-void BM_BattleFrame(benchmark::State& state) {
-    Battle battle(static_cast<int>(state.range(0)));
+void battleFrame(benchmark::State& state, const std::string& suffix) {
+    Battle battle(static_cast<int>(state.range(0)), suffix);
+    if (battle.missingSkeleton) {
+        state.SkipWithError("a unit's skeleton could not be made");
+        return;
+    }
     for (int i = 0; i < 240; ++i) battle.frame();  // the AI engaged, the first combos struck
     const double before = rssMb();
     for (auto _ : state) battle.frame();
@@ -150,13 +178,23 @@ void BM_BattleFrame(benchmark::State& state) {
     state.counters["rss_mb"] = rssMb();
     state.counters["rss_growth_mb"] = rssMb() - before;
 }
+void BM_BattleFrame(benchmark::State& state) { battleFrame(state, ""); }
 BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMicrosecond);
+
+void BM_BattleFrameHeavy(benchmark::State& state) {
+#ifdef ZEL_HEAVY_UNITS
+    battleFrame(state, "_heavy");  // the skeletons' names with this suffix
+#else
+    state.SkipWithError("no heavy skeletons: the build found no python3 to make them");
+#endif
+}
+BENCHMARK(BM_BattleFrameHeavy)->Arg(50)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMicrosecond);
 
 void BM_BattleMinutes(benchmark::State& state) {
     constexpr long MINUTE = 60 * 60;
     double first = 0, last = 0;
     for (auto _ : state) {
-        Battle battle(static_cast<int>(state.range(0)));
+        Battle battle(static_cast<int>(state.range(0)), "");
         for (long f = 0; f < 10 * MINUTE; ++f) {
             battle.frame();
             if (f + 1 == MINUTE) first = rssMb();

@@ -6,7 +6,9 @@
 // temporary data folder: "disk" keeps the save store on the machine's disk, "tmpfs" in
 // /dev/shm (no disk under the syncs). Each run is a child process of its own, so the memory
 // figure is that run's peak. A level not won within MAX_FRAMES fails its benchmark.
-// Counters: frames, won, p50_us, p99_us, worst_us, peak_rss_mb.
+// Counters: frames, won, p50_us, p99_us, worst_us, peak_rss_mb (and error_lines logged).
+// BM_LongBattle fights the endless trial until its time runs out (at most ten minutes) and
+// reports the resident memory after its first minute and at its end.
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 #include <sqlite3.h>
@@ -17,8 +19,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +30,9 @@
 #include "Options.h"
 #include "Run.h"
 #include "engine/core/Log.h"
+#include "app/GameContext.h"
+#include "battle/BattleScene.h"
+#include "battle/GameScene.h"
 #include "support/PlayState.h"
 #include "support/TestPlayer.h"
 
@@ -33,12 +40,15 @@ namespace {
 
 constexpr long MAX_FRAMES = 60000;
 constexpr long PREPARE_FRAMES = 5;
+constexpr long MINUTE = 60 * 60;
+constexpr int ENDLESS = 50000;  // the endless trial: a battle that lasts
 constexpr int64_t CLOCK = 1767225600;  // 2026-01-01, the scenarios' clock
 constexpr uint32_t SEED = 7;
 const int LEVELS[] = {1, 10, 101};
 
 struct Figures {
     double won = 0, frames = 0, p50 = 0, p99 = 0, worst = 0, peakMb = 0, errors = 0, status = 0;
+    double rssFirstMinuteMb = 0, rssLastMb = 0;  // of a run held for a battle time
 };
 
 std::string readText(const std::string& path) {
@@ -48,16 +58,12 @@ std::string readText(const std::string& path) {
     return ss.str();
 }
 
-// The lowest hero level of the first profession whose row gives the level's expected power by
-// the game's rule (5 atk + 15 def + 2 hp + 120 crtRate) / 10; the last row's when none does.
-int heroLevelFor(int level) {
-    rapidjson::Document desc, prof;
-    desc.Parse(readText(std::string(ZEL_ASSETS) + "/data/levelDesc.json").c_str());
+// The lowest hero level of the first profession whose row gives the expected power by the
+// game's rule (5 atk + 15 def + 2 hp + 120 crtRate) / 10; the last row's when none does.
+int heroLevelForPower(int expected) {
+    rapidjson::Document prof;
     prof.Parse(readText(std::string(ZEL_ASSETS) + "/data/prof.json").c_str());
-    if (!desc.IsArray() || !prof.IsArray()) return 1;
-    int expected = 0;
-    for (const auto& row : desc.GetArray())
-        if (row["id"].GetInt() == level) expected = row["levelPower"].GetInt();
+    if (!prof.IsArray()) return 1;
     int heroLevel = 1;
     for (const auto& row : prof.GetArray()) {
         if (row["prof"].GetInt() != 0) continue;
@@ -70,6 +76,17 @@ int heroLevelFor(int level) {
     return heroLevel;
 }
 
+// The hero level for the level's "levelPower".
+int heroLevelFor(int level) {
+    rapidjson::Document desc;
+    desc.Parse(readText(std::string(ZEL_ASSETS) + "/data/levelDesc.json").c_str());
+    int expected = 0;
+    if (desc.IsArray())
+        for (const auto& row : desc.GetArray())
+            if (row["id"].GetInt() == level) expected = row["levelPower"].GetInt();
+    return heroLevelForPower(expected);
+}
+
 host::Options options(const std::string& data) {
     host::Options opt;
     opt.headless = true;
@@ -80,11 +97,13 @@ host::Options options(const std::string& data) {
     return opt;
 }
 
-long peakRssKb() {
+// "VmHWM" (the peak) or "VmRSS" (now) of this process, in kB.
+long statusKb(const char* field) {
     std::ifstream in("/proc/self/status");
     std::string line;
     while (std::getline(in, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+        if (line.rfind(field, 0) == 0 && line.size() > std::strlen(field) && line[std::strlen(field)] == ':')
+            return std::atol(line.c_str() + std::strlen(field) + 1);
     return 0;
 }
 
@@ -146,16 +165,19 @@ double percentile(const std::vector<double>& sorted, double q) {
     return sorted[i];
 }
 
-Figures play(const std::string& data, int level) {
+// Played to the win, or with battleFrames > 0 fought for at most that many frames, until the
+// battle's time runs out or its hero falls (the figures then also give the memory after its
+// first minute and at its end; "won" is a battle fought for at least two minutes).
+Figures play(const std::string& data, int level, long battleFrames) {
     Figures f;
     int errors = 0;
     eng::setLogSink([&errors](eng::LogLevel l, const std::string&) { errors += l == eng::LogLevel::Error; });
     host::Options opt = options(data);
     opt.level = level;
-    opt.frames = MAX_FRAMES;
+    opt.frames = MAX_FRAMES + battleFrames;
     test::TestPlayer player;
     std::vector<double> frameUs;
-    frameUs.reserve(static_cast<size_t>(MAX_FRAMES));
+    frameUs.reserve(static_cast<size_t>(MAX_FRAMES + battleFrames));
     using Clock = std::chrono::steady_clock;
     Clock::time_point frameStart;
     bool timing = false, won = false;
@@ -163,7 +185,20 @@ Figures play(const std::string& data, int level) {
     auto hook = [&](long frame, std::vector<host::ScriptEvent>& out) {
         const Clock::time_point now = Clock::now();
         if (timing) frameUs.push_back(std::chrono::duration<double, std::micro>(now - frameStart).count());
-        if (test::stateHolds("won")) {
+        if (battleFrames > 0) {
+            const long n = static_cast<long>(frameUs.size());
+            if (n == MINUTE) f.rssFirstMinuteMb = static_cast<double>(statusKb("VmRSS")) / 1024.0;
+            const zel::BattleScene* battle = zel::GameContext::battleScene;
+            const zel::GameScene* model = battle ? battle->getModel() : nullptr;
+            const bool over = !test::stateHolds("scene BattleScene") || !model ||
+                              model->isPausedFor(zel::GameScene::PAUSE_TIMEOUT) ||
+                              model->isPausedFor(zel::GameScene::PAUSE_DEATH);
+            if (n >= battleFrames || (n > 0 && over)) {
+                f.rssLastMb = static_cast<double>(statusKb("VmRSS")) / 1024.0;
+                won = n >= 2 * MINUTE;
+                return false;
+            }
+        } else if (test::stateHolds("won")) {
             won = true;
             return false;  // the host's quit: the game saves and ends
         }
@@ -179,37 +214,62 @@ Figures play(const std::string& data, int level) {
     f.p50 = percentile(frameUs, 0.50);
     f.p99 = percentile(frameUs, 0.99);
     f.worst = frameUs.empty() ? 0.0 : frameUs.back();
-    f.peakMb = static_cast<double>(peakRssKb()) / 1024.0;
+    f.peakMb = static_cast<double>(statusKb("VmHWM")) / 1024.0;
     f.errors = errors;
     return f;
 }
 
-void BM_LevelRun(benchmark::State& state, int level, const char* base) {
+// One level in a new temporary data folder under base.
+Figures runLevel(benchmark::State& state, int level, int heroLevel, const char* base, long battleFrames) {
     Figures f;
-    for (auto _ : state) {
-        std::string folder = std::string(base) + "/zelzorv-level-run-XXXXXX";
-        if (!mkdtemp(folder.data())) {
-            state.SkipWithError("no temporary folder");
-            return;
-        }
-        if (!prepareSave(folder, heroLevelFor(level))) {
-            std::filesystem::remove_all(folder);
-            state.SkipWithError("the save could not be prepared");
-            return;
-        }
-        f = inChild([&] { return play(folder, level); });
-        std::filesystem::remove_all(folder);
+    std::string folder = std::string(base) + "/zelzorv-level-run-XXXXXX";
+    if (!mkdtemp(folder.data())) {
+        state.SkipWithError("no temporary folder");
+        return f;
     }
+    if (prepareSave(folder, heroLevel)) f = inChild([&] { return play(folder, level, battleFrames); });
+    else f.status = -2;
+    std::filesystem::remove_all(folder);
+    return f;
+}
+
+void report(benchmark::State& state, const Figures& f) {
     state.counters["frames"] = f.frames;
-    state.counters["won"] = f.won;
     state.counters["p50_us"] = f.p50;
     state.counters["p99_us"] = f.p99;
     state.counters["worst_us"] = f.worst;
     state.counters["peak_rss_mb"] = f.peakMb;
     state.counters["error_lines"] = f.errors;
-    if (f.status < 0) state.SkipWithError("the run ended without its figures");
-    else if (!f.won) state.SkipWithError(("level " + std::to_string(level) + " was not won").c_str());
+    if (f.status == -2) state.SkipWithError("the save could not be prepared");
+    else if (f.status < 0) state.SkipWithError("the run ended without its figures");
 }
+
+void BM_LevelRun(benchmark::State& state, int level, const char* base) {
+    Figures f;
+    for (auto _ : state) {
+        f = runLevel(state, level, heroLevelFor(level), base, 0);
+        if (f.status == 0 && !f.won) state.SkipWithError(("level " + std::to_string(level) + " was not won").c_str());
+    }
+    report(state, f);
+    state.counters["won"] = f.won;
+}
+
+// The endless trial played by the test player with a hero of the last level, the store on
+// disk, for ten minutes or until its time limit ends it: the memory after the first minute and
+// at the end.
+void BM_LongBattle(benchmark::State& state) {
+    Figures f;
+    for (auto _ : state) {
+        f = runLevel(state, ENDLESS, heroLevelForPower(std::numeric_limits<int>::max()), "/tmp", 10 * MINUTE);
+        if (f.status == 0 && !f.won)
+            state.SkipWithError(("the battle ended after only " + std::to_string(static_cast<long>(f.frames)) + " frames").c_str());
+    }
+    report(state, f);
+    state.counters["rss_at_1min_mb"] = f.rssFirstMinuteMb;
+    state.counters["rss_at_end_mb"] = f.rssLastMb;
+    state.counters["growth_mb"] = f.rssLastMb - f.rssFirstMinuteMb;
+}
+BENCHMARK(BM_LongBattle)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 const bool kRegistered = [] {
     for (int level : LEVELS) {

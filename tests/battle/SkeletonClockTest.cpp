@@ -69,6 +69,7 @@ public:
         GameContext::gameScene = model_;
         battle_->onEnter();
         battle_->scheduleUpdate();  // the battle frame, as the battle's start schedules it
+        battle_->paused = false;    // and runs it
         hero_ = new Player(1);
         hero_->setSprite(PlayerSprite::createWithName("warrior", -1, 1.0f, hero_));
         hero_->baseMaxHp = hero_->hp = 4000;

@@ -245,6 +245,17 @@ function(window_shot frame picture skipped_var)
   endif()
 endfunction()
 
+# Runs the host headless on the data folder dir at the scenarios' clock and seed for a number of
+# frames with the given script (written to dir/taps.txt); further arguments go to the host (e.g.
+# --level 1). out_var and err_var := what it printed; fatal unless it exits 0.
+function(run_host dir frames script out_var err_var)
+  file(MAKE_DIRECTORY ${dir})
+  file(WRITE ${dir}/taps.txt "${script}")
+  run_script(${dir} ${frames} 1767225600 ${dir}/taps.txt out err ${ARGN})
+  set(${out_var} "${out}" PARENT_SCOPE)
+  set(${err_var} "${err}" PARENT_SCOPE)
+endfunction()
+
 # Runs the test host (zelzorv_test) headless with the test player (--play) for at most a number
 # of frames on the data folder with a script that may wait for states ("@ STATE" lines, see
 # tests/support/TestHost.cpp), at the scenarios' seed and the given clock; fatal unless it exits
@@ -261,10 +272,8 @@ function(play_script data frames clock script out err)
   set(${err} "${e}" PARENT_SCOPE)
 endfunction()
 
-# Runs the test host and its player on the data folder dir at the scenarios' clock and seed for at
-# most a number of frames with the given script (written to dir/taps.txt), which may wait for
-# states; further arguments go to the host (e.g. --level 1). out_var and err_var := what it
-# printed; fatal unless it exits 0.
+# As run_host, with the test host and its player for at most the frames: the script may wait for
+# states.
 function(play_host dir frames script out_var err_var)
   file(MAKE_DIRECTORY ${dir})
   file(WRITE ${dir}/taps.txt "${script}")

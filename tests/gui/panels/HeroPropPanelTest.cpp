@@ -9,6 +9,7 @@
 #include "app/GameContext.h"
 #include "app/VisibleRect.h"
 #include "engine/media/Sprite.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/CheckBox.h"
 #include "gui/PanelsFixture.h"
 #include "gui/ShadowLayer.h"
@@ -281,7 +282,8 @@ TEST_F(HeroPropPanelTest, TheVipButtonOffersThePackUntilItIsOwned) {
     ASSERT_NE(panel->getHeroSprite(), nullptr);
     EXPECT_NE(panel->getHeroSprite(), before) << "a new preview";
     EXPECT_EQ(before->getParent(), nullptr);
-    EXPECT_FLOAT_EQ(panel->getHeroSprite()->getScale(), 1.2f);
+    ASSERT_NE(panel->getHeroSprite()->getAnimation(), nullptr);
+    EXPECT_FLOAT_EQ(panel->getHeroSprite()->getAnimation()->getScale(), 1.2f);
 
     panel->removeFromParent();
     openPanel();  // owned at opening: hidden from the start

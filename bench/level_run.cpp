@@ -6,13 +6,16 @@
 // temporary data folder: "disk" keeps the save store on the machine's disk, "tmpfs" in
 // /dev/shm (no disk under the syncs). Each run is a child process of its own, so the memory
 // figure is that run's peak. A level not won within MAX_FRAMES fails its benchmark.
-// Counters: frames, won, p50_us, p99_us, worst_us, peak_rss_mb (and error_lines logged).
+// Counters: frames, won, p50_us, p99_us, worst_us, peak_rss_mb (and error_lines logged);
+// worst_cpu_us is the main thread's CPU time in its costliest frame (waits and preemption left
+// out), a steadier figure on a busy machine than the wall-clock worst.
 // BM_LongBattle fights the endless trial until its time runs out (at most ten minutes) and
 // reports the resident memory after its first minute and at its end.
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -48,6 +51,7 @@ const int LEVELS[] = {1, 10, 101};
 
 struct Figures {
     double won = 0, frames = 0, p50 = 0, p99 = 0, worst = 0, peakMb = 0, errors = 0, status = 0;
+    double worstCpu = 0;                          // the main thread's own time in its worst frame
     double rssFirstMinuteMb = 0, rssLastMb = 0;  // of a run held for a battle time
 };
 
@@ -180,11 +184,23 @@ Figures play(const std::string& data, int level, long battleFrames) {
     frameUs.reserve(static_cast<size_t>(MAX_FRAMES + battleFrames));
     using Clock = std::chrono::steady_clock;
     Clock::time_point frameStart;
+    // The main thread's CPU time: a frame's own work without the waits and the machine's other
+    // loads (a shared machine preempts a frame now and then).
+    auto threadUs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+    };
+    double cpuStart = 0;
     bool timing = false, won = false;
     // Before each frame: the frame that just ran is timed from the end of the previous call.
     auto hook = [&](long frame, std::vector<host::ScriptEvent>& out) {
         const Clock::time_point now = Clock::now();
-        if (timing) frameUs.push_back(std::chrono::duration<double, std::micro>(now - frameStart).count());
+        const double cpuNow = threadUs();
+        if (timing) {
+            frameUs.push_back(std::chrono::duration<double, std::micro>(now - frameStart).count());
+            f.worstCpu = std::max(f.worstCpu, cpuNow - cpuStart);
+        }
         if (battleFrames > 0) {
             const long n = static_cast<long>(frameUs.size());
             if (n == MINUTE) f.rssFirstMinuteMb = static_cast<double>(statusKb("VmRSS")) / 1024.0;
@@ -204,6 +220,7 @@ Figures play(const std::string& data, int level, long battleFrames) {
         }
         timing = test::stateHolds("scene BattleScene");
         player.play(frame, out);
+        cpuStart = threadUs();
         frameStart = Clock::now();
         return true;
     };
@@ -238,6 +255,7 @@ void report(benchmark::State& state, const Figures& f) {
     state.counters["p50_us"] = f.p50;
     state.counters["p99_us"] = f.p99;
     state.counters["worst_us"] = f.worst;
+    state.counters["worst_cpu_us"] = f.worstCpu;
     state.counters["peak_rss_mb"] = f.peakMb;
     state.counters["error_lines"] = f.errors;
     if (f.status == -2) state.SkipWithError("the save could not be prepared");

@@ -130,23 +130,23 @@ void GameScene::init() { Audio::playBackgroundMusic("music/in_battle", true); }
 
 void GameScene::enter(Player* p) {
     hero = p;
-    enteringUnits.push_back(p);
+    admit(p);
     if (battleScene && p->sprite) battleScene->addUnitSprite(p->sprite);
 }
 
 void GameScene::enter(Mob* mob) {
     mobTable.emplace(mob->instanceId, mob);
-    enteringUnits.push_back(mob);
+    admit(mob);
     if (battleScene && mob->sprite) battleScene->addUnitSprite(mob->sprite);
 }
 
 void GameScene::enter(Pet* pet) {
-    enteringUnits.push_back(pet);
+    admit(pet);
     if (battleScene && pet->sprite) battleScene->addUnitSprite(pet->sprite);
 }
 
 void GameScene::enter(Aid* aid) {
-    enteringUnits.push_back(aid);
+    admit(aid);
     if (battleScene && aid->sprite) battleScene->addUnitSprite(aid->sprite);
 }
 
@@ -177,7 +177,12 @@ void GameScene::exit(PickupObj*) {}
 void GameScene::exit(Reactor*) {}
 
 void GameScene::addUnit(Unit* unit) {
-    if (unit) enteringUnits.push_back(unit);
+    if (unit) admit(unit);
+}
+
+void GameScene::admit(Unit* unit) {
+    enteringUnits.push_back(unit);
+    unitIndex_.emplace(unit->guid.key(), unit);
 }
 
 void GameScene::removeUnit(Unit* unit) { markRemoved(removedUnits, unit); }
@@ -204,6 +209,7 @@ void GameScene::getOppositeUnits(const Object* obj, std::vector<Unit*>& out) con
     for (Unit* u : liveUnits)
         if (u->type != Object::TYPE_PET && obj->isHostile(u)) out.push_back(u);
 }
+
 
 void GameScene::getAttackableObject(const Object*, std::vector<Reactor*>& out) const {
     for (Reactor* r : liveReactors)
@@ -349,10 +355,8 @@ Object* GameScene::findObject(const GUID& guid) const {
 }
 
 Unit* GameScene::findUnit(const GUID& guid) const {
-    for (const auto* list : {&liveUnits, &enteringUnits})
-        for (Unit* u : *list)
-            if (u->guid == guid && !u->removedFromScene) return u;
-    return nullptr;
+    auto it = unitIndex_.find(guid.key());
+    return it != unitIndex_.end() && !it->second->removedFromScene ? it->second : nullptr;
 }
 
 bool GameScene::isLive(const Object* obj) const { return obj && findObject(obj->guid) == obj; }
@@ -784,6 +788,8 @@ void GameScene::update(float dt) {
 // ---- Deletion ----------------------------------------------------------------------------
 
 void GameScene::forgetUnit(Unit* unit) {
+    auto indexed = unitIndex_.find(unit->guid.key());
+    if (indexed != unitIndex_.end() && indexed->second == unit) unitIndex_.erase(indexed);
     if (hero == unit) hero = nullptr;
     // The hero record no longer points to a deleted hero.
     CharInfo* record = GameContext::charInfo;

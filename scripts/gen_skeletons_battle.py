@@ -397,8 +397,8 @@ def main():
          dict(hero_attacks(), **hero_pet_casts()), (70, 95, 130)),
         ("warriornew", 90, 24, ((60, 60, 160, 255), (240, 200, 160, 255), (40, 40, 110, 255)),
          dict(hero_attacks(), **hero_pet_casts()), (70, 95, 130)),
-        ("pup", 50, 30, ((120, 80, 40, 255), (150, 100, 60, 255), (90, 60, 30, 255)), mob_attacks(False), (45, 60)),
-        ("stalker", 80, 20, ((60, 60, 90, 255), (200, 200, 220, 255), (40, 40, 60, 255)), mob_attacks(True), (60, 80)),
+        ("pup", 50, 30, ((150, 50, 40, 255), (160, 150, 120, 255), (90, 30, 25, 255)), mob_attacks(False), (45, 60)),
+        ("stalker", 80, 20, ((110, 40, 70, 255), (150, 150, 140, 255), (60, 25, 40, 255)), mob_attacks(True), (60, 80)),
         ("warden", 95, 28, ((70, 110, 70, 255), (220, 200, 170, 255), (50, 80, 50, 255)), aid_attacks(), (60, 90, 120)),
     ]
     for name, height, width, colours, attacks, reach in units:
@@ -410,15 +410,16 @@ def main():
     write("ring", *ring())
     write("fx_skill1", *fx_skill1())
     for name, height, width, shoots in ENEMIES:
-        body = tint(name, (110, 80, 70))
-        colours = (body, tint(name + "h", (200, 180, 160)), tint(name + "l", (70, 60, 50)))
+        # Enemies wear dark reds with ashen heads; pets (below) bright teals: told apart at a glance.
+        body = tint(name, (140, 45, 50))
+        colours = (body, tint(name + "h", (150, 150, 130)), tint(name + "l", (70, 30, 35)))
         reach = (int(width * 2.2), int(width * 3))
         write(name, *unit_skeleton(name, height, width, colours, mob_attacks(shoots), reach))
     # The pets: small figures that only stand, walk and cast their skill. A pet casts where it
     # stands once an enemy is in its skill's range, so its strikes reach that far.
     for k, (name, _, acts) in enumerate(pet_rows()):
         height, width = 40 + 3 * k, 28 + 2 * k
-        colours = (tint(name, (150, 120, 80)), tint(name + "h", (220, 190, 140)), tint(name + "l", (100, 80, 60)))
+        colours = (tint(name, (60, 190, 170)), tint(name + "h", (220, 250, 230)), tint(name + "l", (40, 130, 120)))
         walk = {n: a for n, a in states(height, False).items() if n in ("idle", "walk")}
         write(name, *unit_skeleton(name, height, width, colours, pet_casts(acts), (160, 210), walk))
     for k, colour in ((2, (120, 200, 255, 220)), (3, (200, 120, 255, 220)), (4, (255, 90, 60, 220))):

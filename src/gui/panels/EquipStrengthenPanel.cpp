@@ -13,7 +13,6 @@
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Event.h"
-#include "engine/scene/EventListener.h"
 #include "engine/scene/Layer.h"
 #include "gui/PayCheckPanel.h"
 #include "gui/panels/SlotUI.h"
@@ -68,24 +67,10 @@ bool EquipStrengthenPanel::init() {
     return true;
 }
 
+// The base's shield takes the touches the panel's widgets leave.
 void EquipStrengthenPanel::onEnter() {
     BasePanel::onEnter();
-    auto* l = eng::EventListenerTouchOneByOne::create();
-    l->setSwallowTouches(true);
-    l->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    l->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    touchListener = ListenerHandle::addForNode(l, this);
     GuideManager::instance().guideNext();
-}
-
-void EquipStrengthenPanel::onExit() {
-    touchListener.reset();
-    BasePanel::onExit();
-}
-
-bool EquipStrengthenPanel::onTouchBegan(eng::Touch*, eng::Event*) { return true; }
-void EquipStrengthenPanel::onTouchEnded(eng::Touch*, eng::Event* e) {
-    if (e) e->stopPropagation();
 }
 
 void EquipStrengthenPanel::initBless() {

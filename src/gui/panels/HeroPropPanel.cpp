@@ -19,7 +19,6 @@
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Event.h"
-#include "engine/scene/EventListener.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ScrollView.h"
@@ -28,6 +27,7 @@
 #include "gui/panels/HeroSpriter.h"
 #include "gui/panels/ItemTipsUI.h"
 #include "gui/panels/TipsUILayer.h"
+#include "gui/TouchShield.h"
 #include "info/CharInfo.h"
 #include "info/GlobalInfo.h"
 #include "items/BagMgr.h"
@@ -361,10 +361,7 @@ void HeroPropPanel::onTouchSellBtn(eng::Ref*, int phase) {
         sellMask->setScale(1.5f);
         if (eng::ui::Widget* center = widget("GrpCenter")) center->addChild(sellMask, 3);
         else addChild(sellMask, 3);
-        auto* l = eng::EventListenerTouchOneByOne::create();
-        l->setSwallowTouches(true);
-        l->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
-        sellMaskListener = ListenerHandle::addForNode(l, sellMask);
+        sellMaskListener = swallowTouches(sellMask);
     }
     Audio::playEffect(sound::OPEN_PANEL_WITH_SLIDE);
     grpQuickSell->stopAllActions();

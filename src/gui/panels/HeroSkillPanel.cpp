@@ -12,11 +12,11 @@
 #include "engine/media/Sprite.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/EventListener.h"
 #include "engine/scene/Layer.h"
 #include "gui/GiftPanel.h"
 #include "gui/PayCheckPanel.h"
 #include "gui/WidgetTable.h"
+#include "gui/TouchShield.h"
 #include "info/CharInfo.h"
 #include "info/GlobalInfo.h"
 #include "progress/GuideManager.h"
@@ -318,10 +318,7 @@ void HeroSkillPanel::useDiaPanel() {
         if (eng::ui::Widget* w = d.get(n)) w->setPositionX(w->getPositionX() - 10);
     pricedSkill = selectedSkillId;
     // The dialog takes every touch beneath it: the tabs and buttons cannot change what it priced.
-    auto* shield = eng::EventListenerTouchOneByOne::create();
-    shield->setSwallowTouches(true);
-    shield->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
-    dialogShield = ListenerHandle::addForNode(shield, payDialog.get());
+    dialogShield = swallowTouches(payDialog.get());
     layout->addChild(payDialog.get(), 100);
 }
 

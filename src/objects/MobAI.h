@@ -110,6 +110,9 @@ protected:
     bool canAct();
     void pickWanderPoint();
     float rowAttackCd(bool withFallback) const;
+    // One chase frame up to the move: idles without a target, attacks in position; otherwise the
+    // target to close in on, with the skill's range and depth tolerance.
+    Unit* chaseTarget(float& range, float& tolerance);
 
 private:
     EventableObject::ListenerId listeners_[3] = {0, 0, 0};

@@ -62,7 +62,7 @@ void BM_BattleFrame(benchmark::State& state) {
     for (zel::Unit* u : fighters) dealt += static_cast<double>((1 << 30) - u->hp);
     state.counters["damage_per_frame"] = dealt / (frame > 0 ? frame : 1);
 }
-BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrame)->Arg(50)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

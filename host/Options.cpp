@@ -2,12 +2,15 @@
 
 #include <cstdlib>
 #include <sstream>
+#include <type_traits>
 
 namespace host {
 
 namespace {
 template <class T>
 bool number(const std::string& text, T& out) {
+    // A stream takes "-1" for an unsigned number as its largest value.
+    if (std::is_unsigned_v<T> && text.find('-') != std::string::npos) return false;
     std::istringstream is(text);
     T v{};
     if (!(is >> v)) return false;
@@ -61,16 +64,22 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
             int w = 0, h = 0;
             if (x == std::string::npos || !number(v.substr(0, x), w) || !number(v.substr(x + 1), h) || w <= 0 || h <= 0)
                 return error = "--size: expected WxH, got " + v, false;
+            if (w > kMaxSide || h > kMaxSide)
+                return error = "--size: " + v + " is larger than a window takes (" + std::to_string(kMaxSide) +
+                               " pixels a side)",
+                       false;
             o.width = w;
             o.height = h;
         } else if (arg == "--assets") {
             if (!value(o.assets)) return false;
+            if (o.assets.empty()) return error = "--assets: empty folder name", false;
         } else if (arg == "--data") {
             if (!value(o.data)) return false;
+            if (o.data.empty()) return error = "--data: empty folder name (the save would go into the current folder)", false;
         } else if (arg == "--seed") {
             if (!value(v)) return false;
             uint32_t s = 0;
-            if (!number(v, s)) return error = "--seed: not a number: " + v, false;
+            if (!number(v, s)) return error = "--seed: not a number from 0 to 4294967295: " + v, false;
             o.seed = s;
         } else if (arg == "--clock") {
             if (!value(v)) return false;

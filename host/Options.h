@@ -8,6 +8,8 @@ namespace host {
 
 // The last --clock taken: 9999-12-31 23:59:59 UTC (the clock counts microseconds in 64 bits).
 inline constexpr int64_t kMaxClock = 253402300799;
+// The largest window side --size takes.
+inline constexpr int kMaxSide = 16384;
 
 struct Options {
     bool headless = false;

@@ -1,6 +1,7 @@
 #pragma once
 // The input script of the desktop host: one event a line, "FRAME verb [X Y] [FINGER]",
 // "FRAME shot FILE", or "FRAME event NAME" to post a named event.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,17 @@ struct ScriptEvent {
     int line = 0;      // line of the script
     std::string name;  // of an Event
 };
+
+// The largest script the host reads: 64 MB.
+inline constexpr size_t kMaxScriptBytes = size_t(64) << 20;
+
+// Reads a script file whole; false with error naming the file when it cannot be read, is a
+// directory, or is larger than kMaxScriptBytes (its size in the message; a device such as
+// /dev/zero is read no further than that).
+bool readScriptFile(const std::string& path, std::string& text, std::string& error);
+
+// A token of a script line as shown in a message: bytes outside printable ASCII as \xNN.
+std::string escaped(const std::string& bytes);
 
 // Parses the whole text. On a malformed line returns false and sets error to
 // "line N: ..." naming the line.

@@ -24,7 +24,9 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
 #include "engine/scene/Scene.h"
+#include "battle/BattleScene.h"
 #include "resource/AssetCheck.h"
+#include "resource/ResourceManager.h"
 #include "resource/TuningGlobals.h"
 
 #include "engine/app/Desktop.h"
@@ -48,6 +50,9 @@ public:
 private:
     std::string deviceId_;
 };
+
+// The file every content pack has: a folder without it holds no pack.
+constexpr const char* kPackMark = "data/preLoad.json";
 
 // The backends' module: beside the host's executable.
 std::string desktopModulePath() {
@@ -115,15 +120,16 @@ int main(int argc, char** argv) {
 
     std::vector<host::ScriptEvent> script;
     if (!opt.script.empty()) {
-        std::error_code ec;
-        if (std::filesystem::is_directory(opt.script, ec)) return fail("script " + opt.script + " is a directory");
-        auto text = eng::FileUtils::readTextAt(opt.script);
-        if (!text) return fail("cannot read script " + opt.script);
-        if (!host::parseScript(*text, script, error)) return fail("script " + opt.script + ": " + error);
+        std::string text;
+        if (!host::readScriptFile(opt.script, text, error)) return fail(error);
+        if (!host::parseScript(text, script, error)) return fail("script " + host::escaped(opt.script) + ": " + error);
     }
 
     auto& files = eng::FileUtils::instance();
-    files.setRoot(opt.assets.empty() ? ZEL_DEFAULT_ASSETS : opt.assets);
+    const std::string assets = opt.assets.empty() ? ZEL_DEFAULT_ASSETS : opt.assets;
+    if (std::error_code ec; !std::filesystem::is_regular_file(assets + "/" + kPackMark, ec))
+        return fail("--assets " + assets + ": no content pack in this folder (it has no " + kPackMark + ")");
+    files.setRoot(assets);
     if (opt.checkAssets) {
         const int rc = zel::checkAssets(std::cout);
         eng::AutoreleasePool::instance().drain();  // no frame ran to drain what the readers made
@@ -188,8 +194,18 @@ int main(int argc, char** argv) {
     }
     // As the Java host does: the device id arrives through ReturnInfo, run in the first frame.
     platformHost.getDeviceId();
+    // A level the tables cannot build is refused before anything runs.
+    bool refused = false;
+    if (opt.level && app && !zel::BattleScene::canCreate(*opt.level)) {
+        const bool known = zel::ResourceManager::instance().getLevelData(*opt.level) != nullptr;
+        fail("--level " + std::to_string(*opt.level) +
+             (known ? ": the level tables cannot build this level (see the error lines above)"
+                    : ": level.json has no level of this id"));
+        refused = true;
+        status = 1;
+    }
     // As the developer panel's level entry: free entry for this one request, no loading view.
-    if (opt.level && app) {
+    if (opt.level && app && !refused) {
         const int wasFree = zel::option::dgnFree;
         zel::option::dgnFree = 1;
         if (!zel::GameContext::charInfo) zel::GameContext::initSelectedChar(0);  // as the title's start does
@@ -206,7 +222,7 @@ int main(int argc, char** argv) {
     using Steady = std::chrono::steady_clock;
     const auto step = std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(opt.dt));
     Steady::time_point due = Steady::now();
-    while (!quit && !director.isEnded() && (!opt.frames || frame < *opt.frames)) {
+    while (!refused && !quit && !director.isEnded() && (!opt.frames || frame < *opt.frames)) {
         if (g_quitSignal) {
             requestQuit(app.get(), quit);
             break;
@@ -238,14 +254,17 @@ int main(int argc, char** argv) {
 
     const eng::Scene* running = director.getRunningScene();
     const std::string name = running && !running->getName().empty() ? running->getName() : "-";
-    std::printf("ran %ld frames, scene %s\n", frame, name.c_str());
+    if (!refused) std::printf("ran %ld frames, scene %s\n", frame, name.c_str());
     app.reset();
-    if (zel::DataCenter::instance().lastFlushFailed()) {
-        std::fprintf(stderr, "zelzorv: the last save could not be written (see the error lines above)\n");
+    if (zel::DataCenter& dc = zel::DataCenter::instance(); dc.lastFlushFailed() || !dc.canSave()) {
+        std::fprintf(stderr, "zelzorv: the save could not be written: %s\n", dc.saveFailure().c_str());
         status = 1;
     }
     zel::PlatformInterface::setHost(nullptr);
     director.reset();
+    // What the last frame made and handed to the pool (actions a quit cut short, the launch's
+    // objects when no frame ran) is released as a frame's end would.
+    eng::AutoreleasePool::instance().drain();
     director.setRenderer(nullptr);
     eng::setAudio(nullptr);
     window.reset();

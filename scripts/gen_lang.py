@@ -70,6 +70,8 @@ TEXTS = {
     309: "On", 310: "Off",
     313: "Your bag is full and cannot grow further.",
     314: "Coming soon.",
+    315: "Your progress cannot be saved: |0|",
+    316: "Purchases are closed while your progress cannot be saved: |0|",
     # Cut-scene speakers by key: hero, girl, heroine, boss3, boss1, boss2, boss4.
     53: "Orin", 54: "Sefa", 55: "Aveline", 56: "Vitrea, Glass Matron", 57: "Gravelmaw",
     58: "Korrath the Smoldering", 59: "Old Maw of the Tide",

@@ -79,10 +79,12 @@ def write_sheets():
         ((120, 40, 30, 255), (255, 170, 60, 255)), ((20, 20, 30, 200), (60, 60, 80, 255)),
         ((150, 90, 30, 255), (255, 230, 150, 255))]))))
 
-    # The confirmation dialog's frame and buttons, and the spare widgets' marks.
-    menu = ["Menu/frame.png", "Menu/Level/btnLevelUp.png"]
-    sheets.sheet("ui", "Menu", (128, 64), grid(menu, 64, 48, 2), 2, sheets.paint(dict(zip(menu, [
-        ((60, 50, 40, 240), (110, 90, 60, 255)), ((200, 130, 40, 255), (255, 210, 110, 255))]))))
+    # The confirmation dialog's frame and buttons, the spare widgets' marks, and the backing of
+    # the card draw's way back to the menu.
+    menu = ["Menu/frame.png", "Menu/Level/btnLevelUp.png", "Menu/Level/btnBack.png"]
+    sheets.sheet("ui", "Menu", (128, 96), grid(menu, 64, 48, 2), 2, sheets.paint(dict(zip(menu, [
+        ((60, 50, 40, 240), (110, 90, 60, 255)), ((200, 130, 40, 255), (255, 210, 110, 255)),
+        ((40, 30, 25, 220), (90, 70, 50, 255))]))))
     marks = ["Common/selected.png", "Common/upArrow.png"]
     sheets.sheet("ui", "Common1", (64, 32), grid(marks, 32, 32, 2), 2, sheets.paint(dict(zip(marks, [
         ((0, 0, 0, 0), (120, 255, 120, 255)), ((0, 0, 0, 0), (255, 220, 60, 255))]))))

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "engine/core/Clock.h"
@@ -98,6 +99,7 @@ bool KeyValueStore::open(const std::string& path) {
     path_ = path;
     lastError_.clear();
     keptDamaged_.clear();
+    foreign_.clear();
     writes_ = 0;
     if (!openFile()) return false;
     if (path_ != ":memory:" && !path_.empty()) {
@@ -108,7 +110,48 @@ bool KeyValueStore::open(const std::string& path) {
         close();
         return false;
     }
+    checkColumns();
     return true;
+}
+
+// A table with columns this store does not write belongs to another program: it is read, never
+// written.
+void KeyValueStore::checkColumns() {
+    Statement st(db_, "SELECT name FROM pragma_table_info('data') ORDER BY cid");
+    std::string names;
+    while (st && sqlite3_step(st.s) == SQLITE_ROW) names += (names.empty() ? "" : ", ") + columnText(st.s, 0);
+    if (names == "key, value") return;
+    foreign_ = "its table data has the columns " + names + ", not key and value; it is not written";
+    lastError_ = foreign_;
+    ENG_ERROR("key-value store: %s: %s", path_.c_str(), foreign_.c_str());
+}
+
+bool KeyValueStore::writable() const {
+    if (!db_) {
+        // The reason the store is closed (a failed open) stays the one reported.
+        if (lastError_.empty()) lastError_ = "the store is not open";
+        return false;
+    }
+    if (!foreign_.empty()) {
+        lastError_ = foreign_;
+        return false;
+    }
+    return true;
+}
+
+bool KeyValueStore::probeWrite() {
+    if (!writable()) return false;
+    // A row written and rolled back: takes the write lock and the journal, stores nothing.
+    if (!exec("BEGIN IMMEDIATE")) return false;
+    const bool ok = exec("INSERT OR REPLACE INTO data(key, value) VALUES('.probe', '')");
+    keepFirstError([&] { exec("ROLLBACK"); });
+    return ok;
+}
+
+void KeyValueStore::keepFirstError(const std::function<void()>& cleanUp) {
+    const std::string first = lastError_;
+    cleanUp();
+    lastError_ = first;
 }
 
 bool KeyValueStore::openFile() {
@@ -200,11 +243,7 @@ std::optional<std::string> KeyValueStore::get(const std::string& key) const {
 }
 
 bool KeyValueStore::setBatch(const std::vector<std::pair<std::string, std::string>>& pairs) {
-    if (!db_) {
-        // The reason the store is closed (a failed open) stays the one reported.
-        if (lastError_.empty()) lastError_ = "the store is not open";
-        return false;
-    }
+    if (!writable()) return false;
     if (pairs.empty()) return true;
     if (!exec("BEGIN IMMEDIATE")) return false;
     bool ok = true;
@@ -221,13 +260,14 @@ bool KeyValueStore::setBatch(const std::vector<std::pair<std::string, std::strin
             sqlite3_clear_bindings(st.s);
         }
     }
+    // The cause reported is the write's own, never the rollback's.
     if (!ok) {
         fail("write failed");
-        exec("ROLLBACK");
+        keepFirstError([&] { exec("ROLLBACK"); });
         return false;
     }
     if (!exec("COMMIT")) {
-        exec("ROLLBACK");
+        keepFirstError([&] { exec("ROLLBACK"); });
         return false;
     }
     writes_ += pairs.size();
@@ -235,7 +275,7 @@ bool KeyValueStore::setBatch(const std::vector<std::pair<std::string, std::strin
 }
 
 bool KeyValueStore::remove(const std::string& key) {
-    if (!db_) return false;
+    if (!db_ || !foreign_.empty()) return false;
     Statement st(db_, "DELETE FROM data WHERE key = ?1");
     if (!st) return false;
     sqlite3_bind_text(st.s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);

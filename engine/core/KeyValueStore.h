@@ -3,6 +3,7 @@
 // Statements use bound parameters only; a batch of writes commits in one transaction.
 // A damaged file is never written: on open it is kept aside and the store rebuilt from the rows
 // it still yields. Every error line names the file and SQLite's message.
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -34,6 +35,9 @@ public:
     // All pairs in one transaction: either all are stored or none.
     bool setBatch(const std::vector<std::pair<std::string, std::string>>& pairs);
     bool remove(const std::string& key);
+    // True when a write could be stored now (the write lock and the journal are taken, the row
+    // rolled back); false with lastError() when not.
+    bool probeWrite();
     std::vector<std::string> keys() const;
 
     // Number of rows written since open (tests count writes).
@@ -49,11 +53,18 @@ private:
     bool recover(const std::string& why);
     bool exec(const char* sql);
     void fail(const char* what) const;
+    void checkColumns();
+    // Open and this store's own table; else false with lastError() saying why.
+    bool writable() const;
+    // Runs a clean-up step (a rollback) without letting its error replace the one being reported.
+    void keepFirstError(const std::function<void()>& cleanUp);
     sqlite3* db_ = nullptr;
     size_t writes_ = 0;
     std::string path_;
     mutable std::string lastError_;
     std::string keptDamaged_;
+    // Why the table is not this store's own ("" when it is): the store is then never written.
+    std::string foreign_;
 };
 
 }  // namespace eng

@@ -1,5 +1,7 @@
 #include "engine/skeleton/Skeleton.h"
 
+#include <atomic>
+
 #include "engine/skeleton/IkSolver.h"
 
 #include <cmath>
@@ -144,11 +146,13 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(d
 }
 
 void Skeleton::setToSetupPose() {
+    posed();
     setBonesToSetupPose();
     setSlotsToSetupPose();
 }
 
 void Skeleton::setBonesToSetupPose() {
+    posed();
     for (auto& b : bones_) b->setToSetupPose();
     for (auto& ik : ik_) {
         ik.mix = ik.data->mix;
@@ -157,6 +161,7 @@ void Skeleton::setBonesToSetupPose() {
 }
 
 void Skeleton::setSlotsToSetupPose() {
+    posed();
     for (size_t i = 0; i < slots_.size(); ++i) {
         Slot& s = *slots_[i];
         drawOrder_[i] = &s;
@@ -167,6 +172,7 @@ void Skeleton::setSlotsToSetupPose() {
 }
 
 void Skeleton::updateWorldTransform() {
+    posed();
     for (auto& b : bones_) {
         b->clearApplied();
         b->updateWorldTransform();
@@ -184,17 +190,32 @@ IkConstraint* Skeleton::findIkConstraint(const std::string& name) {
     return i < 0 ? nullptr : &ik_[i];
 }
 
-Bone* Skeleton::findBone(const std::string& name) const {
-    for (const auto& b : bones_)
-        if (b->data().name == name) return b.get();
+namespace {
+
+std::atomic<uint64_t> g_poses{0};
+
+}  // namespace
+
+void Skeleton::posed() { poseSerial_ = ++g_poses; }
+
+namespace {
+
+// The element at the index the data finds for a name, checked by name (data built by hand may
+// number its elements otherwise: then a search).
+template <class T>
+T* byIndex(const std::vector<std::unique_ptr<T>>& list, int i, const std::string& name) {
+    if (i < 0) return nullptr;
+    if (i < static_cast<int>(list.size()) && list[i]->data().name == name) return list[i].get();
+    for (const auto& e : list)
+        if (e->data().name == name) return e.get();
     return nullptr;
 }
 
-Slot* Skeleton::findSlot(const std::string& name) const {
-    for (const auto& s : slots_)
-        if (s->data().name == name) return s.get();
-    return nullptr;
-}
+}  // namespace
+
+Bone* Skeleton::findBone(const std::string& name) const { return byIndex(bones_, data_->findBoneIndex(name), name); }
+
+Slot* Skeleton::findSlot(const std::string& name) const { return byIndex(slots_, data_->findSlotIndex(name), name); }
 
 bool Skeleton::setSkin(const std::string& name) {
     const Skin* s = data_->findSkin(name);
@@ -205,6 +226,7 @@ bool Skeleton::setSkin(const std::string& name) {
 
 void Skeleton::setSkin(const Skin* newSkin) {
     if (newSkin == skin_) return;
+    posed();
     if (newSkin) {
         if (skin_) {
             const Skin* old = skin_;
@@ -234,6 +256,7 @@ const Attachment* Skeleton::getAttachment(int slotIndex, const std::string& name
 bool Skeleton::setAttachment(const std::string& slotName, const std::string& attachmentName) {
     const int index = data_->findSlotIndex(slotName);
     if (index < 0) return false;
+    posed();
     if (attachmentName.empty()) {
         slots_[index]->setAttachment(nullptr);
         return true;

@@ -1,6 +1,7 @@
 #pragma once
 // A skeleton instance: bones with local and world transforms, slots with colour, attachment and
 // deform, the draw order and the current skin, over shared skeleton data.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -137,6 +138,11 @@ public:
     // Multiplied into every slot colour when drawing.
     SkeletonColor color;
 
+    // Changes whenever world vertices may have changed (a world transform, a skin, an attachment,
+    // a setup pose), so that what is computed from them can be kept until then. Unique in the
+    // process: no two skeletons, nor two poses of one, share a value.
+    uint64_t poseSerial() const { return poseSerial_; }
+
 private:
     std::shared_ptr<const SkeletonData> data_;
     std::vector<std::unique_ptr<Bone>> bones_;
@@ -144,7 +150,9 @@ private:
     std::vector<Slot*> drawOrder_;
     std::vector<IkConstraint> ik_;
     std::vector<std::vector<Bone*>> ikMoved_;  // per constraint, the bones it moves, in bone order
+    void posed();
     const Skin* skin_ = nullptr;
+    uint64_t poseSerial_ = 0;
 };
 
 }  // namespace eng::skel

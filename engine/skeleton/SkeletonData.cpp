@@ -2,13 +2,32 @@
 
 namespace eng::skel {
 
+namespace {
+
+int lookUp(const std::unordered_map<std::string, int>& index, const std::string& n) {
+    auto it = index.find(n);
+    return it == index.end() ? -1 : it->second;
+}
+
+}  // namespace
+
+void SkeletonData::indexNames() {
+    boneIndex_.clear();
+    slotIndex_.clear();
+    for (const auto& b : bones) boneIndex_.emplace(b.name, b.index);  // the first of a name, as a search finds
+    for (const auto& s : slots) slotIndex_.emplace(s.name, s.index);
+    indexed_ = true;
+}
+
 int SkeletonData::findBoneIndex(const std::string& n) const {
+    if (indexed_) return lookUp(boneIndex_, n);
     for (const auto& b : bones)
         if (b.name == n) return b.index;
     return -1;
 }
 
 int SkeletonData::findSlotIndex(const std::string& n) const {
+    if (indexed_) return lookUp(slotIndex_, n);
     for (const auto& s : slots)
         if (s.name == n) return s.index;
     return -1;

@@ -3,6 +3,7 @@
 // animations) shared by every instance. Immutable once built, so any thread may read it.
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/skeleton/Animation.h"
@@ -72,6 +73,14 @@ public:
     // The number of events of the named animation whose names begin with prefix, counted on
     // its last event timeline; 0 when the animation is missing or has no event timeline.
     int countEvents(const std::string& animationName, const std::string& prefix) const;
+
+    // Indexes the bones and slots by name, once they are all there (the reader's last step):
+    // from then on the finds above look them up instead of comparing names one by one.
+    void indexNames();
+
+private:
+    std::unordered_map<std::string, int> boneIndex_, slotIndex_;
+    bool indexed_ = false;
 };
 
 }  // namespace eng::skel

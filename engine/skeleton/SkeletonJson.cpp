@@ -76,6 +76,7 @@ std::shared_ptr<SkeletonData> Reader::read(const std::string& text, std::string&
         error = error_;
         return nullptr;
     }
+    data_->indexNames();
     return data_;
 }
 

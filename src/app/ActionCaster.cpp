@@ -23,6 +23,7 @@
 #include "gui/SingleFlash.h"
 #include "info/GlobalInfo.h"
 #include "resource/ResourceManager.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 
@@ -135,7 +136,7 @@ void ActionCaster::castPrompt(const std::string& text, eng::Node* parent, bool w
     label->runAction(floatAway());
     if (!withBack) return;
     loadSheet("Lotto");
-    eng::Sprite* back = eng::Sprite::createWithSpriteFrameName("Lotto/labelBack.png");
+    eng::Sprite* back = eng::Sprite::createWithSpriteFrameName(asset::FRAME_TIP_BACK);
     if (!back) return;
     const eng::Size size = label->getContentSize();
     back->setPosition(at);
@@ -270,7 +271,7 @@ void ActionCaster::castLang(const std::string& text, eng::Node* parent, const en
 }
 
 void ActionCaster::castPic(eng::Node* parent, int kind, const eng::Vec2& pos, int z) {
-    eng::Sprite* pic = eng::Sprite::createWithSpriteFrameName(kind == 2 ? "Battle/unstopped.png" : "Battle/shield.png");
+    eng::Sprite* pic = eng::Sprite::createWithSpriteFrameName(kind == 2 ? asset::FRAME_UNSTOPPED : asset::FRAME_SHIELD);
     if (!pic || !parent) return;
     cast(pic, parent, ACTION_DAMAGE_MOVE, &pos, z);
     cast(pic, parent, ACTION_DAMAGE_FADE, nullptr, z);
@@ -301,7 +302,7 @@ void ActionCaster::powerAddAct(int oldPower, int newPower) {
     box->addChild(digits, 100);
     const int count = 1 + (d > 9) + (d > 99) + (d > 999);
     for (int i = 0; i < count; ++i) {
-        eng::skel::SkeletonAnimation* roll = ResourceManager::instance().makeSkeletonAnimation("zhanligundong");
+        eng::skel::SkeletonAnimation* roll = ResourceManager::instance().makeSkeletonAnimation(asset::SKEL_POWER_ROLL);
         if (!roll) break;
         roll->setAnimation(0, "number", false);
         roll->setAnchorPoint(eng::Vec2(0, 0));
@@ -344,7 +345,7 @@ void ActionCaster::achComAct(const std::string& text, int value, int type) {
     banners.push_back({text, value, type});
     eng::Node* scene = runningScene();
     if (!scene) return;
-    eng::Sprite* banner = eng::Sprite::createWithSpriteFrameName("achAqutip.png");
+    eng::Sprite* banner = eng::Sprite::createWithSpriteFrameName(asset::FRAME_ACHIEVEMENT_TIP);
     if (!banner) return;
     std::string font = ResourceManager::instance().getFontConfig().fontFilePath;
     if (font.empty()) font = "Zorv.ttf";
@@ -414,7 +415,7 @@ void ActionCaster::castGuideHand(int guideId, int kind, const eng::Vec2& pos) {
     eng::Node* host = row->scene == 1 ? runningScene() : static_cast<eng::Node*>(GameContext::modalOverlay_);
     if (!host) host = runningScene();
     if (!host) return;
-    eng::skel::SkeletonAnimation* hand = ResourceManager::instance().makeSkeletonAnimation("hand");
+    eng::skel::SkeletonAnimation* hand = ResourceManager::instance().makeSkeletonAnimation(asset::SKEL_GUIDE_HAND);
     if (!hand) return;
 
     // A recast replaces the earlier hand, which leaves the screen too; the id is no longer

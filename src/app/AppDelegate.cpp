@@ -29,6 +29,7 @@
 #include "resource/ConfigTables.h"
 #include "resource/PackageLoader.h"
 #include "resource/ResourceManager.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 
@@ -76,7 +77,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     Audio::preloadBackgroundMusic(sound::MUSIC_TITLE_LOOP);
     Audio::preloadBackgroundMusic(sound::MUSIC_MAIN);
-    rm.getSkeletonData("nvyao", 2);  // the loading view's figure
+    rm.getSkeletonData(asset::SKEL_LOADING_FIGURE, 2);  // the loading view's figure
     loader->genUIPackage("Common0");
     loader->genUIPackage("talk");
     loader->genUIPackage(PlotLayer::PACKAGE);  // the story screens' frames

@@ -5,7 +5,7 @@
 namespace zel::dayrule {
 
 bool isNewDay(int64_t now, int64_t stamp) {
-    return static_cast<uint32_t>(now - stamp) > DAY_SECONDS_MAX;
+    return now < stamp || now - stamp > DAY_SECONDS_MAX;
 }
 
 int64_t dayStart(int64_t now) {

@@ -1,6 +1,7 @@
 #include "app/GameContext.h"
 
 #include "app/ActionCaster.h"
+#include "app/SaveNotice.h"
 #include "app/Audio.h"
 #include "app/SoundNames.h"
 #include "app/EventNames.h"
@@ -117,6 +118,9 @@ void GameContext::init() {
     eng::Scheduler* game = gameScheduler;
     rootScheduler->scheduleUpdate(static_cast<void*>(game), eng::Scheduler::PRIORITY_SYSTEM, false,
                                   [game](float dt) { game->update(dt); });
+    static int saveNoticeTag;
+    if (!rootScheduler->isUpdateScheduled(&saveNoticeTag))
+        rootScheduler->scheduleUpdate(static_cast<void*>(&saveNoticeTag), 0, false, [](float) { savenotice::update(); });
     gameScene = nullptr;
     battleScene = nullptr;
     if (welcomeScene_) welcomeScene_->release();

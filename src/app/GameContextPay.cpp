@@ -9,6 +9,7 @@
 #include "app/EventNames.h"
 #include "app/GameContext.h"
 #include "app/PlatformInterface.h"
+#include "app/SaveNotice.h"
 #include "battle/BattleScene.h"
 #include "battle/GameScene.h"
 #include "data/DataCenter.h"
@@ -265,6 +266,7 @@ bool GameContext::canDeliver(int shopId) {
 }
 
 void GameContext::payConfirm(int shopId, bool) {
+    if (!savenotice::purchasesOpen()) return;
     const ShopData* row = ResourceManager::instance().getShopData(shopId);
     if (!row || row->diamondCost <= 0) {
         PlatformInterface::startPay(shopId);

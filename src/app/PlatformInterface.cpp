@@ -5,6 +5,7 @@
 
 #include "app/ActionCaster.h"
 #include "app/GameContext.h"
+#include "app/SaveNotice.h"
 #include "data/DataCenter.h"
 #include "app/Audio.h"
 #include "engine/core/FileUtils.h"
@@ -134,7 +135,7 @@ bool goldCovers(const ShopData& row, const GlobalInfo& account) {
 void PlatformInterface::startPay(int shopId) {
     if (currPayItemId_ != -1) return;
     const ShopData* row = ResourceManager::instance().getShopData(shopId);
-    if (!row) return;
+    if (!row || !savenotice::purchasesOpen()) return;
     GlobalInfo* account = GameContext::globalInfo;
     if (!account) {
         ENG_ERROR_LINE();

@@ -38,6 +38,8 @@
 #include "resource/TuningGlobals.h"
 #include "sprites/Shadow.h"
 #include "sprites/UnitSprite.h"
+#include "resource/CodeAssets.h"
+#include "app/SoundNames.h"
 
 namespace zel {
 
@@ -156,23 +158,23 @@ void GameScene::init() { Audio::playBackgroundMusic("music/in_battle", true); }
 
 void GameScene::enter(Player* p) {
     hero = p;
-    enteringUnits.push_back(p);
+    admit(p);
     if (battleScene && p->sprite) battleScene->addUnitSprite(p->sprite);
 }
 
 void GameScene::enter(Mob* mob) {
     mobTable.emplace(mob->instanceId, mob);
-    enteringUnits.push_back(mob);
+    admit(mob);
     if (battleScene && mob->sprite) battleScene->addUnitSprite(mob->sprite);
 }
 
 void GameScene::enter(Pet* pet) {
-    enteringUnits.push_back(pet);
+    admit(pet);
     if (battleScene && pet->sprite) battleScene->addUnitSprite(pet->sprite);
 }
 
 void GameScene::enter(Aid* aid) {
-    enteringUnits.push_back(aid);
+    admit(aid);
     if (battleScene && aid->sprite) battleScene->addUnitSprite(aid->sprite);
 }
 
@@ -203,7 +205,12 @@ void GameScene::exit(PickupObj*) {}
 void GameScene::exit(Reactor*) {}
 
 void GameScene::addUnit(Unit* unit) {
-    if (unit) enteringUnits.push_back(unit);
+    if (unit) admit(unit);
+}
+
+void GameScene::admit(Unit* unit) {
+    enteringUnits.push_back(unit);
+    unitIndex_.emplace(unit->guid.key(), unit);
 }
 
 void GameScene::removeUnit(Unit* unit) { markRemoved(removedUnits, unit); }
@@ -230,6 +237,7 @@ void GameScene::getOppositeUnits(const Object* obj, std::vector<Unit*>& out) con
     for (Unit* u : liveUnits)
         if (u->type != Object::TYPE_PET && obj->isHostile(u)) out.push_back(u);
 }
+
 
 void GameScene::getAttackableObject(const Object*, std::vector<Reactor*>& out) const {
     for (Reactor* r : liveReactors)
@@ -375,10 +383,8 @@ Object* GameScene::findObject(const GUID& guid) const {
 }
 
 Unit* GameScene::findUnit(const GUID& guid) const {
-    for (const auto* list : {&liveUnits, &enteringUnits})
-        for (Unit* u : *list)
-            if (u->guid == guid && !u->removedFromScene) return u;
-    return nullptr;
+    auto it = unitIndex_.find(guid.key());
+    return it != unitIndex_.end() && !it->second->removedFromScene ? it->second : nullptr;
 }
 
 bool GameScene::isLive(const Object* obj) const { return obj && findObject(obj->guid) == obj; }
@@ -464,7 +470,7 @@ Mob* GameScene::genMob(int mobId, float x, float depth, float height, float dela
     const Vec3 at{x, height, depth};
     if (delay > 0.f) {
         if (effect == 1) {
-            if (eng::skel::SkeletonAnimation* smoke = ResourceManager::instance().makeSkeletonAnimation("afi_smoke")) {
+            if (eng::skel::SkeletonAnimation* smoke = ResourceManager::instance().makeSkeletonAnimation(asset::SKEL_SMOKE)) {
                 smoke->setPosition(eng::Vec2(x, depth));
                 smoke->setLocalZOrder(1000 - static_cast<int>(2.f * depth));
                 playSkeletonAnim(smoke, "normal");
@@ -488,7 +494,7 @@ Reactor* GameScene::addReactor(int reactorId, float x, float height, float depth
     if (!r) return nullptr;
     const Vec3 at{x, height, depth};
     if (withSmoke) {
-        if (eng::skel::SkeletonAnimation* smoke = ResourceManager::instance().makeSkeletonAnimation("afi_smoke")) {
+        if (eng::skel::SkeletonAnimation* smoke = ResourceManager::instance().makeSkeletonAnimation(asset::SKEL_SMOKE)) {
             smoke->setPosition(eng::Vec2(x, height + depth * 0.5f));
             smoke->setLocalZOrder(1000 - static_cast<int>(2.f * height));
             playSkeletonAnim(smoke, "normal");
@@ -679,7 +685,7 @@ void GameScene::update(float dt) {
             } else if (r < 10.f) {
                 g_countDown += dt;
                 if (g_countDown >= 1.f) {
-                    Audio::playEffect("countDown", false, 1.f, 0.f, 1.f);
+                    Audio::playEffect(sound::COUNT_DOWN, false, 1.f, 0.f, 1.f);
                     g_countDown = 0.f;
                 }
             }
@@ -779,6 +785,8 @@ void GameScene::update(float dt) {
 // ---- Deletion ----------------------------------------------------------------------------
 
 void GameScene::forgetUnit(Unit* unit) {
+    auto indexed = unitIndex_.find(unit->guid.key());
+    if (indexed != unitIndex_.end() && indexed->second == unit) unitIndex_.erase(indexed);
     if (hero == unit) hero = nullptr;
     // The hero record no longer points to a deleted hero.
     CharInfo* record = GameContext::charInfo;

@@ -120,6 +120,13 @@ public:
     BattleUILayer* hud() const;
     // Every live unit but pets toward which obj is hostile, in entry order.
     void getOppositeUnits(const Object* obj, std::vector<Unit*>& out) const;
+    // Calls visit(unit) for each live unit in order until it returns false. The live list does
+    // not change while the units update (entering units join after), so a visit may strike.
+    template <class Visit>
+    void forEachLiveUnit(Visit&& visit) const {
+        for (size_t i = 0; i < liveUnits.size(); ++i)
+            if (!visit(liveUnits[i])) return;
+    }
     void getAttackableObject(const Object* obj, std::vector<Reactor*>& out) const;
     bool isNoMob() const;
     static bool isDungeon();
@@ -260,6 +267,8 @@ public:
     Player* hero = nullptr;
     std::unordered_map<int, Mob*> mobTable;
     std::vector<Unit*> enteringUnits, liveUnits, removedUnits;
+    // Entering and live units by GUID, until deleted.
+    std::unordered_map<uint64_t, Unit*> unitIndex_;
     std::vector<Projectile*> enteringProjectiles, liveProjectiles, removedProjectiles;
     std::vector<PickupObj*> enteringPickups, livePickups, removedPickups;
     std::vector<Reactor*> enteringReactors, liveReactors, removedReactors;
@@ -299,6 +308,8 @@ private:
     void deleteRemoved(std::vector<T*>& removed, std::vector<T*>& live, std::vector<T*>& entering);
     // Clears every reference the model and the other objects hold to a unit about to be deleted.
     void forgetUnit(Unit* unit);
+    // Enters a unit into the entering list and the index.
+    void admit(Unit* unit);
     void sweepGroupBuffs();
     void enterMob(Mob* mob, const Vec3& pos);
     void addWorldNode(eng::Node* node);

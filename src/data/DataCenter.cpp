@@ -38,6 +38,9 @@ public:
             if (it == stored.MemberEnd()) {
                 stored.AddMember(rapidjson::Value(m.name, a_), rapidjson::Value(m.value, a_), a_);
                 changed = true;
+            } else if (path.empty() && DataCenter::isTimeMember(key_, name)) {
+                // A Unix time: 32-bit as older builds wrote it, or 64-bit.
+                if (!it->value.IsInt64()) member(it->value, m.value, name, false);
             } else {
                 member(it->value, m.value, name, path.empty() && fill_ && name == fill_->member);
             }
@@ -97,6 +100,8 @@ void DataCenter::reset() {
     badTexts_.clear();
     unreadable_.clear();
     lastFlushFailed_ = false;
+    saveFailure_.clear();
+    saveNoticed_ = false;
     selectedChar_ = 0;
     charPrefix_.clear();
 }
@@ -112,6 +117,13 @@ void DataCenter::initDB(const std::string& path) {
         // Documents still get their defaults so readers work; flushes fail and keep them dirty.
         ENG_ERROR("save: the store %s cannot be opened (%s); this run plays on defaults and saves nothing",
                   path.c_str(), store_.lastError().c_str());
+        noteSaveFailure(store_.lastError());
+    } else if (!store_.probeWrite()) {
+        // Asked while the writer is idle: a read-only folder, a lock or a foreign table is told at
+        // the start, not after the first purchase.
+        ENG_ERROR("save: the store %s cannot be written (%s); changes of this run are not saved",
+                  path.c_str(), store_.lastError().c_str());
+        noteSaveFailure(store_.lastError());
     }
     loadDoc(G_BASE, &DataCenter::initGlobalBase);
     loadDoc(G_STORE, &DataCenter::initGlobalStore);
@@ -131,6 +143,26 @@ void DataCenter::initDB(const std::string& path) {
     loadDoc(G_LEVELRECORD, &DataCenter::initCharLevelRecord);
     for (int hero = 0; hero < 3; ++hero) initCharInfo(hero);
     flush(false);
+}
+
+void DataCenter::noteSaveFailure(const std::string& cause) {
+    if (saveFailure_.empty()) saveFailure_ = cause.empty() ? "unknown cause" : cause;
+}
+
+std::optional<std::string> DataCenter::takeSaveNotice() {
+    if (saveFailure_.empty() || saveNoticed_) return std::nullopt;
+    saveNoticed_ = true;
+    return saveFailure_;
+}
+
+bool DataCenter::canSave() {
+    // What is pending is written first: its outcome and the probe see the store as it is now.
+    flush(false);
+    sync();
+    if (lastFlushFailed_) return false;
+    if (store_.probeWrite()) return true;
+    noteSaveFailure(store_.lastError());
+    return false;
 }
 
 void DataCenter::initCharInfo(int hero) {
@@ -238,6 +270,7 @@ void DataCenter::flush(bool force) {
         lastFlushFailed_ = true;
         ENG_ERROR("save: cannot write %s (%zu texts): %s; they stay unsaved", store_.path().c_str(), batch.size(),
                   store_.lastError().c_str());
+        noteSaveFailure(store_.lastError());
         return;
     }
     for (const auto& key : taken) dirtyKeys_[key] = false;
@@ -269,6 +302,7 @@ void DataCenter::takeOutcome(std::optional<eng::StoreWriter::Outcome> outcome) {
     lastFlushFailed_ = true;
     ENG_ERROR("save: cannot write %s (%zu texts): %s; they stay unsaved", store_.path().c_str(),
               outcome->failed.size(), outcome->error.c_str());
+    noteSaveFailure(outcome->error);
     // The documents in memory are as new as what failed: they are written by the next flush.
     for (auto& [key, text] : outcome->failed) {
         if (getCacheDoc(key)) setDirty(key);

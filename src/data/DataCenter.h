@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,13 @@ public:
         sync();
         return lastFlushFailed_;
     }
+    // True when the store takes writes now (pending changes are flushed first); false, with the
+    // cause kept for the player's notice, when nothing can be saved.
+    bool canSave();
+    // Why the store could not be written this run ("" when it always could).
+    const std::string& saveFailure() const { return saveFailure_; }
+    // The cause of the first failed write, handed out once: the player's notice.
+    std::optional<std::string> takeSaveNotice();
     void flushDB(const std::string& key);
 
     static std::string serializeJsonStr(const rapidjson::Value& doc);
@@ -108,6 +116,10 @@ public:
     void setCache(const std::string& key, const std::string& member, const eng::Value& value);
     void setGlobalBase(const std::string& member, const eng::Value& value) { setCache(G_BASE, member, value); }
     void setCharBase(const std::string& member, const eng::Value& value) { setCache(charPrefix_ + BASE, member, value); }
+    // Stores a Unix time as a 64-bit integer (a value of an older save, 32-bit, reads the same).
+    void setTime(const std::string& key, const std::string& member, int64_t seconds);
+    // True for the members that hold a Unix time: any integer stands there, 64-bit included.
+    static bool isTimeMember(const std::string& key, const std::string& member);
 
     // Record writers.
     void setQuest(int type, int id, int color, int curNum, bool isFinished, bool haveGetReward);
@@ -119,7 +131,7 @@ public:
     void setCharLevelRecord(const LevelRecord& record);
     void setSpecial(int index);
     void setGlobalQueTime(int unused);
-    void setGlobalArena(const std::string& member, int value);
+    void setGlobalArena(const std::string& member, int64_t value);
     void updateGlobalStoreSlots(const SlotList* list);
     void updateCharBagSlots(const SlotList* list);
     void updateCharEquipSlots(const eng::RefVector<EquipSlot>& slots);
@@ -202,6 +214,9 @@ private:
     // Keys whose stored text could not be read: kept on defaults in memory, never written.
     std::set<std::string> unreadable_;
     bool lastFlushFailed_ = false;
+    void noteSaveFailure(const std::string& cause);
+    std::string saveFailure_;
+    bool saveNoticed_ = false;
     // Inputs of "Bills" while it is built.
     std::string billsChannel_, billsDevice_;
     int billsVersion_ = 0;

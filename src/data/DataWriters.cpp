@@ -1,7 +1,11 @@
 // The write operations on the save documents. Each changes one document in memory and marks
 // its key dirty; flush writes the file. A writer that finds its document or an expected member
 // missing writes the error line and changes nothing.
+#include <algorithm>
+#include <cstdint>
 #include <initializer_list>
+#include <set>
+#include <utility>
 #include <variant>
 
 #include "app/DayRule.h"
@@ -156,6 +160,25 @@ void DataCenter::setCache(const std::string& key, const std::string& member, con
     dispatchUIEvent(member, value);
 }
 
+void DataCenter::setTime(const std::string& key, const std::string& member, int64_t seconds) {
+    DOC_OR_RETURN(doc, key);
+    auto& a = doc->GetAllocator();
+    auto it = doc->FindMember(member.c_str());
+    if (it != doc->MemberEnd())
+        it->value.SetInt64(seconds);
+    else
+        doc->AddMember(Value(member.c_str(), static_cast<rapidjson::SizeType>(member.size()), a), Value(seconds), a);
+    setDirty(key);
+    dispatchUIEvent(member, eng::Value(static_cast<double>(seconds)));
+}
+
+bool DataCenter::isTimeMember(const std::string& key, const std::string& member) {
+    static const std::set<std::pair<std::string, std::string>> times = {
+        {G_BASE, "timeStamp"}, {G_BASE, "startDay"}, {G_ARENA, "time"}, {G_QUETIME, "time"},
+        {G_GIFT, "Time"},      {G_KINGROAD, "curTime"}, {BILLS, "installTime"}};
+    return times.count({key, member}) > 0;
+}
+
 void DataCenter::setQuest(int type, int id, int color, int curNum, bool isFinished, bool haveGetReward) {
     DOC_OR_RETURN(doc, G_QUEST);
     if (!upsert(*doc, "questRecords", {{"type", type}},
@@ -235,11 +258,14 @@ void DataCenter::setGlobalQueTime(int /*unused*/) {
     setDirty(G_QUETIME);
 }
 
-void DataCenter::setGlobalArena(const std::string& member, int value) {
+void DataCenter::setGlobalArena(const std::string& member, int64_t value) {
     DOC_OR_RETURN(doc, G_ARENA);
     Value* stored = memberOf(*doc, member.c_str());
-    if ((member == "time" || member == "maxPower" || member == "ranking" || member == "attempts") &&
-        (!stored || !stored->IsInt())) {
+    if ((member == "maxPower" || member == "ranking" || member == "attempts") && (!stored || !stored->IsInt())) {
+        ENG_ERROR_LINE();
+        return;
+    }
+    if (member == "time" && (!stored || !stored->IsInt64())) {
         ENG_ERROR_LINE();
         return;
     }
@@ -249,16 +275,16 @@ void DataCenter::setGlobalArena(const std::string& member, int value) {
             ENG_ERROR_LINE();
             return;
         }
-        if (dayrule::isNewDay(value, stored->GetInt())) {
+        if (dayrule::isNewDay(value, stored->GetInt64())) {
             stored->SetInt64(dayrule::dayStart(eng::clock().unixSeconds()));
             if (attempts->GetInt() <= 5) attempts->SetInt(5);
         }
     } else if (member == "maxPower") {
-        if (value > stored->GetInt()) stored->SetInt(value);
+        if (value > stored->GetInt()) stored->SetInt(static_cast<int>(value));
     } else if (member == "ranking") {
-        if (value < stored->GetInt()) stored->SetInt(value);
+        if (value < stored->GetInt()) stored->SetInt(static_cast<int>(value));
     } else if (member == "attempts") {
-        stored->SetInt(stored->GetInt() + value);
+        stored->SetInt(static_cast<int>(std::clamp<int64_t>(stored->GetInt() + value, INT32_MIN, INT32_MAX)));
     }
     setDirty(G_ARENA);
 }

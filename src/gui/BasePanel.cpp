@@ -15,6 +15,7 @@
 #include "gui/WidgetTable.h"
 #include "info/GlobalInfo.h"
 #include "progress/GuideManager.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 
@@ -22,15 +23,15 @@ BasePanel::BasePanel() = default;
 
 const char* BasePanel::titleImage(int type) {
     switch (type) {
-        case TYPE_EQUIP: return "Main/txtEquip.png";
-        case TYPE_PET: return "Main/txtPet.png";
-        case TYPE_SKILL: return "Main/txtSkill.png";
-        case TYPE_LEVEL: return "Main/txtDug.png";
-        case TYPE_KING_ROAD: return "Main/txtKR.png";
-        case TYPE_ACHIEVE: return "Main/txtAchieve.png";
-        case TYPE_QUEST: return "Main/txtQuest.png";
-        case TYPE_ENDLESS: return "Main/txtFighter.png";
-        case TYPE_ARENA: return "Main/txtPK.png";
+        case TYPE_EQUIP: return asset::FRAME_MAIN_TXT_EQUIP;
+        case TYPE_PET: return asset::FRAME_MAIN_TXT_PET;
+        case TYPE_SKILL: return asset::FRAME_MAIN_TXT_SKILL;
+        case TYPE_LEVEL: return asset::FRAME_MAIN_TXT_DUG;
+        case TYPE_KING_ROAD: return asset::FRAME_MAIN_TXT_KR;
+        case TYPE_ACHIEVE: return asset::FRAME_MAIN_TXT_ACHIEVE;
+        case TYPE_QUEST: return asset::FRAME_MAIN_TXT_QUEST;
+        case TYPE_ENDLESS: return asset::FRAME_MAIN_TXT_FIGHTER;
+        case TYPE_ARENA: return asset::FRAME_MAIN_TXT_PK;
         default: return nullptr;
     }
 }

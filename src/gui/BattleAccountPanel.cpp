@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "gui/WidgetTable.h"
 #include "items/Item.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 namespace {
@@ -160,7 +161,7 @@ void BattleAccountPanel::initReward() {
         addSlot(cell, id, false);
     }
     for (int k = slotCount; k < MIN_SLOTS; ++k) {
-        if (eng::Sprite* empty = eng::Sprite::createWithSpriteFrameName("BattleWin4.png")) {
+        if (eng::Sprite* empty = eng::Sprite::createWithSpriteFrameName(asset::FRAME_WIN_BANNER)) {
             empty->setAnchorPoint(eng::Vec2(0, 0));
             empty->setPosition(eng::Vec2(SLOT_STEP * k, -4));
             inner->addChild(empty);

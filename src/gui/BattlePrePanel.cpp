@@ -31,6 +31,7 @@
 #include "items/BagMgr.h"
 #include "items/Item.h"
 #include "resource/ResourceManager.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 
@@ -202,7 +203,7 @@ void BattlePrePanel::initDrops() {
             const int colour = Item::getColor(id);
             const char* anim = colour == 3 ? "zise" : colour == 4 ? "chengse" : nullptr;
             if (anim) {
-                if (auto* fx = ResourceManager::instance().makeSkeletonAnimation("daoju_icon_fx")) {
+                if (auto* fx = ResourceManager::instance().makeSkeletonAnimation(asset::SKEL_PROP_GLOW)) {
                     fx->setAnimation(0, anim, true);
                     fx->setAnchorPoint(eng::Vec2(0, 0));
                     fx->setPosition(32, 34);

@@ -15,6 +15,7 @@
 #include "gui/Button.h"
 #include "gui/ResultCommon.h"
 #include "resource/ResourceManager.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 namespace {
@@ -118,11 +119,11 @@ void BattleResultPanel::enterLotto(eng::Touch* touch) {
     if (drawsLeft > 0 || backShown) return;
     backShown = true;
     eng::SpriteFrameCache::instance().addSpriteFramesWithFile(MENU_SHEET, MENU_SHEET_IMAGE);
-    if (eng::Sprite* back = eng::Sprite::createWithSpriteFrameName("Menu/Level/btnBack.png")) {
+    if (eng::Sprite* back = eng::Sprite::createWithSpriteFrameName(asset::FRAME_LEVEL_BUTTON_BACK)) {
         back->setPosition(eng::Vec2(-295.f, -80.f));
         addChild(back, -1);
     }
-    if (Button* b = Button::create("Menu/Level/btnLevelUp.png")) {
+    if (Button* b = Button::create(asset::FRAME_MENU_LEVEL_BTN_LEVEL_UP)) {
         b->setLabel(ResourceManager::instance().getLangData(LANG_BACK), gameFontConfig(22, 1));
         b->setPosition(eng::Vec2(-295.f, -80.f));
         b->setTouchEndListener([this](eng::Touch*, eng::Event*, Button::Key) {

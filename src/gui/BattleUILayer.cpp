@@ -29,6 +29,7 @@
 #include "objects/Player.h"
 #include "resource/ResourceManager.h"
 #include "resource/TuningGlobals.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 
@@ -179,7 +180,7 @@ void BattleUILayer::initBoss() {
         if (barNum) bossBarCount->setPosition(barNum->getPosition());
         bossGroup->addChild(bossBarCount, 10);
     }
-    if (eng::Sprite* trailImage = eng::Sprite::createWithSpriteFrameName("Battle/bossBarAct1.png")) {
+    if (eng::Sprite* trailImage = eng::Sprite::createWithSpriteFrameName(asset::FRAME_BOSS_BAR)) {
         bossBarTrail = eng::ProgressTimer::create(trailImage);
         bossBarTrail->setType(eng::ProgressTimer::Type::BAR);
         bossBarTrail->setMidpoint(eng::Vec2(1, 0));
@@ -310,7 +311,7 @@ void BattleUILayer::setHeroLv() {
 }
 
 void BattleUILayer::updateHeroLv() {
-    eng::Sprite* s = eng::Sprite::createWithSpriteFrameName("Battle/levelUp.png");
+    eng::Sprite* s = eng::Sprite::createWithSpriteFrameName(asset::FRAME_BATTLE_LEVEL_UP);
     if (!s) {
         ENG_ERROR("%s: frame \"Battle/levelUp.png\" of the level-up effect missing", LAYOUT);
         return;
@@ -502,8 +503,8 @@ void BattleUILayer::enableGo(bool on) {
     goNode->setCascadeOpacityEnabled(true);
     goNode->setPosition(VisibleRect::rightTop() - eng::Vec2(80, 200));
     addChild(goNode, 2);
-    goSprite = eng::Sprite::createWithSpriteFrameName("Battle/go.png");
-    goArrow = eng::Sprite::createWithSpriteFrameName("Battle/arrow.png");
+    goSprite = eng::Sprite::createWithSpriteFrameName(asset::FRAME_GO);
+    goArrow = eng::Sprite::createWithSpriteFrameName(asset::FRAME_ARROW);
     if (!goSprite || !goArrow) ENG_ERROR("%s: frames \"Battle/go.png\", \"Battle/arrow.png\" of the go arrow missing", LAYOUT);
     if (goSprite) {
         goSprite->setPosition(eng::Vec2(-25, 15));
@@ -525,8 +526,8 @@ void BattleUILayer::enableBossWarning() {
     warningNode->setCascadeOpacityEnabled(true);
     warningNode->setPosition(VisibleRect::center() + eng::Vec2(0, 100));
     addChild(warningNode, 2);
-    warningBack = eng::Sprite::createWithSpriteFrameName("Battle/bossWarningBack.png");
-    warningText = eng::Sprite::createWithSpriteFrameName("Battle/bossWarning.png");
+    warningBack = eng::Sprite::createWithSpriteFrameName(asset::FRAME_BOSS_WARNING_BACK);
+    warningText = eng::Sprite::createWithSpriteFrameName(asset::FRAME_BOSS_WARNING);
     if (!warningBack || !warningText) ENG_ERROR("%s: frames of the boss warning missing", LAYOUT);
     if (warningBack) {
         warningBack->setScaleX(1.3f);

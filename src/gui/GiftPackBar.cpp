@@ -214,7 +214,7 @@ void GiftPackBar::initVipGift() {
     const int64_t now = getLocalTime();
     if (!vipGoldDue(now, stamp, count)) return;
     DataCenter& dc = DataCenter::instance();
-    dc.setCache(DataCenter::G_GIFT, "Time", eng::Value(static_cast<int>(vipGoldStamp(now))));
+    dc.setTime(DataCenter::G_GIFT, "Time", vipGoldStamp(now));
     dc.setCache(DataCenter::G_GIFT, "count", eng::Value(static_cast<int>(count) + 1));  // below 5 here
     account->addMoney(VIP_GOLD, VIP_GOLD_REASON);
     dc.flush(false);

@@ -26,6 +26,7 @@
 #include "progress/GuideManager.h"
 #include "progress/PetMgr.h"
 #include "resource/ResourceManager.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 
@@ -113,7 +114,7 @@ void InputLayer::makePad() {
 }
 
 void InputLayer::makeAttackButton() {
-    attackButton = Button::create("Input/btnAttack.png", 0, 20, -20, -20, -20, true);
+    attackButton = Button::create(asset::FRAME_INPUT_BTN_ATTACK, 0, 20, -20, -20, -20, true);
     if (!attackButton) return;
     attackButton->setPosition(VisibleRect::rightBottom() + ATTACK_POS);
     attackButton->key = Joystick::KEY_ATTACK;
@@ -147,7 +148,7 @@ void InputLayer::makeSkillButtons() {
     const int cancelBegin[4] = {2, 21, 0, 0};
     const int cancelEnd[4] = {0, 2, 0, 21};
     for (int i = 0; i < 4; ++i) {
-        skillButtons[i] = SkillButton::create(prefix + "skill" + std::to_string(i) + ".png", "Input/btnSkill.png",
+        skillButtons[i] = SkillButton::create(prefix + "skill" + std::to_string(i) + ".png", asset::FRAME_INPUT_BTN_SKILL,
                                               SKILL_RADIUS, 0, 0, 0, 0);
         if (!skillButtons[i]) continue;
         skillButtons[i]->setPosition(VisibleRect::rightBottom() + SKILL_POS[i]);
@@ -156,7 +157,7 @@ void InputLayer::makeSkillButtons() {
 }
 
 void InputLayer::makeHpButton() {
-    hpButton = SkillButton::create("Input/hp.png", "Input/btnSkill.png", SKILL_RADIUS, 0, 0, 0, 0);
+    hpButton = SkillButton::create(asset::FRAME_INPUT_HP, asset::FRAME_INPUT_BTN_SKILL, SKILL_RADIUS, 0, 0, 0, 0);
     if (!hpButton) return;
     hpButton->setPosition(VisibleRect::rightBottom() + HP_POS);
     bindKey(hpButton.get(), Joystick::KEY_HP, 0, 0);
@@ -172,7 +173,7 @@ void InputLayer::makeHpButton() {
 }
 
 void InputLayer::makePauseButton() {
-    pauseButton = Button::create("Input/pause.png", 0, 0, 0, 0, 0, true);
+    pauseButton = Button::create(asset::FRAME_INPUT_PAUSE, 0, 0, 0, 0, 0, true);
     if (!pauseButton) return;
     pauseButton->setPosition(VisibleRect::rightTop() + PAUSE_POS);
     pauseButton->setTouchBeganListener([this](eng::Touch*, eng::Event*, Button::Key) {
@@ -250,7 +251,7 @@ void InputLayer::setPetBtn(const std::array<int, 3>& usedPets) {
     static const float OFFSETS[3][3] = {{0}, {-63, 63}, {-100, 0, 100}};
     const size_t n = icons.size();
     for (size_t k = 0; k < n; ++k) {
-        SkillButton* b = SkillButton::create(icons[k], "Input/squareBack.png", 74, 78, 0, 0, 0, 0, 0);
+        SkillButton* b = SkillButton::create(icons[k], asset::FRAME_INPUT_SQUARE_BACK, 74, 78, 0, 0, 0, 0, 0);
         if (!b) continue;
         b->setPosition(VisibleRect::bottom() + eng::Vec2(OFFSETS[n - 1][k], 55));
         bindKey(b, Joystick::KEY_PET1 + static_cast<int>(k), 0, 0);

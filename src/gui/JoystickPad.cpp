@@ -9,6 +9,7 @@
 #include "input/Joystick.h"
 #include "progress/GuideManager.h"
 #include "resource/TuningGlobals.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 
@@ -22,10 +23,10 @@ JoystickPad* JoystickPad::create() { return eng::createWith<JoystickPad>(); }
 
 bool JoystickPad::init() {
     if (!eng::Node::init()) return false;
-    padBack = eng::Sprite::createWithSpriteFrameName("Input/padBack.png");
-    padStick = eng::Sprite::createWithSpriteFrameName("Input/padStick.png");
+    padBack = eng::Sprite::createWithSpriteFrameName(asset::FRAME_PAD_BACK);
+    padStick = eng::Sprite::createWithSpriteFrameName(asset::FRAME_PAD_STICK);
     if (!padBack || !padStick) {
-        ENG_ERROR("joystick pad: frame \"%s\" missing", padBack ? "Input/padStick.png" : "Input/padBack.png");
+        ENG_ERROR("joystick pad: frame \"%s\" missing", padBack ? asset::FRAME_PAD_STICK : asset::FRAME_PAD_BACK);
         return false;
     }
     addChild(padBack.get(), 0);

@@ -29,6 +29,7 @@
 #include "items/Item.h"
 #include "progress/AchievementManager.h"
 #include "resource/ResourceManager.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 
@@ -83,7 +84,7 @@ bool LoadingLayer::init() {
             if (auto* g = screenWidget(root_, LAYOUT, "Grp1")) g->addChild(walker_);
             else walker_ = nullptr;
         }
-        if ((effect_ = rm.makeSkeletonAnimation("loadingEffect"))) {
+        if ((effect_ = rm.makeSkeletonAnimation(asset::SKEL_LOADING_EFFECT))) {
             effect_->setAnimation(0, "play", true);
             effect_->setAnchorPoint(eng::Vec2(0.5f, 0));
             if (auto* g = screenWidget(root_, LAYOUT, "Grp2")) g->addChild(effect_);

@@ -29,6 +29,7 @@
 #include "progress/GuideManager.h"
 #include "progress/QuestManager.h"
 #include "resource/ResourceManager.h"
+#include "resource/CodeAssets.h"
 #include "sprites/BaseSprite.h"
 
 namespace zel {
@@ -221,7 +222,7 @@ void MainUILayer::playAnimation() {
         hero_ = makeHero();
         if (hero_) chars->addChild(hero_);
         swapWeapon();
-        if (eng::Sprite* shadow = eng::Sprite::createWithSpriteFrameName("Battle/shadow.png")) {
+        if (eng::Sprite* shadow = eng::Sprite::createWithSpriteFrameName(asset::FRAME_SHADOW)) {
             shadow->setPosition(eng::Vec2(70, 0));
             shadow->setScale(0.8f);
             chars->addChild(shadow);

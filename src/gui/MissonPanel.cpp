@@ -31,6 +31,7 @@
 #include "info/GlobalInfo.h"
 #include "progress/GuideManager.h"
 #include "resource/ResourceManager.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 
@@ -51,11 +52,11 @@ const LevelRecord* record(int id) { return GameContext::charInfo ? GameContext::
 bool isEnd(int phase) { return GameContext::isTouchEventEnd(phase); }
 const char* flagFrame(int levelType) {
     switch (levelType) {
-        case 1: return "Bflag.png";
-        case 2: return "Gflag.png";
-        case 3: return "Redflag.png";
-        case 4: return "Yflag.png";
-        case 5: return "Pflag.png";
+        case 1: return asset::FRAME_BFLAG;
+        case 2: return asset::FRAME_GFLAG;
+        case 3: return asset::FRAME_REDFLAG;
+        case 4: return asset::FRAME_YFLAG;
+        case 5: return asset::FRAME_PFLAG;
         default: return nullptr;
     }
 }
@@ -140,11 +141,11 @@ bool MissonPanel::init() {
     flying->setPosition(400, 250);
     flying->setVisible(false);
     addChild(flying, 12);
-    eng::Sprite* right = sprite("right.png");
+    eng::Sprite* right = sprite(asset::FRAME_RIGHT);
     right->setAnchorPoint(eng::Vec2(0, 0));
     addChild(right);
     normalProgram = right->getGLProgram();
-    eng::Sprite* left = sprite("left.png");
+    eng::Sprite* left = sprite(asset::FRAME_LEFT);
     left->setAnchorPoint(eng::Vec2(1, 0));
     left->setPosition(VisibleRect::getVisibleRect().size.width, 0);
     addChild(left);
@@ -208,7 +209,7 @@ void MissonPanel::initLevels() {
             if (!desc) ENG_ERROR("data/levelDesc.json: row %d missing: the level shows locked", id);
             const bool open = desc && (extra ? progress() >= desc->levelArg3 : id <= addSaturated(progress(), 1));
             if (extra) button->setScale(0.8f);
-            const char* frame = extra ? "Extraflag.png" : flagFrame(desc ? desc->levelType : 0);
+            const char* frame = extra ? asset::FRAME_EXTRAFLAG : flagFrame(desc ? desc->levelType : 0);
             if (frame) {
                 eng::Sprite* flag = sprite(frame);
                 const eng::Size s = button->getContentSize();
@@ -232,12 +233,12 @@ void MissonPanel::initLevels() {
                 for (int s = 0; s < 3; ++s) {
                     const eng::Vec2 p(at.x + 4 + 20 * s, at.y + size.height - 5 + (s == 1 ? 5 : 0));
                     const float turn = s == 0 ? -10.f : s == 2 ? 10.f : 0.f;
-                    eng::Sprite* back = sprite("star1.png");
+                    eng::Sprite* back = sprite(asset::FRAME_LEVEL_STAR_BACK);
                     back->setPosition(p);
                     back->setRotation(turn);
                     center->addChild(back);
                     if (s < stars) {
-                        eng::Sprite* star = sprite("star.png");
+                        eng::Sprite* star = sprite(asset::FRAME_LEVEL_STAR);
                         star->setPosition(p);
                         star->setRotation(turn);
                         center->addChild(star);
@@ -245,7 +246,7 @@ void MissonPanel::initLevels() {
                 }
             }
             if (10 * k + i == progress()) {  // the next level to play
-                marker = sprite("choose.png");
+                marker = sprite(asset::FRAME_CHOOSE);
                 marker->setPosition(at.x + size.width * 0.5f - 2, at.y + size.height + 5);
                 markerRest = marker->getPosition();
                 center->addChild(marker, 4);
@@ -314,8 +315,8 @@ void MissonPanel::initSpecial(int k, bool leaving) {
 
 void MissonPanel::initPoints() {
     for (int i = 0; i < CHAPTERS; ++i) {
-        dots[i] = sprite("point.png");
-        rings[i] = sprite("circle.png");
+        dots[i] = sprite(asset::FRAME_POINT);
+        rings[i] = sprite(asset::FRAME_CIRCLE);
         for (eng::Sprite* s : {dots[i], rings[i]}) {
             s->setOpacity(100);
             s->setPosition(360 + 20.f * i, 20);
@@ -335,7 +336,7 @@ void MissonPanel::initClouds() {
     cloudCover.clear();
     for (int p = entryPage + 1; p < CHAPTERS; ++p) {
         for (int n = 0; n < 24; ++n) {
-            eng::Sprite* cloud = sprite("cloud3.png");
+            eng::Sprite* cloud = sprite(asset::FRAME_CLOUD3);
             cloud->setPosition(PAGE_WIDTH * (p - 1) + kCloudCover[n][0], kCloudCover[n][1]);
             if (n == 23) {
                 cloud->setScale(3);
@@ -357,9 +358,9 @@ void MissonPanel::update(float dt) {
     }
     auto& random = eng::cosmeticRandom();
     const float x = PAGE_WIDTH * entryPage + PAGE_WIDTH;
-    eng::Sprite* c1 = sprite("cloud1.png");
+    eng::Sprite* c1 = sprite(asset::FRAME_CLOUD1);
     c1->setPosition(x, 60.f + static_cast<float>(random() % 300));
-    eng::Sprite* c2 = sprite("cloud2.png");
+    eng::Sprite* c2 = sprite(asset::FRAME_CLOUD2);
     c2->setPosition(x, 100.f + static_cast<float>(random() % 100));
     for (eng::Sprite* c : {c1, c2}) {
         c->setOpacity(0);

@@ -19,6 +19,7 @@
 #include "items/Slot.h"
 #include "resource/LevelTables.h"
 #include "resource/ResourceManager.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 
@@ -60,7 +61,7 @@ eng::Node* makeRarityEffect(int itemId, float scale) {
     if (!Item::isEquipId(itemId)) return nullptr;
     const int rarity = Item::getColor(itemId);
     if (rarity != 3 && rarity != 4) return nullptr;
-    eng::skel::SkeletonAnimation* fx = ResourceManager::instance().makeSkeletonAnimation("daoju_icon_fx");
+    eng::skel::SkeletonAnimation* fx = ResourceManager::instance().makeSkeletonAnimation(asset::SKEL_PROP_GLOW);
     if (!fx) return nullptr;
     fx->setAnimation(0, rarity == 3 ? "zise" : "chengse", true);
     fx->setScale(scale);

@@ -21,6 +21,7 @@
 #include "resource/MetaData.h"
 #include "resource/ResourceManager.h"
 #include "resource/TuningGlobals.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 namespace {
@@ -262,7 +263,7 @@ void ShadowLayer::showPause() {
         cont->addChild(l);
     }
     // The continue button takes taps 120 further to its left, over its label.
-    if (Button* b = Button::create("Battle/continue.png", Button::MODE_SWAP, -120.f, 0.f, 0.f, 0.f)) {
+    if (Button* b = Button::create(asset::FRAME_BATTLE_CONTINUE, Button::MODE_SWAP, -120.f, 0.f, 0.f, 0.f)) {
         b->setPositionX(110);
         b->setTouchEndListener([](eng::Touch*, eng::Event*, Button::Key) {
             if (GameContext::battleScene) GameContext::battleScene->closePauseView();
@@ -273,7 +274,7 @@ void ShadowLayer::showPause() {
     quit->setPosition(VisibleRect::leftTop() + eng::Vec2(110, -40) - origin);
     addChild(quit, 2);
     if (eng::Label* l = fontLabel(rm.getLangData(71), 28, 1)) quit->addChild(l, 1);
-    if (Button* b = Button::create("Battle/arrow.png", Button::MODE_SWAP, 0.f, 0.f, 0.f, -20.f)) {
+    if (Button* b = Button::create(asset::FRAME_ARROW, Button::MODE_SWAP, 0.f, 0.f, 0.f, -20.f)) {
         b->setScaleX(1.5f);
         b->setPositionY(-10);
         b->setTouchEndListener([](eng::Touch*, eng::Event*, Button::Key) {

@@ -15,6 +15,7 @@
 #include "plot/PlotManager.h"
 #include "resource/ResourceManager.h"
 #include "resource/TuningGlobals.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 
@@ -87,7 +88,7 @@ void WelcomeLayer::startWelcome() {
     if (start) start->setOpacity(0);
     if (startBack) startBack->setOpacity(0);
 
-    logo_ = ResourceManager::instance().makeSkeletonAnimation("gameLogin");
+    logo_ = ResourceManager::instance().makeSkeletonAnimation(asset::SKEL_TITLE_LOGO);
     if (logo_) {
         logo_->setAnimation(0, "flyin", false);
         logo_->setAnchorPoint(eng::Vec2(0.5f, 0.5f));

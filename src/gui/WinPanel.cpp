@@ -33,6 +33,7 @@
 #include "progress/LottoManager.h"
 #include "resource/LevelTables.h"
 #include "resource/ResourceManager.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 namespace {
@@ -198,7 +199,7 @@ void WinPanel::starFlight(int star) {
         {{323, 40}, 2.1f, {303, 20}, 1.8f, {207, -35}, 0.7f},
     };
     eng::ui::Widget* group = screenWidget(rootWidget, LAYOUT, "GrpStars");
-    eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName("WinStarFront.png");
+    eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(asset::FRAME_WIN_STAR);
     const Flight& f = flights[star - 1];
     const std::string top = "ImgTopStar" + std::to_string(star);
     auto land = [this, top] {
@@ -226,7 +227,7 @@ void WinPanel::fillDropRow(eng::Node* inner, bool all, bool touchable) {
     const int slots = n + (s.item21002Picked > 0) + (s.potionsPicked > 0);
     if (dropList) dropList->setInnerContainerSize(eng::Size(SLOT_STEP * (all ? slots : n), 75));
     for (int k = 0; k < 5; ++k)
-        if (eng::Sprite* empty = eng::Sprite::createWithSpriteFrameName("BattleWin4.png")) {
+        if (eng::Sprite* empty = eng::Sprite::createWithSpriteFrameName(asset::FRAME_WIN_BANNER)) {
             empty->setAnchorPoint(eng::Vec2(0, 0));
             empty->setPosition(eng::Vec2(SLOT_STEP * k, 5));
             inner->addChild(empty);

@@ -32,7 +32,7 @@ bool GlobalInfo::init() {
     namespace json = eng::json;
     if (const auto* base = docOf(DataCenter::G_BASE)) {
         account = json::getString(*base, "account");
-        timeStamp = static_cast<int>(json::get<int64_t>(*base, "timeStamp"));
+        timeStamp = json::get<int64_t>(*base, "timeStamp");
         nick = json::getString(*base, "nick");
         cash = json::getInt(*base, "cash");
         selected = json::getInt(*base, "selected");
@@ -40,7 +40,7 @@ bool GlobalInfo::init() {
         money = json::getInt(*base, "money");
         levelProgress = json::getInt(*base, "levelProgress");
         maxCombo = json::getInt(*base, "maxCombo");
-        startDay = json::getInt(*base, "startDay");
+        startDay = json::get<int64_t>(*base, "startDay");
         giftGet = json::getInt(*base, "giftGet");
         for (int i = 1; i <= PROP_COUNT; ++i) {
             ownProp[i] = json::getInt(*base, ("ownProp" + std::to_string(i)).c_str());

@@ -49,7 +49,7 @@ public:
     CharInfo* getCharInfo(int prof) const { return charInfos.at(prof); }
 
     std::string account;
-    int timeStamp = 0;
+    int64_t timeStamp = 0;
     std::string nick;
     int cash = 0;
     int selected = 0;
@@ -58,7 +58,7 @@ public:
     int levelProgress = 0;
     int krProgress = 0;
     int maxCombo = 0;
-    int startDay = 0;
+    int64_t startDay = 0;
     int giftGet = 0;
     std::array<int, PROP_COUNT + 1> ownProp{};   // index 1 to 4
     std::array<bool, PROP_COUNT + 1> usePropOn{};  // index 1 to 4: chosen for the next battle

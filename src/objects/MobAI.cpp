@@ -15,6 +15,7 @@
 #include "resource/ResourceManager.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "sprites/UnitSprite.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 
@@ -483,7 +484,7 @@ void ArcherAI::updateIdle() {
     }
     if (--fireCountdown == 0) {
         if (GameScene* model = mob->scene) {
-            if (auto* smoke = ResourceManager::instance().makeSkeletonAnimation("afi_smoke")) {
+            if (auto* smoke = ResourceManager::instance().makeSkeletonAnimation(asset::SKEL_SMOKE)) {
                 smoke->setPosition(static_cast<float>(mob->getViewX()), static_cast<float>(mob->getViewY()));
                 model->playSkeletonAnim(smoke, "normal");
             }

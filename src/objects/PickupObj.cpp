@@ -13,6 +13,8 @@
 #include "objects/Player.h"
 #include "progress/AchievementManager.h"
 #include "resource/TuningGlobals.h"
+#include "resource/CodeAssets.h"
+#include "app/SoundNames.h"
 
 namespace zel {
 
@@ -50,7 +52,7 @@ bool PickupObj::init(int item, int n, float x, float y, float z) {
         const eng::Rect r = icon->getBoundingBox();
         box = {r.getMinX(), r.getMinY(), r.getMaxX(), r.getMaxY()};
     }
-    holdSprite(shadow, eng::Sprite::createWithSpriteFrameName("Battle/shadow.png"));
+    holdSprite(shadow, eng::Sprite::createWithSpriteFrameName(asset::FRAME_SHADOW));
     if (shadow) shadow->setScale(0.5f);
     pickState = DROPPING;
     setPos({x, std::fabs(std::trunc(y)), z});
@@ -150,7 +152,7 @@ void PickupObj::autoPickup() {
 
 void PickupObj::pickup(Unit*) {
     pickState = PICKED;
-    Audio::playEffect("pickup", false, 1.f, 0.f, 1.f);
+    Audio::playEffect(sound::PICKUP, false, 1.f, 0.f, 1.f);
     AchievementManager::instance().onPickItem();
     if (icon) {
         icon->setScale(0.6f);

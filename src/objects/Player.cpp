@@ -35,6 +35,7 @@
 #include "resource/ResourceManager.h"
 #include "resource/TuningGlobals.h"
 #include "sprites/KindSprites.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 
@@ -347,8 +348,8 @@ void Player::useHpPotion() {
     bag()->removeItem(POTION_ITEM, 1);
     if (InputLayer* c = controls()) c->setHpBtn(bagCount(POTION_ITEM) > 0);
     if (sprite) {
-        sprite->playEffect("heal", "hp", false);
-        sprite->playEffect("heal", "sp", false);
+        sprite->playEffect(asset::HEAL_HP.skeleton, asset::HEAL_HP.animation, false);
+        sprite->playEffect(asset::HEAL_SP.skeleton, asset::HEAL_SP.animation, false);
     }
 }
 
@@ -438,7 +439,7 @@ void Player::stopMove() {
 void Player::resumeMove() { physics->setPause(false); }
 
 void Player::levelUpEffect() {
-    if (sprite) sprite->playEffect("upgrade", "animation", false);
+    if (sprite) sprite->playEffect(asset::LEVEL_UP.skeleton, asset::LEVEL_UP.animation, false);
 }
 
 }  // namespace zel

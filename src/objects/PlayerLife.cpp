@@ -30,6 +30,7 @@
 #include "resource/ResourceManager.h"
 #include "resource/TuningGlobals.h"
 #include "sprites/KindSprites.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 
@@ -52,10 +53,10 @@ void Player::addItem(int itemId, int count) {
     BattleStatistics* stats = scene ? &scene->battleStats : nullptr;
     if (itemId == 2200) {
         addHp(static_cast<int>(maxHp() * 0.3f));
-        if (sprite) sprite->playEffect("heal", "hp", false);
+        if (sprite) sprite->playEffect(asset::HEAL_HP.skeleton, asset::HEAL_HP.animation, false);
     } else if (itemId == 2210) {
         addSp(static_cast<int>(maxSp * 0.3f));
-        if (sprite) sprite->playEffect("heal", "sp", false);
+        if (sprite) sprite->playEffect(asset::HEAL_SP.skeleton, asset::HEAL_SP.animation, false);
     } else if (itemId == POTION_ITEM) {
         bagItem(this, itemId, count);
         if (stats) ++stats->potionsPicked;
@@ -231,11 +232,11 @@ void Player::handleSkillPause(const SpriteEvent& e) {
     holder->setPosition({win.width / 2, win.height / 2});
     root->addChild(holder);
     auto& rm = ResourceManager::instance();
-    if (auto* a = rm.makeSkeletonAnimation("yujing_2")) {
+    if (auto* a = rm.makeSkeletonAnimation(asset::SKEL_PET_CUT_IN)) {
         holder->addChild(a);
         a->setAnimation(0, "yujing_2", true);
     }
-    if (auto* a = rm.makeSkeletonAnimation("yujing_bird")) {
+    if (auto* a = rm.makeSkeletonAnimation(asset::SKEL_PET_CUT_IN_BIRD)) {
         a->setScale(0.5f);
         holder->addChild(a);
         a->setAnimation(0, "yujing_bird", false);

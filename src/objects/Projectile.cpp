@@ -155,20 +155,18 @@ void Projectile::updateAttack() {
     if (i < 0 || i >= hitTimes) return;
     const Rect2D box = getBodyBox();
     if ((box.maxX - box.minX) * (box.maxY - box.minY) < 0.1f) return;
-    std::vector<Unit*> opposite;
-    scene->getOppositeUnits(this, opposite);
     const uint64_t key = guid.key();
     bool hit = false;
-    for (Unit* u : opposite) {
+    scene->forEachLiveUnit([&](Unit* u) {
+        if (std::fabs(u->pos.z - pos.z) > zTolerance || u->type == TYPE_PET || !isHostile(u)) return true;
         auto rec = u->hitRecords.find(key);
         const unsigned last = rec == u->hitRecords.end() ? 0 : rec->second;
-        if (last >= attackSeqno || std::fabs(u->pos.z - pos.z) > zTolerance || !u->canBeAttacked()) continue;
-        if (!overlaps(box, u->getBodyBox())) continue;
+        if (last >= attackSeqno || !u->canBeAttacked() || !overlaps(box, u->getBodyBox())) return true;
         u->hitRecords[key] = attackSeqno;
         attack(u);
         hit = true;
-        if (removed) break;
-    }
+        return !removed;
+    });
     if (hit && hasFlag(HIT_INTERVAL) && !intervalRunning) {
         intervalRunning = true;
         intervalTimer = data->interval;

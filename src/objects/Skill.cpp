@@ -19,6 +19,8 @@
 #include "resource/ResourceManager.h"
 #include "resource/TuningGlobals.h"
 #include "sprites/UnitSprite.h"
+#include "resource/CodeAssets.h"
+#include "app/SoundNames.h"
 
 namespace zel {
 namespace {
@@ -154,7 +156,7 @@ void Skill::attack(Unit* target) {
         auto* mob = static_cast<Mob*>(target);
         if (mob->ai && mob->ai->isFaceToHero() && battleRandom(100) < c) {
             target->defend();
-            Audio::playEffect("defend");
+            Audio::playEffect(sound::DEFEND);
             if (target->sprite) target->sprite->playPicTips(PIC_TIP_BLOCK);
             BuffManager::addBattleBuff(BLOCK_BUFF_ID, 1, target, target);
             return;
@@ -184,7 +186,7 @@ void Skill::attack(Unit* target) {
             const int first = Hit::bloodFirstIndex(action->blood);
             if (first >= 0) {
                 const int index = first + cosmeticRandom(6);
-                target->sprite->playTrigEffect("blood", Hit::BLOOD_NAMES[index], 1, r);
+                target->sprite->playTrigEffect(asset::SKEL_BLOOD, Hit::BLOOD_NAMES[index], 1, r);
             }
         }
         if (action->camshake != -1 && scene && scene->camera) scene->camera->shake(action->camshake, 0.5f, 1);

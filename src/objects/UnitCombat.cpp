@@ -27,6 +27,7 @@
 #include "resource/TuningGlobals.h"
 #include "sprites/SpriteEventTypes.h"
 #include "sprites/UnitSprite.h"
+#include "app/SoundNames.h"
 
 namespace zel {
 namespace {
@@ -167,20 +168,20 @@ void Unit::updateAttack() {
     const Rect2D a = getAttackBox();
     const uint64_t key = guid.key();
     const float zTol = curSkill->zTolerance();
-    std::vector<Unit*> opposite;
-    scene->getOppositeUnits(this, opposite);
-    for (Unit* target : opposite) {
+    // The cheapest tests first: depth, then side; the body box is built last.
+    bool striking = true;
+    scene->forEachLiveUnit([&](Unit* target) {
+        if (std::fabs(target->pos.z - pos.z) > zTol || target->type == TYPE_PET || !isHostile(target)) return true;
         auto rec = target->hitRecords.find(key);
-        if (rec != target->hitRecords.end() && rec->second >= n) continue;
-        if (std::fabs(target->pos.z - pos.z) > zTol) continue;
-        if (!target->canBeAttacked()) continue;
-        if (!overlaps(a, target->getBodyBox())) continue;
+        if (rec != target->hitRecords.end() && rec->second >= n) return true;
+        if (!target->canBeAttacked() || !overlaps(a, target->getBodyBox())) return true;
         target->hitRecords[key] = n;
         curSkill->attack(target);
         // Counter-damage may have killed this unit or ended its window: it strikes no more.
-        if (!isAttacking() || !isAlive()) return;
-    }
-    if (type != TYPE_PLAYER) return;
+        striking = isAttacking() && isAlive();
+        return striking;
+    });
+    if (!striking || type != TYPE_PLAYER) return;
     std::vector<Reactor*> objects;
     scene->getAttackableObject(this, objects);
     for (Reactor* r : objects) {
@@ -245,7 +246,7 @@ void Unit::beAttacked(Object* attacker, int damage, float forceX, float forceY, 
             const Player* hero = scene ? scene->heroUnit() : nullptr;
             Audio::playEffect(hero && hero->jobId != 0 ? getArrowHitSound() : getHitSound());
         } else if (type == TYPE_PLAYER && byReactor) {
-            Audio::playEffect("warior_hit1");
+            Audio::playEffect(sound::HERO_HIT_BY_TRAP);
         } else {
             Audio::playEffect(getHitSound());
         }

@@ -10,6 +10,7 @@
 #include "plot/ScrollDailog.h"
 #include "resource/LevelTables.h"
 #include "resource/ResourceManager.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 namespace {
@@ -50,7 +51,7 @@ bool CutScenePanel::init() {
         skipText->enableOutline(eng::Color4B(0, 0, 0, 255), 1);
         holder->addChild(skipText, 1);
     }
-    if (Button* skip = Button::create("Battle/arrow.png", 0, 0, 0, 0, -20, true)) {
+    if (Button* skip = Button::create(asset::FRAME_ARROW, 0, 0, 0, 0, -20, true)) {
         skip->setScaleX(1.f);
         skip->setPositionY(-10.f);
         // The level flow's skip does nothing: the arrow only marks where to tap.
@@ -63,8 +64,8 @@ bool CutScenePanel::init() {
     if (!talkContent) return false;
     talkContent->setPosition(-190.f, -100.f);
     addChild(talkContent, 3);
-    if (eng::SpriteFrameCache::instance().getSpriteFrameByName("Battle/forward.png")) {
-        eng::Sprite* forward = eng::Sprite::createWithSpriteFrameName("Battle/forward.png");
+    if (eng::SpriteFrameCache::instance().getSpriteFrameByName(asset::FRAME_FORWARD)) {
+        eng::Sprite* forward = eng::Sprite::createWithSpriteFrameName(asset::FRAME_FORWARD);
         forward->setPosition(145.f, -205.f);
         addChild(forward, 5);
     } else {

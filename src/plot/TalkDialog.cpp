@@ -8,6 +8,7 @@
 #include "engine/scene/Actions.h"
 #include "plot/ScrollDailog.h"
 #include "resource/ResourceManager.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 namespace {
@@ -24,7 +25,7 @@ eng::Sprite* frameSprite(const std::string& name) {
 
 bool TalkDialog::init() {
     if (!eng::Node::init()) return false;
-    background = frameSprite("BattleWin5.png");
+    background = frameSprite(asset::FRAME_BATTLE_WIN5);
     background->setScaleX(1.5f);
     background->setScaleY(0.8f);
     background->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
@@ -43,7 +44,7 @@ bool TalkDialog::init() {
     nameLabel->setTextColor(eng::Color4B(255, 215, 76, 255));
     nameLabel->setPosition(-130.f, 50.f);
     nameLabel->setAnchorPoint(eng::Vec2(0.f, 0.5f));
-    confirmArrow = frameSprite("Talk/confirm.png");
+    confirmArrow = frameSprite(asset::FRAME_TALK_CONFIRM);
     confirmArrow->setPosition(200.f, -20.f);
     confirmArrow->runAction(eng::RepeatForever::create(eng::Sequence::create(
         eng::MoveBy::create(0.5f, eng::Vec2(0.f, -10.f)), eng::MoveBy::create(0.5f, eng::Vec2(0.f, 10.f)))));

@@ -54,6 +54,7 @@ int checkAssets(std::ostream& out) {
     checkMediaFiles(out, problems);
     checkWidgetTable(out, problems);
     checkSoundNames(out, problems);
+    checkCodeFrames(problems);
     eng::setLogSink({});
 
     for (const auto& e : loadErrors) out << "load: " << e << "\n";

@@ -1,20 +1,25 @@
 #include "resource/BattleAssetCheck.h"
 
 #include <array>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/FileUtils.h"
+#include "engine/media/Plist.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonJson.h"
+#include "objects/Hit.h"
 #include "objects/Mob.h"
 #include "objects/Pet.h"
 #include "objects/Projectile.h"
+#include "resource/CodeAssets.h"
 #include "resource/CombatTables.h"
 #include "resource/ItemData.h"
 #include "resource/ResourceManager.h"
@@ -148,11 +153,19 @@ void pets(const ResourceManager& rm, Skeletons& skeletons, std::vector<AssetProb
     }
 }
 
-void petCutIn(const ResourceManager& rm, Skeletons& skeletons, std::vector<AssetProblem>& out) {
-    for (const char* name : {"yujing_2", "yujing_bird"}) {
-        const std::string lack = skeletons.lacks(name, name);
-        if (!lack.empty()) out.push_back({"spine", "", "", "the pets' cut-in: " + lack});
-    }
+// Every skeleton and animation the code plays by its own name.
+void codePlays(Skeletons& skeletons, std::vector<AssetProblem>& out) {
+    auto check = [&](const char* name, const char* anim) {
+        std::string lack;
+        if (anim) lack = skeletons.lacks(name, anim);
+        else skeletons.get(name, lack);
+        if (!lack.empty()) out.push_back({"spine", "", "", "the code plays: " + lack});
+    };
+    for (const asset::Play& p : asset::PLAYS) check(p.skeleton, p.animation);
+    for (const char* anim : Hit::BLOOD_NAMES) check(asset::SKEL_BLOOD, anim);
+}
+
+void petCutIn(const ResourceManager& rm, std::vector<AssetProblem>& out) {
     for (const char* particles : {"yujing1.plist", "yujing2.plist"})
         if (!eng::FileUtils::instance().exists(particles))
             out.push_back({"particles", "", "", std::string("the pets' cut-in: no particles \"") + particles + "\""});
@@ -172,7 +185,30 @@ void checkBattleMedia(const ResourceManager& rm, std::vector<AssetProblem>& out)
     enemies(rm, skeletons, out);
     projectiles(rm, skeletons, out);
     pets(rm, skeletons, out);
-    petCutIn(rm, skeletons, out);
+    petCutIn(rm, out);
+    codePlays(skeletons, out);
+}
+
+void checkCodeFrames(std::vector<AssetProblem>& out) {
+    namespace fs = std::filesystem;
+    const fs::path root = eng::FileUtils::instance().root().empty() ? "." : eng::FileUtils::instance().root();
+    // The frame names of every sheet of the pack (a screen loads the one it draws from), read
+    // from the sheets themselves: the frame cache is left as it is.
+    std::set<std::string> names;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        const fs::path rel = fs::relative(it->path(), root);
+        if (!it->is_regular_file() || rel.extension() != ".plist" || *rel.begin() == "particles") continue;
+        std::string why;
+        const auto plist = eng::plist::readAt(it->path().string(), &why);
+        const auto sheet = plist ? eng::parseSheet(*plist, rel.string(), why) : std::nullopt;
+        if (sheet)
+            for (const auto& f : sheet->frames) names.insert(f.name);
+    }
+    for (const char* name : asset::FRAMES)
+        if (!names.count(name))
+            out.push_back({"ui", "", "", std::string("the code draws: no sprite frame \"") + name + "\" in any sheet"});
 }
 
 }  // namespace zel

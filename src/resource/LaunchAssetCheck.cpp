@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/FileUtils.h"
+#include "resource/CodeAssets.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/SkeletonCheck.h"
@@ -18,7 +19,8 @@ struct LaunchSkeleton {
 };
 
 // The loading view's figure with skin 2, the guide hand and the rolling power digit.
-const LaunchSkeleton kLaunchSkeletons[] = {{"nvyao", "nvyao2"}, {"hand", nullptr}, {"zhanligundong", nullptr}};
+const LaunchSkeleton kLaunchSkeletons[] = {
+    {asset::SKEL_LOADING_FIGURE, "nvyao2"}, {asset::SKEL_GUIDE_HAND, nullptr}, {asset::SKEL_POWER_ROLL, nullptr}};
 // The icon sheet, the launch UI packages and the sheets the feedback caster draws from.
 const char* const kLaunchSheets[] = {"icon", "Common0", "talk", "Lotto"};
 

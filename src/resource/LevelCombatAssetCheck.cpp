@@ -153,6 +153,8 @@ private:
             for (const auto& [number, scene] : level->scenes) {
                 const std::string row = "level " + str(id) + " scene " + str(number);
                 hasFinal = hasFinal || isFinalScene(*scene);
+                if (scene->timeLimit < 0)
+                    problem("level.json", row, "timeLimit", "negative time limit " + str(scene->timeLimit) + " (0: none)");
                 sceneLines(*scene, row);
                 for (const auto& p : scene->portals) {
                     if (!level->scenes.count(p->targetScene))
@@ -268,6 +270,7 @@ private:
     void mobs() {
         for (const auto& [id, m] : rm_.mobTable()) {
             const std::string row = str(id);
+            if (m->HP <= 0) problem("mob.json", row, "HP", "HP " + str(m->HP) + ": the enemy dies before it is fought");
             if (!m->skillId.isNull()) {
                 for (const auto& part : splitAll(m->skillId.view(), '|'))
                     for (const auto& piece : splitAll(part, ','))

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/FileUtils.h"
+#include "engine/media/Image.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/skeleton/SkeletonCheck.h"
 #include "engine/tmx/TileMapInfo.h"
@@ -22,6 +23,14 @@ struct Kind {
     const char* label;
     bool (*check)(const std::string& path, std::string& error);
 };
+
+// A picture decodes whole: a file cut short fails here, not when a screen first draws it.
+bool checkPicture(const std::string& path, std::string& error) {
+    std::string why;
+    if (eng::decodePngAt(path, &why)) return true;
+    error = path + ": the picture does not decode" + (why.empty() ? std::string() : ": " + why);
+    return false;
+}
 
 bool isSheet(const fs::path& rel) {
     // Particle systems are plists too; they live in their own folder.
@@ -42,9 +51,10 @@ void checkMediaFiles(std::ostream& out, std::vector<AssetProblem>& problems) {
         if (ext == ".ExportJson") files["layouts"].push_back(rel);
         else if (ext == ".tmx") files["maps"].push_back(rel);
         else if (isSheet(rel)) files["sheets"].push_back(rel);
+        else if (ext == ".png") files["pictures"].push_back(rel);
     }
     const Kind kinds[] = {{"layouts", &eng::ui::checkLayoutFile}, {"sheets", &eng::checkSheetFile},
-                          {"maps", &eng::checkMapFile}};
+                          {"maps", &eng::checkMapFile}, {"pictures", &checkPicture}};
     for (const Kind& k : kinds) {
         auto& list = files[k.label];
         std::sort(list.begin(), list.end());

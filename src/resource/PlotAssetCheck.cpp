@@ -10,6 +10,7 @@
 #include "plot/ActionClip.h"
 #include "plot/CutScenePanel.h"
 #include "resource/ResourceManager.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 namespace {
@@ -58,7 +59,7 @@ void checkStoryRows(const ResourceManager& rm, std::vector<AssetProblem>& out) {
     auto problem = [&](const char* file, const std::string& row, const char* field, const std::string& what) {
         out.push_back({std::string("data/") + file, row, field, what});
     };
-    for (const char* frame : {"BattleWin5.png", "Talk/confirm.png", "Battle/arrow.png", "Battle/forward.png"})
+    for (const char* frame : {asset::FRAME_BATTLE_WIN5, asset::FRAME_TALK_CONFIRM, asset::FRAME_ARROW, asset::FRAME_FORWARD})
         if (!hasFrame(frame)) out.push_back({"ui", "", "", std::string("no sprite frame \"") + frame + "\""});
 
     bool used[ACTION_SHAKE + 1] = {};

@@ -170,8 +170,25 @@ void BaseSprite::setTimeScale(float s) {
 }
 
 void BaseSprite::getCustomBoundingBox(const std::string& attachment, Rect2D& rect, const std::string& slot) const {
-    Rect2D box;
-    if (sp::getBoudingBox(box, animation, slot, attachment) != 0) return;
+    if (!animation) return;
+    const uint64_t pose = animation->getSkeleton().poseSerial();
+    const KeptBox* kept = nullptr;
+    for (const KeptBox& k : keptBoxes_)
+        if (k.animation == animation && k.pose == pose && k.slot == slot && k.attachment == attachment) {
+            kept = &k;
+            break;
+        }
+    if (!kept) {
+        KeptBox& k = keptBoxes_[nextKept_++ % std::size(keptBoxes_)];
+        k.animation = animation;
+        k.pose = pose;
+        k.slot = slot;
+        k.attachment = attachment;
+        k.found = sp::getBoudingBox(k.box, animation, slot, attachment) == 0;
+        kept = &k;
+    }
+    if (!kept->found) return;
+    const Rect2D& box = kept->box;
     rect = {box.minX + position.x, box.minY + position.y, box.maxX + position.x, box.maxY + position.y};
 }
 

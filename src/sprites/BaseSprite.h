@@ -152,6 +152,16 @@ private:
         unsigned generation;
     };
     std::deque<Callback> queue_;
+    // Bounding boxes in the skeleton's space, kept until its pose changes.
+    struct KeptBox {
+        const eng::skel::SkeletonAnimation* animation = nullptr;
+        uint64_t pose = 0;
+        std::string slot, attachment;
+        bool found = false;
+        Rect2D box;
+    };
+    mutable KeptBox keptBoxes_[2];
+    mutable unsigned nextKept_ = 0;
     int runtimeDepth_ = 0;
     bool delivering_ = false;
     unsigned generation_ = 0;

@@ -3,6 +3,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "sprites/ProgressBar.h"
 #include "sprites/SkeletonEvents.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 namespace {
@@ -60,7 +61,7 @@ void MobSprite::initHpBar() {
     if (boss || !animation || hpBar) return;
     auto* bone = findBone("hptgr");
     hpBarPos = bone ? eng::Vec2(bone->x, bone->y) : eng::Vec2(0, 0);
-    hpBar = ProgressBar::createWithFile("Battle/mobHpBar.png", "Battle/mobBarBack.png", 1, 1.0f);
+    hpBar = ProgressBar::createWithFile(asset::FRAME_BATTLE_MOB_HP_BAR, asset::FRAME_BATTLE_MOB_BAR_BACK, 1, 1.0f);
     if (!hpBar) return;
     hpBar->retain();
     hpBar->setScale(0.65f, 0.5f);

@@ -2,6 +2,7 @@
 
 #include "engine/media/RenderTexture.h"
 #include "engine/media/Sprite.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 
@@ -11,7 +12,7 @@ float Shadow::shadow2Rotate_ = 0.f;
 
 eng::Texture* Shadow::getShadow2Tex() {
     if (!shadow2Tex_) {
-        shadow2Sprite_ = eng::Sprite::createWithSpriteFrameName("Battle/ring.png");
+        shadow2Sprite_ = eng::Sprite::createWithSpriteFrameName(asset::FRAME_RING);
         if (!shadow2Sprite_) return nullptr;
         shadow2Sprite_->retain();
         const auto size = shadow2Sprite_->getContentSize();

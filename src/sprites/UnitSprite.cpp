@@ -19,6 +19,7 @@
 #include "resource/ResourceManager.h"
 #include "resource/TuningGlobals.h"
 #include "sprites/SpriteEventTypes.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 namespace {
@@ -106,10 +107,10 @@ void UnitSprite::initShadow(int type) {
     shadowNode->retain();
     const float unitScale = unit ? unit->scale * unit->shadowScale : 1.f;
     shadowNode->setScale(unitScale * 0.8f);
-    shadowSprite = eng::Sprite::createWithSpriteFrameName("Battle/shadow.png");
+    shadowSprite = eng::Sprite::createWithSpriteFrameName(asset::FRAME_SHADOW);
     if (shadowSprite) shadowNode->addChild(shadowSprite);
     if (type == SHADOW_ONLY) return;
-    ring = ResourceManager::instance().makeSkeletonAnimation("ring");
+    ring = ResourceManager::instance().makeSkeletonAnimation(asset::SKEL_RING);
     if (!ring) return;
     ring->setScaleY(0.4f);
     ring->setAnimation(0, "ring", true, 1, true);

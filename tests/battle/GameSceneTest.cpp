@@ -507,3 +507,28 @@ TEST_F(GameSceneTest, AttackNumbersStartFromTheProcessCounter) {
 }
 
 }  // namespace zel::test
+
+namespace zel::test {
+namespace {
+
+class UnitLookupTest : public BattleFixture {};
+
+TEST_F(UnitLookupTest, AUnitIsFoundByItsGuidFromItsEntryUntilItIsRemoved) {
+    Mob* first = spawnMob(1101, 600.f, 100.f);
+    Mob* second = spawnMob(1101, 700.f, 100.f);
+    const GUID firstId = first->guid, secondId = second->guid;
+    ASSERT_FALSE(firstId == secondId);
+    EXPECT_EQ(model().findUnit(firstId), first) << "entering";
+    frame();
+    EXPECT_EQ(model().findUnit(firstId), first) << "live";
+    EXPECT_EQ(model().findUnit(secondId), second);
+    model().removeUnit(first);
+    EXPECT_EQ(model().findUnit(firstId), nullptr) << "removed this frame";
+    frame();
+    EXPECT_EQ(model().findUnit(firstId), nullptr) << "deleted";
+    EXPECT_EQ(model().findUnit(secondId), second);
+    EXPECT_EQ(model().findUnit(GUID{firstId.type, 99999}), nullptr);
+}
+
+}  // namespace
+}  // namespace zel::test

@@ -191,3 +191,55 @@ TEST_F(StoreBatch, ABatchThatFailsMidwayWritesNoneOfItsRowsAndTheNextOneGoesThro
 }
 
 }  // namespace
+
+namespace {
+
+// Runs SQL straight on a store file, as another program would.
+void rawExec(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* err = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(db);
+}
+
+// A write that SQLite ends by rolling the whole transaction back (as it does on a full disk)
+// reports the write's own cause, not the failed ROLLBACK after it.
+TEST_F(DamagedStore, AFailedWriteKeepsItsFirstCause) {
+    rawExec(path,
+            "CREATE TABLE data(key TEXT PRIMARY KEY, value TEXT);"
+            "CREATE TRIGGER full BEFORE INSERT ON data BEGIN SELECT RAISE(ROLLBACK, 'database or disk is full'); END;");
+    eng::KeyValueStore kv;
+    ASSERT_TRUE(kv.open(path));
+    EXPECT_FALSE(kv.setBatch({{"a", "1"}, {"b", "2"}}));
+    EXPECT_EQ(kv.lastError(), "database or disk is full");
+    EXPECT_FALSE(kv.probeWrite());
+    EXPECT_EQ(kv.lastError(), "database or disk is full");
+}
+
+// A table of another program, with columns of its own, is read but never written.
+TEST_F(DamagedStore, ATableWithForeignColumnsIsNeverWritten) {
+    rawExec(path,
+            "CREATE TABLE data(key TEXT PRIMARY KEY, value TEXT, owner TEXT);"
+            "INSERT INTO data VALUES('G_Base', '{}', 'other');");
+    eng::KeyValueStore kv;
+    ASSERT_TRUE(kv.open(path));
+    EXPECT_EQ(kv.get("G_Base").value_or("absent"), "{}");
+    EXPECT_FALSE(kv.probeWrite());
+    EXPECT_NE(kv.lastError().find("key, value, owner"), std::string::npos) << kv.lastError();
+    EXPECT_FALSE(kv.set("G_Bag", "{}"));
+    EXPECT_FALSE(kv.remove("G_Base"));
+    EXPECT_EQ(rawLookup("G_Bag"), "absent");
+    EXPECT_EQ(rawLookup("G_Base"), "found");
+}
+
+TEST_F(DamagedStore, AProbeOfASoundStoreStoresNothing) {
+    eng::KeyValueStore kv;
+    ASSERT_TRUE(kv.open(path));
+    EXPECT_TRUE(kv.probeWrite());
+    EXPECT_TRUE(kv.keys().empty());
+    EXPECT_TRUE(kv.lastError().empty());
+}
+
+}  // namespace

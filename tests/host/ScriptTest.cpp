@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "Script.h"
 
 using host::ScriptEvent;
@@ -70,4 +74,42 @@ TEST(HostScript, PointsAndCancelsNameTheirFinger) {
     ASSERT_EQ(evs.size(), 5u);
     const int fingers[] = {0, 1, 0, 1, 0};
     for (size_t i = 0; i < evs.size(); ++i) EXPECT_EQ(evs[i].finger, fingers[i]) << i;
+}
+
+TEST(HostScript, BytesOfABadLineAreShownEscaped) {
+    std::vector<ScriptEvent> evs;
+    std::string err;
+    EXPECT_FALSE(host::parseScript(std::string("1 t\x01\xff\\p 1 2\n"), evs, err));
+    EXPECT_EQ(err, "line 1: unknown event 't\\x01\\xff\\x5cp'");
+    EXPECT_FALSE(host::parseScript(std::string("\x1b[2J quit\n"), evs, err));
+    EXPECT_EQ(err, "line 1: bad frame number '\\x1b[2J'");
+}
+
+TEST(HostScript, AScriptLargerThan64MbIsRefusedWithItsSize) {
+    char tmpl[] = "/tmp/zel-script-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl;
+    const std::string big = dir + "/big.txt";
+    { std::ofstream(big) << "1 quit\n"; }
+    std::filesystem::resize_file(big, host::kMaxScriptBytes + 1);  // sparse: nothing is written
+    const struct {
+        std::string path;
+        const char* says;
+    } cases[] = {
+        {big, "is 67108865 bytes, more than the 67108864 a script may have"},
+        {"/dev/zero", "is more than 67108864 bytes"},
+        {dir, "is a directory"},
+        {dir + "/none.txt", "cannot read script"},
+    };
+    for (const auto& c : cases) {
+        std::string text, err;
+        EXPECT_FALSE(host::readScriptFile(c.path, text, err)) << c.path;
+        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+        EXPECT_TRUE(text.empty());
+    }
+    std::string text, err;
+    std::filesystem::resize_file(big, host::kMaxScriptBytes);
+    EXPECT_TRUE(host::readScriptFile(big, text, err)) << err;
+    EXPECT_EQ(text.size(), host::kMaxScriptBytes);
+    std::filesystem::remove_all(dir);
 }

@@ -146,11 +146,55 @@ TEST_F(AssetCheck, ABrokenCopyNamesFileRowAndField) {
         {"../map/moorland1.tmx", "orientation=\"orthogonal\"", "orientation=\"hexagonal\"", "map/moorland1.tmx"},
         {"../ui/Common0.plist", "<string>Common0.png</string>", "<string>../Common0.png</string>", "ui/Common0.plist"},
         {"../spine/gorrun.json", "\"bones\"", "\"bones\": 7, \"old\"", "gorrun"},
+        // a time limit below zero, an enemy without HP
+        {"level.json", "\"level\": 1, \"scene\": 1001, \"final\": 0, \"firstEnter\": 1, \"map\": \"ashvale_3\", \"sp\": \"\", \"timeLimit\": 0",
+         "\"level\": 1, \"scene\": 1001, \"final\": 0, \"firstEnter\": 1, \"map\": \"ashvale_3\", \"sp\": \"\", \"timeLimit\": -30",
+         "data/level.json: row level 1 scene 1001: field timeLimit: negative time limit -30"},
+        {"mob.json", "\"name\": \"Cinderpup\", \"flags\": \"\", \"templateID\": 1, \"walkSpeed\": 70, \"HP\": 60",
+         "\"name\": \"Cinderpup\", \"flags\": \"\", \"templateID\": 1, \"walkSpeed\": 70, \"HP\": 0",
+         "data/mob.json: row 1101: field HP: HP 0"},
+        // a skeleton or an animation the code plays by its own name
+        {"../spine/heal.json", "\"sp\": {", "\"spirit\": {", "the code plays: skeleton \"heal\" has no animation \"sp\""},
+        {"../spine/upgrade.json", "\"animation\": {", "\"rise\": {",
+         "the code plays: skeleton \"upgrade\" has no animation \"animation\""},
+        // a frame the code draws by its own name
+        {"../ui/DailyGift.plist", "<key>Gift/effect.png</key>", "<key>Gift/effectX.png</key>",
+         "the code draws: no sprite frame \"Gift/effect.png\" in any sheet"},
     };
     for (const auto& c : cases) {
         std::string text;
         const int rc = run(brokenCopy(c.file, c.from, c.to), text);
         EXPECT_EQ(rc, 1) << c.file << "\n" << text;
+        EXPECT_NE(text.find(c.expected), std::string::npos) << c.expected << "\n" << text;
+        fs::remove_all(tmp_);
+        tmp_.clear();
+    }
+}
+
+// Files taken out of a copy of the pack, or cut short.
+TEST_F(AssetCheck, AMissingOrTruncatedFileIsNamed) {
+    struct Case {
+        const char* file;
+        bool truncate;  // else removed
+        const char* expected;
+    } cases[] = {
+        {"spine/heal.json", false, "the code plays: no skeleton \"heal\" (heal.json missing)"},
+        {"spine/upgrade.atlas", false, "the code plays: no skeleton \"upgrade\" (upgrade.atlas missing)"},
+        {"spine/heal.png", true, "spine/heal.png: the picture does not decode"},
+        {"icon/icon.png", true, "icon/icon.png: the picture does not decode"},
+    };
+    for (const auto& c : cases) {
+        char name[] = "/tmp/zel-assets-XXXXXX";
+        tmp_ = mkdtemp(name);
+        fs::copy(ZEL_ASSETS, tmp_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        const fs::path path = fs::path(tmp_) / c.file;
+        ASSERT_TRUE(fs::exists(path)) << c.file;
+        if (c.truncate)
+            fs::resize_file(path, fs::file_size(path) / 2);
+        else
+            fs::remove(path);
+        std::string text;
+        EXPECT_EQ(run(tmp_, text), 1) << c.file << "\n" << text;
         EXPECT_NE(text.find(c.expected), std::string::npos) << c.expected << "\n" << text;
         fs::remove_all(tmp_);
         tmp_.clear();

@@ -51,6 +51,26 @@ TEST_F(BaseSpriteTest, BoundingBoxExtents) {
     EXPECT_EQ(untouched.maxY, 4);
 }
 
+TEST_F(BaseSpriteTest, BoundingBoxesFollowThePoseAndTheirNames) {
+    eng::RefPtr<BaseSprite> s(BaseSprite::createWithName("slots", -1, 1));
+    ASSERT_NE(s->getAnimation(), nullptr);
+    s->update(0);
+    Rect2D left, mixed;
+    for (int round = 0; round < 2; ++round) {  // asked again, alternately: each box is its own
+        s->getCustomBoundingBox("left", left, "ba");
+        s->getCustomBoundingBox("mixed", mixed, "ba");
+        EXPECT_EQ(left.minX, -30);
+        EXPECT_EQ(mixed.minX, -8);
+    }
+    s->findBone("root")->x = 100;
+    s->getCustomBoundingBox("left", left, "ba");
+    EXPECT_EQ(left.minX, -30) << "a bone moved but not yet posed";
+    s->getAnimation()->update(0);
+    s->getCustomBoundingBox("left", left, "ba");
+    EXPECT_EQ(left.minX, 70) << "the new pose";
+    EXPECT_EQ(left.maxX, 90);
+}
+
 TEST_F(BaseSpriteTest, SlotVisibilityShowsOneOfTheSix) {
     eng::RefPtr<BaseSprite> s(BaseSprite::createWithName("slots", -1, 1));
     s->setSlotVisible(103);

@@ -113,7 +113,7 @@ void ArenaPanel::addHeroAnimation() {
 }
 
 void ArenaPanel::initAttempts() {
-    DataCenter::instance().setGlobalArena("time", static_cast<int>(getLocalTime()));
+    DataCenter::instance().setGlobalArena("time", getLocalTime());
     DataCenter::instance().flush(false);
 }
 

@@ -23,6 +23,7 @@
 #include "items/Slot.h"
 #include "resource/MetaData.h"
 #include "resource/ResourceManager.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 
@@ -104,7 +105,7 @@ void DailyPanel::initDays() {
                 if (child != stamp) child->setColor(eng::Color3B(120, 120, 120));
         }
         if (d == claimedDays + 1 || (d == DAYS && claimedDays > LAST_ITEM_DAY)) {
-            if (eng::Sprite* today = eng::Sprite::createWithSpriteFrameName("Gift/effect.png")) {
+            if (eng::Sprite* today = eng::Sprite::createWithSpriteFrameName(asset::FRAME_GIFT_TODAY)) {
                 today->setPosition(51, 59);
                 cell->addChild(today, 100);
             }
@@ -161,9 +162,10 @@ void DailyPanel::getReward() {
     }
     DataCenter& dc = DataCenter::instance();
     dc.setGlobalBase("giftGet", eng::Value(claimedDays + 1));
-    dc.setGlobalBase("startDay", eng::Value(static_cast<int>(dayStamp(getLocalTime()))));
+    const int64_t today = dayStamp(getLocalTime());
+    dc.setTime(DataCenter::G_BASE, "startDay", today);
     info->giftGet = claimedDays + 1;
-    info->startDay = static_cast<int>(dayStamp(getLocalTime()));
+    info->startDay = today;
     dc.flush(false);
     event::post(event::UPDATE_SIGN);
 }

@@ -28,6 +28,7 @@
 #include "items/BagMgr.h"
 #include "items/Slot.h"
 #include "resource/ResourceManager.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 
@@ -336,13 +337,13 @@ void EndlessPanel::initRankList() {
             n->setPosition(x, y);
             row->addChild(n);
         };
-        place(eng::Sprite::createWithSpriteFrameName("RankBack.png"), 0, 0);
+        place(eng::Sprite::createWithSpriteFrameName(asset::FRAME_RANK_BACK), 0, 0);
         if (eng::Label* rank = modes::arenaNumber(0)) {
             rank->setName("Rank");
             place(rank, 30, 0);
         }
-        place(eng::Sprite::createWithSpriteFrameName("ArenaHead.png"), 100, 0);
-        place(eng::Sprite::createWithSpriteFrameName("ArenaPowerIcon.png"), 165, -10);
+        place(eng::Sprite::createWithSpriteFrameName(asset::FRAME_ARENA_HEAD), 100, 0);
+        place(eng::Sprite::createWithSpriteFrameName(asset::FRAME_ARENA_POWER), 165, -10);
         if (eng::Label* power = modes::arenaNumber(0)) {
             power->setName("Power");
             power->setScale(0.8f);

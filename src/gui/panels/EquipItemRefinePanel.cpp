@@ -24,6 +24,7 @@
 #include "items/EquipItemRefineMgr.h"
 #include "items/Item.h"
 #include "progress/GuideManager.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 
@@ -86,7 +87,7 @@ bool EquipItemRefinePanel::init() {
     // The goal is shown by its item icon and rarity frame.
     eng::SpriteFrameCache::instance().addSpriteFramesWithFile(SlotUI::ICON_SHEET);
     eng::SpriteFrameCache::instance().addSpriteFramesWithFile("EquipRefine1.plist", "EquipRefine1.png");
-    if (eng::Sprite* bar = eng::Sprite::createWithSpriteFrameName("RefineUpdateP.png")) {
+    if (eng::Sprite* bar = eng::Sprite::createWithSpriteFrameName(asset::FRAME_REFINE_UP)) {
         expTimer = eng::ProgressTimer::create(bar);
         expTimer->setType(eng::ProgressTimer::Type::BAR);
         expTimer->setMidpoint(eng::Vec2(0, 1));

@@ -8,6 +8,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "gui/WidgetTable.h"
 #include "resource/ResourceManager.h"
+#include "resource/CodeAssets.h"
 
 namespace zel::growth {
 
@@ -40,7 +41,7 @@ void ScreenWidgets::outline(const std::string& name) const { outline({name.c_str
 
 void playSuccessEffect(eng::Node* parent) {
     if (!parent) return;
-    eng::skel::SkeletonAnimation* burst = ResourceManager::instance().makeSkeletonAnimation("sucess");
+    eng::skel::SkeletonAnimation* burst = ResourceManager::instance().makeSkeletonAnimation(asset::SKEL_GROWTH_BURST);
     auto* holder = eng::Sprite::create();
     if (!holder) return;
     holder->setAnchorPoint(eng::Vec2(0.5f, 0.5f));

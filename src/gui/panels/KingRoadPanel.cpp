@@ -29,6 +29,7 @@
 #include "progress/LottoManager.h"
 #include "progress/Reward.h"
 #include "resource/ResourceManager.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 
@@ -93,7 +94,7 @@ bool KingRoadPanel::init() {
     if (stamp == 0 || now - stamp >= DAY_SPAN) {
         resetCount = 1;
         dc.setCache(DataCenter::G_KINGROAD, "count", eng::Value(resetCount));
-        dc.setCache(DataCenter::G_KINGROAD, "curTime", eng::Value(static_cast<int>(now - now % DAY)));
+        dc.setTime(DataCenter::G_KINGROAD, "curTime", now - now % DAY);
         dc.flush(false);
     } else {
         resetCount = static_cast<int>(roadInt("count"));
@@ -117,7 +118,7 @@ bool KingRoadPanel::init() {
         resetLabel->setPositionX(left->getPositionX() + left->getContentSize().width * 0.5f + 5);
     }
     eng::SpriteFrameCache::instance().addSpriteFramesWithFile("Button.plist");
-    if (auto* button = eng::ui::Button::create(eng::ui::ImageRef{"Red1.png", true})) {
+    if (auto* button = eng::ui::Button::create(eng::ui::ImageRef{asset::FRAME_RED1, true})) {
         button->setTitleText(rm().getLangData(264));
         button->setTitleFontName("Zorv.ttf");
         button->setTitleFontSize(15);
@@ -231,7 +232,7 @@ void KingRoadPanel::initProgess() {
         }
         if (s == addSaturated(progress, 1) && w->getParent()) {
             eng::SpriteFrameCache::instance().addSpriteFramesWithFile("Quest.plist");
-            if ((arrowSprite = eng::Sprite::createWithSpriteFrameName("choose.png"))) {
+            if ((arrowSprite = eng::Sprite::createWithSpriteFrameName(asset::FRAME_CHOOSE))) {
                 const float lift = arrowSprite->getContentSize().height * 0.5f * arrowSprite->getScale() + 5;
                 arrowSprite->setPosition(w->getPositionX() + w->getContentSize().width * 0.5f,
                                          w->getPositionY() + w->getContentSize().height + lift);

@@ -28,6 +28,7 @@
 #include "progress/GuideManager.h"
 #include "progress/PetMgr.h"
 #include "resource/ResourceManager.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 
@@ -50,10 +51,10 @@ eng::Rect worldRect(const eng::ui::Widget* w) {
 
 const char* PetPanel::qualityFrame(int color) {
     switch (color) {
-        case 1: return "Pet/green.png";
-        case 2: return "Pet/blue.png";
-        case 3: return "Pet/purpel.png";
-        case 4: return "Pet/orange.png";
+        case 1: return asset::FRAME_PET_GREEN;
+        case 2: return asset::FRAME_PET_BLUE;
+        case 3: return asset::FRAME_PET_PURPEL;
+        case 4: return asset::FRAME_PET_ORANGE;
         default: return "";
     }
 }
@@ -124,7 +125,7 @@ bool PetPanel::init() {
         materialImage->setScale(0.4f);
         // The training material's icon, from the item icons' sheet.
         eng::SpriteFrameCache::instance().addSpriteFramesWithFile(SlotUI::ICON_SHEET);
-        if (auto* img = dynamic_cast<eng::ui::ImageView*>(materialImage)) img->loadTexture("ItemIcon/21002.png", true);
+        if (auto* img = dynamic_cast<eng::ui::ImageView*>(materialImage)) img->loadTexture(asset::FRAME_ITEM_ICON_21002, true);
     }
 
     auto* l = eng::EventListenerTouchOneByOne::create();
@@ -250,7 +251,7 @@ void PetPanel::activePet(int petIndex, int slotPos) {
 eng::Node* PetPanel::makePetNode(int pet) {
     auto* node = eng::Node::create();
     node->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    if (eng::Sprite* back = frameSprite("Pet/icon.png")) node->addChild(back, 0, TAG_BACKDROP);
+    if (eng::Sprite* back = frameSprite(asset::FRAME_PET_ICON)) node->addChild(back, 0, TAG_BACKDROP);
     const PetPropData* row = petRow(pet);
     if (row) {
         if (eng::Sprite* icon = frameSprite("pet/" + std::to_string(row->icon) + ".png")) {
@@ -263,7 +264,7 @@ eng::Node* PetPanel::makePetNode(int pet) {
     auto* badge = eng::Node::create();
     badge->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
     badge->setPosition(0, -23);
-    if (eng::Sprite* lv = frameSprite("Pet/lv.png")) badge->addChild(lv);
+    if (eng::Sprite* lv = frameSprite(asset::FRAME_PET_LV)) badge->addChild(lv);
     if (eng::Label* level = eng::Label::createWithTTF(std::to_string(pets().getPetLevel(pet)), "Zorv.ttf", 18)) {
         level->setPosition(8, 2);
         level->enableOutline(eng::Color4B(0, 0, 0, 255), 1);

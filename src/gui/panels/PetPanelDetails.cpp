@@ -20,6 +20,7 @@
 #include "progress/GuideManager.h"
 #include "progress/PetMgr.h"
 #include "resource/ResourceManager.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 
@@ -114,7 +115,7 @@ void PetPanel::updatePerProp(int pet) {
     curPetIndex = saved;
     ui.set("txtDia", priced ? std::to_string(price) : std::string("-"));
     if (auto* img = dynamic_cast<eng::ui::ImageView*>(unlockPriceIcon))
-        img->loadTexture(isDiamond ? "Skill/diamond.png" : "Skill/jinbi.png", true);
+        img->loadTexture(isDiamond ? asset::FRAME_SKILL_DIAMOND : asset::FRAME_SKILL_JINBI, true);
     const bool gift = row->unlockType == 4;
     if (unlockCostGroup) unlockCostGroup->setVisible(!gift);
     if (giftGroup) giftGroup->setVisible(gift);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/media/Sprite.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 
@@ -34,7 +35,7 @@ bool SlotListView::init(const eng::RefVector<Slot>& list, eng::ui::ScrollView* v
     for (int r = 0; r < 2 * rows; ++r) {
         const float y = 2 * pageHeight - (r + 1) * cellSize;
         for (int c = 0; c < columns; ++c) {
-            if (eng::Sprite* back = eng::Sprite::createWithSpriteFrameName("ItemBack/back.png")) {
+            if (eng::Sprite* back = eng::Sprite::createWithSpriteFrameName(asset::FRAME_SLOT_BACK)) {
                 back->setAnchorPoint(eng::Vec2(0, 0));
                 back->setPosition(c * cellSize + 3, y);
                 scrollView->addChild(back);

@@ -17,6 +17,7 @@
 #include "items/Item.h"
 #include "progress/GuideManager.h"
 #include "resource/ResourceManager.h"
+#include "resource/CodeAssets.h"
 
 namespace zel {
 
@@ -64,7 +65,7 @@ void SlotUI::initSlot(Slot* s) {
         if (l) addChild(l);
     loadSheets();
     for (int i = 0; i < STAR_COUNT; ++i) {
-        eng::Sprite* star = eng::Sprite::createWithSpriteFrameName(i % 2 == 0 ? "NewStar2.png" : "NewStar.png");
+        eng::Sprite* star = eng::Sprite::createWithSpriteFrameName(i % 2 == 0 ? asset::FRAME_STAR_2 : asset::FRAME_STAR);
         if (!star) star = eng::Sprite::create();
         star->setAnchorPoint(eng::Vec2(0, 0));
         star->setScale(0.5f);
@@ -78,7 +79,7 @@ void SlotUI::initSlot(Slot* s) {
         stars[i] = star;
         addChild(star);
     }
-    selectMark = eng::Sprite::createWithSpriteFrameName("ItemBack/select.png");
+    selectMark = eng::Sprite::createWithSpriteFrameName(asset::FRAME_SLOT_SELECT);
     if (!selectMark) selectMark = eng::Sprite::create();
     selectMark->setAnchorPoint(eng::Vec2(0, 0));
     selectMark->setPosition(9, 9);
@@ -102,7 +103,7 @@ void SlotUI::updateSlot(Slot* s) {
     selectMark->setVisible(false);
     for (eng::Sprite* star : stars) star->setVisible(false);
     if (offersEnlargement()) {
-        if (eng::Sprite* lock = eng::Sprite::createWithSpriteFrameName("ItemBack/bagLock.png")) {
+        if (eng::Sprite* lock = eng::Sprite::createWithSpriteFrameName(asset::FRAME_SLOT_LOCK)) {
             lock->setAnchorPoint(eng::Vec2(0, 0));
             lock->setPosition(11, 8);
             iconNode->addChild(lock);

@@ -120,5 +120,29 @@ TEST_F(DailyPanelTest, TheSignInDayTurnsAtFiveInTheMorningUtcPlus8) {
     }
 }
 
+TEST_F(DailyPanelTest, AClaimPast2038CountsTheDayAsSigned) {
+    const struct {
+        const char* name;
+        int64_t now;
+    } clocks[] = {{"2026", kRecordsNow},           {"2038-01-19 03:14:06 UTC", 2147483646},
+                  {"2038-01-19 03:14:07 UTC", 2147483647}, {"2038-01-19 03:14:08 UTC", 2147483648},
+                  {"2039", 2179000000},             {"9999", 253402000000}};
+    for (const auto& c : clocks) {
+        SCOPED_TRACE(c.name);
+        setStored(DataCenter::G_BASE, "giftGet", 0);
+        clock.setUnixSeconds(c.now);
+        eng::RefPtr<DailyPanel> panel(open());
+        const int money = account().getMoney();
+        panel->getReward();
+        EXPECT_EQ(account().getMoney(), money + 1000);
+        EXPECT_EQ(account().startDay, DailyPanel::dayStamp(c.now));
+        int64_t saved = 0;
+        EXPECT_TRUE(eng::json::read(*DataCenter::instance().getCacheDoc(DataCenter::G_BASE), "startDay", saved));
+        EXPECT_EQ(saved, DailyPanel::dayStamp(c.now));
+        EXPECT_TRUE(GiftPackBar::signedToday()) << "no second claim the same day";
+        panel->removeFromParent();
+    }
+}
+
 }  // namespace
 }  // namespace zel::test

@@ -175,6 +175,16 @@ void MobAI::updatePatrol() {
 
 static int truncRange(float v) { return v < 0.f ? 0 : static_cast<int>(v); }
 
+void MobAI::fireAndCoolDown() {
+    if (currentSkill) {
+        Skill* s = currentSkill;
+        currentSkill = nullptr;
+        mob->startAttack(s);
+    }
+    attackCooldown = rowAttackCd(true);
+    enterIdleState();
+}
+
 Unit* MobAI::chaseTarget(float& range, float& tolerance) {
     Unit* t = target();
     if (!t) {
@@ -262,13 +272,7 @@ void MobAI::updateAttack() {
                 enterIdleState();
                 return;
             }
-            if (currentSkill) {
-                Skill* s = currentSkill;
-                currentSkill = nullptr;
-                mob->startAttack(s);
-            }
-            attackCooldown = rowAttackCd(true);
-            enterIdleState();
+            fireAndCoolDown();
         } else {
             mob->setFacingTo(t);
         }
@@ -531,13 +535,7 @@ void StandAI::updateAttack() {
         mob->setFacingTo(t);
         return;
     }
-    if (currentSkill) {
-        Skill* s = currentSkill;
-        currentSkill = nullptr;
-        mob->startAttack(s);
-    }
-    attackCooldown = rowAttackCd(true);
-    enterIdleState();
+    fireAndCoolDown();
 }
 
 // ---- RemoteAI -------------------------------------------------------------------------------

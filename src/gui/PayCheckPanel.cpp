@@ -35,6 +35,15 @@ bool PayCheckPanel::init() {
     return true;
 }
 
+PayCheckPanel* PayCheckPanel::open(eng::RefPtr<PayCheckPanel>& slot, Callback confirm, Callback cancel) {
+    if (slot && slot->getParent()) return nullptr;
+    slot.reset(create());
+    if (!slot) return nullptr;
+    slot->setConfirmHandler(std::move(confirm));
+    slot->setCancelHandler(std::move(cancel));
+    return slot.get();
+}
+
 void PayCheckPanel::show(const std::string& title, int price, const std::string& des, const PayShifts& shifts) {
     fill(root_, title, price, des, shifts);
     shownPrice_ = price;

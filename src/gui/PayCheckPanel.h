@@ -23,6 +23,9 @@ public:
     static constexpr const char* LAYOUT = "PayCheck.ExportJson";
 
     static PayCheckPanel* create() { return eng::createWith<PayCheckPanel>(); }
+    // Makes a dialog with its two callbacks into slot, unless the one there is still shown:
+    // null then, or when it cannot be made.
+    static PayCheckPanel* open(eng::RefPtr<PayCheckPanel>& slot, Callback confirm, Callback cancel);
     bool init() override;
 
     // The title, the price and the line under it, in black outline, moved by shifts.

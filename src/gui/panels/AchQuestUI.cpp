@@ -355,15 +355,13 @@ void AchQuestUI::onTouchAddQua(eng::Ref*, int phase) {
 }
 
 void AchQuestUI::addQuaUseDia() {
-    if (payDialog && payDialog->getParent()) return;
     // The row's third ancestor: the parent of the list's scroll view.
     eng::Node* host = getParent();
     for (int i = 0; i < 2 && host; ++i) host = host->getParent();
     if (!host) return;
-    payDialog = PayCheckPanel::create();
-    if (!payDialog) return;
-    payDialog->setConfirmHandler([this](eng::Ref* s, int phase) { payCheck(s, phase); });
-    payDialog->setCancelHandler([this](eng::Ref* s, int phase) { payCancel(s, phase); });
+    if (!PayCheckPanel::open(payDialog, [this](eng::Ref* s, int phase) { payCheck(s, phase); },
+                             [this](eng::Ref* s, int phase) { payCancel(s, phase); }))
+        return;
     // The price the purchase charges: the shop row's.
     const ShopData* shop = rm().getShopData(QuestManager::COLOR_CHANGE_SHOP_ID);
     payDialog->show(rm().getLangData(274), shop ? shop->diamondCost : 0, rm().getLangData(276), {20, 25, 25, 25});

@@ -331,11 +331,9 @@ void ArenaPanel::onTouchStartBattle(eng::Ref*, int phase) {
 }
 
 void ArenaPanel::addChanceUseDia() {
-    if (payDialog && payDialog->getParent()) return;  // one dialog at a time
-    payDialog = PayCheckPanel::create();
-    if (!payDialog) return;
-    payDialog->setConfirmHandler([this](eng::Ref* s, int phase) { payCheck(s, phase); });
-    payDialog->setCancelHandler([this](eng::Ref* s, int phase) { payCancel(s, phase); });
+    if (!PayCheckPanel::open(payDialog, [this](eng::Ref* s, int phase) { payCheck(s, phase); },
+                             [this](eng::Ref* s, int phase) { payCancel(s, phase); }))
+        return;  // one at a time
     const ShopData* shop = ResourceManager::instance().getShopData(SHOP_ATTEMPTS);
     payDialog->show(ResourceManager::instance().getLangData(272), shop ? shop->diamondCost : 0,
                     ResourceManager::instance().getLangData(273), {27, 32, 40, 40});

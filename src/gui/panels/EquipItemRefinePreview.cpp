@@ -225,11 +225,10 @@ void EquipItemRefinePanel::onTouchRefine1(eng::Ref*, int phase) {
 }
 
 void EquipItemRefinePanel::refineUseDia() {
-    if (payDialog && payDialog->getParent()) return;  // already shown
-    payDialog.reset(PayCheckPanel::create());
-    if (!payDialog || !layout) return;
-    payDialog->setConfirmHandler([this](eng::Ref* s, int p) { payCheck(s, p); });
-    payDialog->setCancelHandler([this](eng::Ref* s, int p) { payCancel(s, p); });
+    if (!PayCheckPanel::open(payDialog, [this](eng::Ref* s, int p) { payCheck(s, p); },
+                             [this](eng::Ref* s, int p) { payCancel(s, p); }) ||
+        !layout)
+        return;  // one at a time
     payDialog->show(lang(LANG_PAY_TITLE), diamondPrice(), lang(LANG_PAY_DES), {10, 10, 10, 10});
     layout->addChild(payDialog.get(), 100);
 }

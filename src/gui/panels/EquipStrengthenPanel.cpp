@@ -186,11 +186,9 @@ void EquipStrengthenPanel::onTOuchBlessAll(eng::Ref*, int phase) {
 }
 
 void EquipStrengthenPanel::blessUseDia() {
-    if (payDialog && payDialog->getParent()) return;  // already shown
-    payDialog.reset(PayCheckPanel::create());
-    if (!payDialog) return;
-    payDialog->setConfirmHandler([this](eng::Ref* s, int p) { payCheck(s, p); });
-    payDialog->setCancelHandler([this](eng::Ref* s, int p) { payCancel(s, p); });
+    if (!PayCheckPanel::open(payDialog, [this](eng::Ref* s, int p) { payCheck(s, p); },
+                             [this](eng::Ref* s, int p) { payCancel(s, p); }))
+        return;  // one at a time
     payDialog->show(lang(LANG_PAY_TITLE), diamondPrice(), lang(LANG_PAY_DES), {10, 10, 10, 10});
     addChild(payDialog.get(), 100);
 }

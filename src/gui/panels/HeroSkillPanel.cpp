@@ -304,11 +304,10 @@ int HeroSkillPanel::dialogPrice(int mode) const {
 }
 
 void HeroSkillPanel::useDiaPanel() {
-    if (payDialog && payDialog->getParent()) return;
-    payDialog.reset(PayCheckPanel::create());
-    if (!payDialog || !layout) return;
-    payDialog->setConfirmHandler([this](eng::Ref* s, int p) { payCheck(s, p); });
-    payDialog->setCancelHandler([this](eng::Ref* s, int p) { payCancel(s, p); });
+    if (!PayCheckPanel::open(payDialog, [this](eng::Ref* s, int p) { payCheck(s, p); },
+                             [this](eng::Ref* s, int p) { payCancel(s, p); }) ||
+        !layout)
+        return;  // one at a time
     payDialog->show(lang(LANG_PAY_TITLE), dialogPrice(payMode),
                     lang(payMode == MODE_UNLOCK ? LANG_PAY_UNLOCK : LANG_PAY_TOP), {10, 10, 10, 10});
     pricedSkill = selectedSkillId;

@@ -70,6 +70,32 @@ void markRemoved(std::vector<T*>& removed, T* obj) {
     removed.push_back(obj);
 }
 
+// Every object of one kind once, whichever of its lists hold it: out of the scene and deleted.
+template <class T>
+void destroyKind(std::vector<T*>& live, std::vector<T*>& entering, std::vector<T*>& removed) {
+    std::vector<T*> all = live;
+    for (const auto* list : {&entering, &removed})
+        for (T* o : *list)
+            if (!contains(all, o)) all.push_back(o);
+    live.clear();
+    entering.clear();
+    removed.clear();
+    for (T* o : all) {
+        o->exitScene();
+        delete o;
+    }
+}
+
+// Clears one kind. Called from an object's update the lists are being walked, so the objects
+// leave through the removed list at the start of the next frame.
+template <class T, class Remove>
+void clearKind(bool updating, std::vector<T*>& live, std::vector<T*>& entering, std::vector<T*>& removed,
+               Remove remove) {
+    if (!updating) return destroyKind(live, entering, removed);
+    for (T* o : live) remove(o);
+    for (T* o : entering) remove(o);
+}
+
 eng::Node* worldLayer(BattleScene* scene) { return scene ? scene->getBattleView() : nullptr; }
 
 }  // namespace
@@ -505,44 +531,13 @@ void GameScene::genPickupObjs(int itemId, int count, float x, float height, floa
 void GameScene::clearReactors() {
     for (PendingReactor& p : pendingReactors) delete p.reactor;
     pendingReactors.clear();
-    if (updatingObjects_) {
-        // Called from an object's update: the lists are being walked, so the reactors leave
-        // through the removed list at the start of the next frame.
-        for (Reactor* r : liveReactors) removeReactor(r);
-        for (Reactor* r : enteringReactors) removeReactor(r);
-        return;
-    }
-    // Every reactor the model holds goes once, whichever lists hold it.
-    std::vector<Reactor*> all = liveReactors;
-    for (const auto* list : {&enteringReactors, &removedReactors})
-        for (Reactor* r : *list)
-            if (!contains(all, r)) all.push_back(r);
-    liveReactors.clear();
-    enteringReactors.clear();
-    removedReactors.clear();
-    for (Reactor* r : all) {
-        r->exitScene();
-        delete r;
-    }
+    clearKind(updatingObjects_, liveReactors, enteringReactors, removedReactors,
+              [this](Reactor* r) { removeReactor(r); });
 }
 
 void GameScene::clearDropoutObjs() {
-    if (updatingObjects_) {
-        for (PickupObj* p : livePickups) removePickupObj(p);
-        for (PickupObj* p : enteringPickups) removePickupObj(p);
-        return;
-    }
-    std::vector<PickupObj*> all = livePickups;
-    for (const auto* list : {&enteringPickups, &removedPickups})
-        for (PickupObj* p : *list)
-            if (!contains(all, p)) all.push_back(p);
-    livePickups.clear();
-    enteringPickups.clear();
-    removedPickups.clear();
-    for (PickupObj* p : all) {
-        p->exitScene();
-        delete p;
-    }
+    clearKind(updatingObjects_, livePickups, enteringPickups, removedPickups,
+              [this](PickupObj* p) { removePickupObj(p); });
 }
 
 // ---- Map change, darkening, debug display ------------------------------------------------
@@ -842,20 +837,6 @@ void GameScene::destroyAll() {
     mobTable.clear();
     hero = nullptr;
 
-    auto destroyKind = [](auto& live, auto& entering, auto& removed) {
-        using T = std::remove_pointer_t<typename std::remove_reference_t<decltype(live)>::value_type>;
-        std::vector<T*> all;
-        for (const auto* list : {&live, &entering, &removed})
-            for (T* o : *list)
-                if (!contains(all, o)) all.push_back(o);
-        live.clear();
-        entering.clear();
-        removed.clear();
-        for (T* o : all) {
-            o->exitScene();
-            delete o;
-        }
-    };
     destroyKind(liveProjectiles, enteringProjectiles, removedProjectiles);
     destroyKind(livePickups, enteringPickups, removedPickups);
     destroyKind(liveReactors, enteringReactors, removedReactors);

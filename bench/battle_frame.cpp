@@ -3,7 +3,7 @@
 // through the battle's one logical input (the joystick) by a thumb that walks to its foe, lines
 // up in depth, turns to it and taps attack (the combo chooses the strike). Nobody falls, so the
 // count stays. The units wear the pack's skeletons (8 bones), or in the heavy variant the same
-// skeletons each carrying the 99-bone heavy rig (scripts/make-heavy-unit-skeletons, made by the
+// skeletons each carrying the 99-bone heavy rig (scripts/gen_bench_unit_skeletons.py, made by the
 // build). A frame is the director's main loop as the host runs it: the root scheduler
 // ticks the battle (sprites, then the model), then the pool is drained. Time is per frame;
 // rss_growth_mb is the resident memory the timed frames added. BM_BattleMinutes runs ten
@@ -22,6 +22,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "input/Joystick.h"
+#include "resource/CombatTables.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "progress/AchievementManager.h"
 #include "progress/QuestManager.h"
+#include "resource/CombatTables.h"
 #include "resource/ConfigTables.h"
 #include "resource/ResourceManager.h"
 

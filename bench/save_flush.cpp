@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include <rapidjson/document.h>
+
 #include "data/DataCenter.h"
 #include "engine/core/FileUtils.h"
 #include "engine/core/Value.h"

@@ -18,7 +18,7 @@ namespace {
 const std::string kDir = std::string(ZEL_ASSETS) + "/spine/";
 
 // The skeletons measured per step: the unit sample of the pack and the heavy one (99 bones,
-// curved keys, IK, weighted deforming meshes; scripts/make-heavy-skeleton).
+// curved keys, IK, weighted deforming meshes; scripts/gen_bench_skeleton.py).
 struct Sample {
     const char* name;
     std::string stem;  // path without the extension

@@ -27,6 +27,7 @@
 #include "engine/ui/LayoutCheck.h"
 #include "battle/BattleScene.h"
 #include "resource/AssetCheck.h"
+#include "resource/LevelTables.h"
 #include "resource/ResourceManager.h"
 #include "resource/TuningGlobals.h"
 
@@ -129,6 +130,95 @@ void deliver(const host::ScriptEvent& ev, eng::Application* app, bool& quit, std
     }
 }
 
+// A window and a sound device when a display is there and not refused (null: headless); the
+// backends' module is loaded only then.
+std::unique_ptr<eng::Desktop> openWindow(const host::Options& opt, const eng::Size& frameSize) {
+    std::unique_ptr<eng::Desktop> window;
+    const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    if (!opt.headless && display) {
+        std::string why;
+        window = eng::openDesktop(desktopModulePath(), frameSize, "ZelZorv", &why);
+        if (!window) std::cerr << "zelzorv: no window (" << why << "); running headless\n";
+    }
+    if (window) {
+        eng::Director::instance().setRenderer(window->renderer());
+        eng::TextureCache::instance().setKeepPixels(true);  // the renderer uploads them
+        if (auto sound = window->openAudio()) eng::setAudio(std::move(sound));
+    }
+    return window;
+}
+
+// As the developer panel's level entry: free entry for this one request, no loading view.
+// False, with an error line, when the tables cannot build the level.
+bool enterLevel(int level) {
+    if (!zel::BattleScene::canCreate(level)) {
+        const bool known = zel::ResourceManager::instance().getLevelData(level) != nullptr;
+        fail("--level " + std::to_string(level) +
+             (known ? ": the level tables cannot build this level (see the error lines above)"
+                    : ": level.json has no level of this id"));
+        return false;
+    }
+    const int wasFree = zel::option::dgnFree;
+    zel::option::dgnFree = 1;
+    if (!zel::GameContext::charInfo) zel::GameContext::initSelectedChar(0);  // as the title's start does
+    zel::GameContext::switchToBattleScene(level, false);
+    zel::option::dgnFree = wasFree;
+    return true;
+}
+
+// Runs fixed-step frames, delivering the script's events and the hook's, until the game or the
+// player quits or the frame limit is reached; gives the number of frames run.
+long runFrames(const host::Options& opt, const host::FrameHook& hook, const std::vector<host::ScriptEvent>& script,
+               eng::Application* app, eng::Desktop* window, const Shoot& shoot, eng::ManualClock& manualClock,
+               int& status) {
+    auto& director = eng::Director::instance();
+    const float dt = static_cast<float>(opt.dt);
+    long frame = 0;
+    size_t next = 0;
+    std::vector<host::ScriptEvent> pending;
+    bool quit = false;
+    // A window's frames keep to the time step even when the swap does not wait for the display.
+    using Steady = std::chrono::steady_clock;
+    const auto step = std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(opt.dt));
+    Steady::time_point due = Steady::now();
+    while (!quit && !director.isEnded() && (!opt.frames || frame < *opt.frames)) {
+        if (g_quitSignal) {
+            requestQuit(app, quit);
+            break;
+        }
+        std::vector<host::ScriptEvent> later;
+        for (auto& ev : pending) {
+            if (ev.frame == frame) deliver(ev, app, quit, later, shoot, status);
+        }
+        std::erase_if(pending, [&](const host::ScriptEvent& ev) { return ev.frame <= frame; });
+        while (next < script.size() && script[next].frame <= frame)
+            deliver(script[next++], app, quit, later, shoot, status);
+        if (!quit && hook) {
+            std::vector<host::ScriptEvent> played;
+            const bool goOn = hook(frame, played);
+            for (const auto& ev : played) deliver(ev, app, quit, later, shoot, status);
+            if (!goOn) requestQuit(app, quit);
+        }
+        pending.insert(pending.end(), later.begin(), later.end());
+        if (quit) break;
+        if (window && !window->pumpEvents()) {
+            // Closing the window is the player quitting.
+            requestQuit(app, quit);
+            break;
+        }
+        director.mainLoop(dt);
+        manualClock.advanceSeconds(opt.dt);
+        ++frame;
+        if (window) {
+            due += step;
+            const auto now = Steady::now();
+            if (now < due) std::this_thread::sleep_until(due);
+            else if (now - due > 4 * step) due = now;  // far behind (a stall): no rush to catch up
+        }
+    }
+    return frame;
+}
+
 }  // namespace
 
 int host::run(const Options& opt, const FrameHook& hook) {
@@ -165,20 +255,7 @@ int host::run(const Options& opt, const FrameHook& hook) {
     std::signal(SIGINT, onQuitSignal);
     std::signal(SIGTERM, onQuitSignal);
 
-    // A window and a sound device when a display is there and not refused; the backends'
-    // module is loaded only then.
-    std::unique_ptr<eng::Desktop> window;
-    const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    if (!opt.headless && display) {
-        std::string why;
-        window = eng::openDesktop(desktopModulePath(), frameSize, "ZelZorv", &why);
-        if (!window) std::cerr << "zelzorv: no window (" << why << "); running headless\n";
-    }
-    if (window) {
-        director.setRenderer(window->renderer());
-        eng::TextureCache::instance().setKeepPixels(true);  // the renderer uploads them
-        if (auto sound = window->openAudio()) eng::setAudio(std::move(sound));
-    }
+    std::unique_ptr<eng::Desktop> window = openWindow(opt, frameSize);
 
     // A shot is a picture of the window: without one the script is refused.
     for (const auto& ev : script) {
@@ -210,68 +287,10 @@ int host::run(const Options& opt, const FrameHook& hook) {
     // As the Java host does: the device id arrives through ReturnInfo, run in the first frame.
     platformHost.getDeviceId();
     // A level the tables cannot build is refused before anything runs.
-    bool refused = false;
-    if (opt.level && app && !zel::BattleScene::canCreate(*opt.level)) {
-        const bool known = zel::ResourceManager::instance().getLevelData(*opt.level) != nullptr;
-        fail("--level " + std::to_string(*opt.level) +
-             (known ? ": the level tables cannot build this level (see the error lines above)"
-                    : ": level.json has no level of this id"));
-        refused = true;
-        status = 1;
-    }
-    // As the developer panel's level entry: free entry for this one request, no loading view.
-    if (opt.level && app && !refused) {
-        const int wasFree = zel::option::dgnFree;
-        zel::option::dgnFree = 1;
-        if (!zel::GameContext::charInfo) zel::GameContext::initSelectedChar(0);  // as the title's start does
-        zel::GameContext::switchToBattleScene(*opt.level, false);
-        zel::option::dgnFree = wasFree;
-    }
+    const bool refused = opt.level && app && !enterLevel(*opt.level);
+    if (refused) status = 1;
 
-    const float dt = static_cast<float>(opt.dt);
-    long frame = 0;
-    size_t next = 0;
-    std::vector<host::ScriptEvent> pending;
-    bool quit = false;
-    // A window's frames keep to the time step even when the swap does not wait for the display.
-    using Steady = std::chrono::steady_clock;
-    const auto step = std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(opt.dt));
-    Steady::time_point due = Steady::now();
-    while (!refused && !quit && !director.isEnded() && (!opt.frames || frame < *opt.frames)) {
-        if (g_quitSignal) {
-            requestQuit(app.get(), quit);
-            break;
-        }
-        std::vector<host::ScriptEvent> later;
-        for (auto& ev : pending) {
-            if (ev.frame == frame) deliver(ev, app.get(), quit, later, shoot, status);
-        }
-        std::erase_if(pending, [&](const host::ScriptEvent& ev) { return ev.frame <= frame; });
-        while (next < script.size() && script[next].frame <= frame)
-            deliver(script[next++], app.get(), quit, later, shoot, status);
-        if (!quit && hook) {
-            std::vector<host::ScriptEvent> played;
-            const bool goOn = hook(frame, played);
-            for (const auto& ev : played) deliver(ev, app.get(), quit, later, shoot, status);
-            if (!goOn) requestQuit(app.get(), quit);
-        }
-        pending.insert(pending.end(), later.begin(), later.end());
-        if (quit) break;
-        if (window && !window->pumpEvents()) {
-            // Closing the window is the player quitting.
-            requestQuit(app.get(), quit);
-            break;
-        }
-        director.mainLoop(dt);
-        manualClock.advanceSeconds(opt.dt);
-        ++frame;
-        if (window) {
-            due += step;
-            const auto now = Steady::now();
-            if (now < due) std::this_thread::sleep_until(due);
-            else if (now - due > 4 * step) due = now;  // far behind (a stall): no rush to catch up
-        }
-    }
+    const long frame = refused ? 0 : runFrames(opt, hook, script, app.get(), window.get(), shoot, manualClock, status);
 
     const eng::Scene* running = director.getRunningScene();
     const std::string name = running && !running->getName().empty() ? running->getName() : "-";

@@ -11,7 +11,7 @@ import os
 from layoutgen import image, panel, text, write_layout, _widget, frame
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-_spec = importlib.util.spec_from_file_location("sheets", os.path.join(HERE, "make-placeholder-sheets.py"))
+_spec = importlib.util.spec_from_file_location("sheets", os.path.join(HERE, "gen_sheets_placeholder.py"))
 sheets = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(sheets)
 _hub = importlib.util.spec_from_file_location("hub", os.path.join(HERE, "gen_layouts_hub.py"))

@@ -11,7 +11,7 @@ from layoutgen import button, image, panel, text, write_layout
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "assets")
-_spec = importlib.util.spec_from_file_location("sheets", os.path.join(HERE, "make-placeholder-sheets.py"))
+_spec = importlib.util.spec_from_file_location("sheets", os.path.join(HERE, "gen_sheets_placeholder.py"))
 sheets = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(sheets)
 

@@ -24,8 +24,8 @@ def _load(name, path):
     return mod
 
 
-sheets = _load("sheets", os.path.join(HERE, "make-placeholder-sheets.py"))
-skel = _load("launch", os.path.join(HERE, "make-launch-skeletons"))
+sheets = _load("sheets", os.path.join(HERE, "gen_sheets_placeholder.py"))
+skel = _load("launch", os.path.join(HERE, "gen_skeletons_launch.py"))
 hub = _load("hub", os.path.join(HERE, "gen_layouts_hub.py"))
 
 # Story map: level buttons of a page (design points, bottom left of a 56 x 56 button).
@@ -72,7 +72,7 @@ def write_sheets():
         paint["Quest/page%d.png" % k] = ((40 + 20 * k, 70, 90 - 10 * k, 255), (70 + 20 * k, 110, 120 - 10 * k, 255))
     sheets.sheet("ui", "Quest", (320, 192), grid(quest, 40, 40, 8), 2, sheets.paint(paint))
 
-    # "EquipRefine1" (the refine stars among its frames) is written by gen_layouts_panels23.py.
+    # "EquipRefine1" (the refine stars among its frames) is written by gen_layouts_growth.py.
 
     bag = ["Bag/back.png", "Bag/slot.png", "Bag/glow.png", "Bag/box.png", "Bag/cross.png", "Bag/forbid.png",
            "Bag/star.png", "Bag/card.png", "Bag/sell.png"]

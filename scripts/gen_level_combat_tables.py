@@ -482,7 +482,7 @@ def level_descs():
 
 
 # Cut-scene speakers are the keys the dialogue panel knows (their names are language texts 53
-# to 59, written by gen_lang.py; their portraits "Char/<key>.png").
+# to 59, listed in lang_texts.py; their portraits "Char/<key>.png").
 BOSS_SPEAKER = {1: "boss2", 2: "boss3", 3: "boss4"}  # chapters whose warden speaks; "boss1" is the tutorial's
 
 
@@ -658,8 +658,8 @@ def main():
     write("aid.json", aids())
     write("plot.json", plots())
     write("plotTrigger.json", plot_triggers())
-    import gen_lang
-    write("lang.json", gen_lang.rows())
+    import lang_texts
+    write("lang.json", lang_texts.rows())
 
 
 if __name__ == "__main__":

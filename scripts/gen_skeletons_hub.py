@@ -10,9 +10,9 @@ import os
 HERE = os.path.dirname(os.path.abspath(__file__))
 _spec = importlib.util.spec_from_loader("launch", loader=None)
 launch = importlib.util.module_from_spec(_spec)
-launch.__file__ = os.path.join(HERE, "make-launch-skeletons")
+launch.__file__ = os.path.join(HERE, "gen_skeletons_launch.py")
 with open(launch.__file__) as f:
-    exec(compile(f.read(), "make-launch-skeletons", "exec"), launch.__dict__)
+    exec(compile(f.read(), "gen_skeletons_launch.py", "exec"), launch.__dict__)
 region, att, rot, tr, write = launch.region, launch.att, launch.rot, launch.tr, launch.write
 
 
@@ -95,7 +95,7 @@ def main():
     figure("men", (90, 60, 40, 255), (200, 80, 60, 255), 80, 120)
     figure("jian", (110, 110, 130, 255), (230, 230, 250, 255), 40, 130)
     figure("dajian", (80, 80, 100, 255), (250, 200, 90, 255), 60, 90)
-    # "warrior" and "warriornew" are battle heroes, written by make-battle-skeletons.
+    # "warrior" and "warriornew" are battle heroes, written by gen_skeletons_battle.py.
     hero("archer", (60, 130, 60, 255), (160, 110, 60, 255))
 
 

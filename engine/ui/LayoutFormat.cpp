@@ -37,6 +37,11 @@ public:
     }
 
 private:
+    // The options every class has (place, size, look, touch).
+    bool commonOptions(const JValue& o, WidgetDesc& out, const std::string& who);
+    // The options of the widget's own class.
+    bool classOptions(const JValue& o, WidgetDesc& out, const std::string& who);
+    bool children(const JValue& v, WidgetDesc& out, const std::string& path, const std::string& who);
     bool image(const JValue& opts, const char* key, ImageRef& out, const std::string& who);
     bool key(const JValue& v, KeyDesc& out, const std::string& who);
 
@@ -81,9 +86,12 @@ bool Parser::widget(const JValue& v, WidgetDesc& out, const std::string& where) 
     if (!entry) return fail(who + ": unsupported class");
     out.cls = entry->cls;
     if (!opts || !opts->IsObject()) return fail(who + ": no \"options\" object");
-    const JValue& o = *opts;
-
     out.name = name;
+    return commonOptions(*opts, out, who) && classOptions(*opts, out, who) &&
+           children(v, out, name.empty() ? where : name, who);
+}
+
+bool Parser::commonOptions(const JValue& o, WidgetDesc& out, const std::string& who) {
     out.tag = json::getInt(o, "tag", -1);
     out.actionTag = json::getInt(o, "actiontag", 0);
     out.x = json::getFloat(o, "x");
@@ -104,7 +112,10 @@ bool Parser::widget(const JValue& v, WidgetDesc& out, const std::string& where) 
     out.zOrder = json::getInt(o, "ZOrder", 0);
     if (json::getBool(o, "flipX") || json::getBool(o, "flipY")) return fail(who + ": flipping is not supported");
     if (out.width < 0 || out.height < 0) return fail(who + ": negative size");
+    return true;
+}
 
+bool Parser::classOptions(const JValue& o, WidgetDesc& out, const std::string& who) {
     switch (out.cls) {
     case WidgetClass::Layout:
     case WidgetClass::ScrollView:
@@ -172,12 +183,15 @@ bool Parser::widget(const JValue& v, WidgetDesc& out, const std::string& where) 
         out.passwordChar = json::getString(o, "passwordStyleText", "*");
         break;
     }
+    return true;
+}
 
+bool Parser::children(const JValue& v, WidgetDesc& out, const std::string& path, const std::string& who) {
     if (const JValue* kids = json::member(v, "children")) {
         if (!kids->IsArray()) return fail(who + ": \"children\" is not an array");
         out.children.resize(kids->Size());
         for (rapidjson::SizeType i = 0; i < kids->Size(); ++i)
-            if (!widget((*kids)[i], out.children[i], (name.empty() ? where : name) + "/" + std::to_string(i))) return false;
+            if (!widget((*kids)[i], out.children[i], path + "/" + std::to_string(i))) return false;
     }
     return true;
 }

@@ -22,6 +22,7 @@
 #include "gui/ShadowLayer.h"
 #include "gui/SingleFlash.h"
 #include "info/GlobalInfo.h"
+#include "resource/MetaData.h"
 #include "resource/ResourceManager.h"
 #include "resource/CodeAssets.h"
 

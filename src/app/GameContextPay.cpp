@@ -28,7 +28,9 @@
 #include "progress/AchievementManager.h"
 #include "progress/PetMgr.h"
 #include "progress/QuestManager.h"
+#include "resource/ItemData.h"
 #include "resource/ResourceManager.h"
+#include "resource/ShopData.h"
 
 namespace zel {
 

@@ -14,6 +14,7 @@
 #include "engine/scene/Director.h"
 #include "info/GlobalInfo.h"
 #include "resource/ResourceManager.h"
+#include "resource/ShopData.h"
 
 namespace zel {
 

@@ -23,6 +23,7 @@
 #include "gui/ShadowLayer.h"
 #include "plot/PlotLayer.h"
 #include "plot/PlotTrigger.h"
+#include "resource/LevelTables.h"
 #include "resource/ResourceManager.h"
 #include "sprites/UnitSprite.h"
 

@@ -34,6 +34,7 @@
 #include "objects/Projectile.h"
 #include "objects/Reactor.h"
 #include "progress/ArenaManager.h"
+#include "resource/LevelTables.h"
 #include "resource/ResourceManager.h"
 #include "resource/TuningGlobals.h"
 #include "sprites/Shadow.h"

@@ -14,6 +14,7 @@
 #include "objects/Reactor.h"
 #include "progress/AchievementManager.h"
 #include "progress/QuestManager.h"
+#include "resource/LevelTables.h"
 #include "resource/ResourceManager.h"
 
 namespace zel {

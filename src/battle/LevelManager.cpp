@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <rapidjson/document.h>
+
 #include "app/GameContext.h"
 #include "battle/Camera.h"
 #include "battle/GameScene.h"
@@ -12,6 +14,7 @@
 #include "plot/PlotManager.h"
 #include "plot/PlotTrigger.h"
 #include "progress/GuideManager.h"
+#include "resource/LevelTables.h"
 #include "resource/ResourceManager.h"
 #include "resource/TuningGlobals.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include <rapidjson/document.h>
+#include <rapidjson/fwd.h>
 
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/RefContainers.h"
@@ -151,7 +151,7 @@ public:
     // Commits made off the main thread since the store was opened.
     size_t commits() const { return writer_ ? writer_->commits() : 0; }
 
-    using Alloc = Document::AllocatorType;
+    using Alloc = rapidjson::MemoryPoolAllocator<rapidjson::CrtAllocator>;
     // How the elements of an array member of a stored document are completed from the defaults.
     struct ArrayFill {
         const char* member;

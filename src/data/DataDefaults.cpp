@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "items/BagMgr.h"
 #include "items/Item.h"
+#include "resource/MetaData.h"
 #include "resource/ResourceManager.h"
 
 namespace zel {

@@ -11,6 +11,7 @@
 #include "engine/core/Json.h"
 #include "engine/scene/EventListener.h"
 #include "engine/ui/Text.h"
+#include "gui/ScreenLabels.h"
 #include "gui/WidgetTable.h"
 #include "info/GlobalInfo.h"
 

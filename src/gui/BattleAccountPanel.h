@@ -4,7 +4,7 @@
 // back to the menu (each acts once).
 #include "engine/scene/Node.h"
 #include "engine/ui/Widget.h"
-#include "gui/ResultCommon.h"
+#include "gui/OnceGuard.h"
 
 namespace eng {
 class Label;

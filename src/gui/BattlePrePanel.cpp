@@ -30,8 +30,12 @@
 #include "info/GlobalInfo.h"
 #include "items/BagMgr.h"
 #include "items/Item.h"
+#include "resource/CombatTables.h"
+#include "resource/LevelTables.h"
+#include "resource/LottoData.h"
 #include "resource/ResourceManager.h"
 #include "resource/CodeAssets.h"
+#include "resource/ShopData.h"
 
 namespace zel {
 

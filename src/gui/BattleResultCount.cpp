@@ -13,7 +13,7 @@
 #include "engine/scene/Event.h"
 #include "gui/BattleResultPanel.h"
 #include "gui/Button.h"
-#include "gui/ResultCommon.h"
+#include "gui/ScreenLabels.h"
 #include "resource/ResourceManager.h"
 #include "resource/CodeAssets.h"
 

@@ -14,7 +14,7 @@
 #include "engine/scene/EventDispatcher.h"
 #include "gui/ArenaResultPanels.h"
 #include "gui/BattleAccountPanel.h"
-#include "gui/ResultCommon.h"
+#include "gui/ResultLevel.h"
 #include "gui/RevivePanel.h"
 #include "gui/WinPanel.h"
 #include "progress/AchievementManager.h"

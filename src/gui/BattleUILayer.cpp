@@ -27,6 +27,7 @@
 #include "gui/WidgetTable.h"
 #include "info/CharInfo.h"
 #include "objects/Player.h"
+#include "resource/LevelTables.h"
 #include "resource/ResourceManager.h"
 #include "resource/TuningGlobals.h"
 #include "resource/CodeAssets.h"

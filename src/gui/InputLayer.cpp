@@ -25,6 +25,9 @@
 #include "objects/Player.h"
 #include "progress/GuideManager.h"
 #include "progress/PetMgr.h"
+#include "resource/CombatTables.h"
+#include "resource/ItemData.h"
+#include "resource/MetaData.h"
 #include "resource/ResourceManager.h"
 #include "resource/CodeAssets.h"
 

@@ -28,8 +28,10 @@
 #include "items/BagMgr.h"
 #include "items/Item.h"
 #include "progress/AchievementManager.h"
+#include "resource/LevelTables.h"
 #include "resource/ResourceManager.h"
 #include "resource/CodeAssets.h"
+#include "resource/ShopData.h"
 
 namespace zel {
 

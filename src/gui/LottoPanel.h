@@ -14,7 +14,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widget.h"
-#include "gui/ResultCommon.h"
+#include "gui/OnceGuard.h"
 #include "progress/Reward.h"
 
 

@@ -2,7 +2,7 @@
 
 #include "app/VisibleRect.h"
 #include "gui/MainUILayer.h"
-#include "gui/TipsUILayer.h"
+#include "gui/panels/TipsUILayer.h"
 #include "progress/GuideManager.h"
 
 namespace zel {

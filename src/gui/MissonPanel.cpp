@@ -30,6 +30,7 @@
 #include "info/CharInfo.h"
 #include "info/GlobalInfo.h"
 #include "progress/GuideManager.h"
+#include "resource/LevelTables.h"
 #include "resource/ResourceManager.h"
 #include "resource/CodeAssets.h"
 

@@ -6,7 +6,7 @@
 #include "app/ListenerHandle.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widget.h"
-#include "gui/ResultCommon.h"
+#include "gui/OnceGuard.h"
 
 namespace eng::ui {
 class CheckBox;

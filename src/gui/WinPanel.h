@@ -8,7 +8,7 @@
 #include "app/ListenerHandle.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widget.h"
-#include "gui/ResultCommon.h"
+#include "gui/OnceGuard.h"
 #include "progress/Reward.h"
 
 namespace eng {

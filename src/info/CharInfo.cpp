@@ -18,6 +18,8 @@
 #include "objects/Player.h"
 #include "progress/AchievementManager.h"
 #include "progress/PetMgr.h"
+#include "resource/CombatTables.h"
+#include "resource/ItemData.h"
 #include "resource/ResourceManager.h"
 
 namespace zel {

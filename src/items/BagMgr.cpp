@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "info/CharInfo.h"
 #include "info/GlobalInfo.h"
+#include "resource/ItemData.h"
 #include "resource/ResourceManager.h"
 
 namespace zel {

@@ -9,6 +9,7 @@
 #include "items/BagMgr.h"
 #include "progress/AchievementManager.h"
 #include "progress/QuestManager.h"
+#include "resource/ItemData.h"
 #include "resource/ResourceManager.h"
 
 namespace zel {

@@ -6,6 +6,7 @@
 #include "info/CharInfo.h"
 #include "info/GlobalInfo.h"
 #include "items/BagMgr.h"
+#include "resource/ItemData.h"
 #include "resource/ResourceManager.h"
 
 namespace zel {

@@ -9,6 +9,7 @@
 #include "items/BagMgr.h"
 #include "items/EquipItemBlessMgr.h"
 #include "items/EquipItemRefineMgr.h"
+#include "resource/ItemData.h"
 #include "resource/ResourceManager.h"
 
 namespace zel {

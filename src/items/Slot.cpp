@@ -4,6 +4,7 @@
 
 #include "items/EquipSlotBlessMgr.h"
 #include "progress/AchievementManager.h"
+#include "resource/ItemData.h"
 #include "resource/ResourceManager.h"
 
 namespace zel {

@@ -5,6 +5,7 @@
 #include "objects/Buff.h"
 #include "objects/GroupBuff.h"
 #include "objects/Unit.h"
+#include "resource/CombatTables.h"
 #include "resource/ResourceManager.h"
 
 namespace zel {

@@ -16,6 +16,7 @@
 #include "progress/AchievementManager.h"
 #include "progress/LottoManager.h"
 #include "progress/QuestManager.h"
+#include "resource/CombatTables.h"
 #include "resource/LevelTables.h"
 #include "resource/ResourceManager.h"
 #include "resource/TuningGlobals.h"

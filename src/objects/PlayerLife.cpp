@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <rapidjson/document.h>
+
 #include "app/GameContext.h"
 #include "app/Utils.h"
 #include "battle/BattleScene.h"

@@ -16,6 +16,8 @@
 #include "objects/MobAI.h"
 #include "objects/Reactor.h"
 #include "objects/Unit.h"
+#include "resource/CombatTables.h"
+#include "resource/LevelTables.h"
 #include "resource/ResourceManager.h"
 #include "resource/TuningGlobals.h"
 #include "sprites/UnitSprite.h"

@@ -15,6 +15,7 @@
 #include "objects/Mob.h"
 #include "objects/MobAI.h"
 #include "objects/Pet.h"
+#include "resource/CombatTables.h"
 #include "resource/ResourceManager.h"
 #include "resource/TuningGlobals.h"
 #include "sprites/UnitSprite.h"

@@ -14,6 +14,7 @@
 #include "objects/Player.h"
 #include "plot/PlotLayer.h"
 #include "progress/GuideManager.h"
+#include "resource/CombatTables.h"
 #include "resource/ResourceManager.h"
 
 namespace zel {

@@ -1,6 +1,7 @@
 #include "plot/PlotTrigger.h"
 
 #include "plot/PlotManager.h"
+#include "resource/CombatTables.h"
 #include "resource/ResourceManager.h"
 
 namespace zel {

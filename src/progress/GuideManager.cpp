@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "gui/GiftPanel.h"
 #include "info/GlobalInfo.h"
+#include "resource/MetaData.h"
 #include "resource/ResourceManager.h"
 
 namespace zel {

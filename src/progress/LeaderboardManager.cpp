@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "resource/MetaData.h"
 #include "resource/ResourceManager.h"
 
 namespace zel {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Random.h"
+#include "resource/LottoData.h"
 #include "resource/ResourceManager.h"
 
 namespace zel {

@@ -10,7 +10,9 @@
 #include "items/BagMgr.h"
 #include "progress/AchievementManager.h"
 #include "progress/QuestManager.h"
+#include "resource/ItemData.h"
 #include "resource/ResourceManager.h"
+#include "resource/ShopData.h"
 
 namespace zel {
 namespace {

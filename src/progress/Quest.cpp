@@ -1,5 +1,6 @@
 #include "progress/Quest.h"
 
+#include "resource/QuestData.h"
 #include "resource/ResourceManager.h"
 
 namespace zel {

@@ -17,6 +17,7 @@
 #include "engine/scene/EventDispatcher.h"
 #include "gui/MainUILayer.h"
 #include "info/GlobalInfo.h"
+#include "resource/QuestData.h"
 
 namespace zel {
 

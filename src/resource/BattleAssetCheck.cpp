@@ -22,6 +22,7 @@
 #include "resource/CodeAssets.h"
 #include "resource/CombatTables.h"
 #include "resource/ItemData.h"
+#include "resource/LevelTables.h"
 #include "resource/ResourceManager.h"
 #include "sprites/UnitSprite.h"
 

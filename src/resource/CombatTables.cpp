@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Json.h"
+#include "resource/CombatTables.h"
 #include "resource/ConfigReader.h"
 #include "resource/FieldDesc.h"
 #include "resource/ResourceManager.h"

@@ -2,8 +2,16 @@
 
 #include <rapidjson/document.h>
 
+#include "resource/AchievementData.h"
+#include "resource/CombatTables.h"
 #include "resource/ConfigReader.h"
+#include "resource/ItemData.h"
+#include "resource/LevelTables.h"
+#include "resource/LottoData.h"
+#include "resource/MetaData.h"
+#include "resource/QuestData.h"
 #include "resource/ResourceManager.h"
+#include "resource/ShopData.h"
 
 namespace zel {
 

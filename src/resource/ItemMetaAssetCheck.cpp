@@ -2,7 +2,15 @@
 
 #include <set>
 
+#include "resource/AchievementData.h"
+#include "resource/CombatTables.h"
+#include "resource/ItemData.h"
+#include "resource/LevelTables.h"
+#include "resource/LottoData.h"
+#include "resource/MetaData.h"
+#include "resource/QuestData.h"
 #include "resource/ResourceManager.h"
+#include "resource/ShopData.h"
 #include "resource/TableSchema.h"
 #include "resource/TextFields.h"
 

@@ -5,7 +5,11 @@
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Json.h"
+#include "resource/CombatTables.h"
 #include "resource/ConfigReader.h"
+#include "resource/ItemData.h"
+#include "resource/LevelTables.h"
+#include "resource/LottoData.h"
 #include "resource/ResourceManager.h"
 #include "resource/SkeletonKey.h"
 #include "resource/TableSchema.h"

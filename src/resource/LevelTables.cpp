@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "resource/ConfigReader.h"
 #include "resource/FieldDesc.h"
+#include "resource/LevelTables.h"
 #include "resource/ResourceManager.h"
 #include "resource/TextFields.h"
 

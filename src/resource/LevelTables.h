@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "resource/CfgText.h"
+#include "resource/ComboActionData.h"
+#include "resource/TableRecords.h"
 
 namespace zel {
 
@@ -138,14 +140,7 @@ struct CutSceneFields {
     CfgText bgm;
 };
 struct CutSceneData : CutSceneFields {};
-using CutSceneLines = std::map<int, std::unique_ptr<CutSceneData>>;  // by linesId
 
-// One basic-attack combo, keyed by profession; only the first count skills are meaningful.
-struct ComboActionData {
-    int id = 0;
-    int skill[5] = {0, 0, 0, 0, 0};
-    int count = 0;
-};
 
 struct LevelDescData {
     int id = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/tmx/TileMapInfo.h"
+#include "resource/LevelTables.h"
 #include "resource/ResourceManager.h"
 
 namespace zel {

@@ -17,6 +17,8 @@
 #include "engine/scene/Scheduler.h"
 #include "engine/skeleton/Atlas.h"
 #include "progress/PetMgr.h"
+#include "resource/CombatTables.h"
+#include "resource/LevelTables.h"
 #include "resource/ResourceManager.h"
 #include "resource/SkeletonFiles.h"
 #include "resource/SkeletonKey.h"

@@ -9,6 +9,8 @@
 #include "engine/media/SpriteFrameCache.h"
 #include "plot/ActionClip.h"
 #include "plot/CutScenePanel.h"
+#include "resource/CombatTables.h"
+#include "resource/LevelTables.h"
 #include "resource/ResourceManager.h"
 #include "resource/CodeAssets.h"
 

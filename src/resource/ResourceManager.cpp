@@ -9,8 +9,16 @@
 #include "engine/media/GLProgram.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Renderer.h"
+#include "resource/AchievementData.h"
+#include "resource/CombatTables.h"
 #include "resource/ConfigReader.h"
 #include "resource/FieldDesc.h"
+#include "resource/ItemData.h"
+#include "resource/LevelTables.h"
+#include "resource/LottoData.h"
+#include "resource/MetaData.h"
+#include "resource/QuestData.h"
+#include "resource/ShopData.h"
 #include "resource/TuningGlobals.h"
 
 namespace zel {

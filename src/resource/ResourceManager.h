@@ -10,19 +10,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include <rapidjson/document.h>
+#include <rapidjson/fwd.h>
 
 #include "engine/core/Ref.h"
-#include "resource/AchievementData.h"
-#include "resource/CombatTables.h"
-#include "resource/ItemData.h"
-#include "resource/LevelTables.h"
-#include "resource/LottoData.h"
-#include "engine/core/Ref.h"
-#include "resource/MetaData.h"
-#include "resource/QuestData.h"
-#include "resource/ShopData.h"
+#include "resource/ComboActionData.h"
 #include "resource/SmallTables.h"
+#include "resource/TableRecords.h"
 
 namespace eng { class GLProgram; }
 namespace eng::skel {

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "resource/ConfigReader.h"
 #include "resource/FieldDesc.h"
+#include "resource/ItemData.h"
 #include "resource/ResourceManager.h"
 
 namespace zel {

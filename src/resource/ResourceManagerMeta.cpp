@@ -7,9 +7,14 @@
 
 #include "progress/AchievementManager.h"
 #include "progress/QuestManager.h"
+#include "resource/AchievementData.h"
 #include "resource/ConfigReader.h"
 #include "resource/FieldDesc.h"
+#include "resource/LottoData.h"
+#include "resource/MetaData.h"
+#include "resource/QuestData.h"
 #include "resource/ResourceManager.h"
+#include "resource/ShopData.h"
 
 namespace zel {
 

@@ -16,6 +16,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "objects/SpriteEvent.h"
 #include "objects/Unit.h"
+#include "resource/CombatTables.h"
 #include "resource/ResourceManager.h"
 #include "resource/TuningGlobals.h"
 #include "sprites/SpriteEventTypes.h"

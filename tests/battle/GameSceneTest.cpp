@@ -21,6 +21,8 @@
 #include "objects/Projectile.h"
 #include "objects/Reactor.h"
 #include "objects/Skill.h"
+#include "resource/CombatTables.h"
+#include "resource/LevelTables.h"
 #include "sprites/UnitSprite.h"
 
 namespace zel::test {

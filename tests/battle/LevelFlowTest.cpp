@@ -9,6 +9,7 @@
 #include "gui/ShadowLayer.h"
 #include "info/CharInfo.h"
 #include "plot/PlotTrigger.h"
+#include "resource/LevelTables.h"
 #include "resource/MapAssetCheck.h"
 
 namespace zel::test {

@@ -12,6 +12,10 @@
 #include "gui/LoadingLayer.h"
 #include "gui/MissonPanel.h"
 #include "gui/PanelsFixture.h"
+#include "resource/CombatTables.h"
+#include "resource/LevelTables.h"
+#include "resource/LottoData.h"
+#include "resource/ShopData.h"
 #include "resource/TuningGlobals.h"
 
 namespace zel::test {

@@ -16,6 +16,7 @@
 #include "gui/GiftPanel.h"
 #include "gui/MainUILayer.h"
 #include "info/GlobalInfo.h"
+#include "resource/ShopData.h"
 
 namespace zel::test {
 namespace {

@@ -9,12 +9,14 @@
 #include "engine/ui/Button.h"
 #include "gui/LoadingLayer.h"
 #include "gui/MenuScene.h"
-#include "gui/TipsUILayer.h"
+#include "gui/panels/TipsUILayer.h"
 #include "gui/ScreensFixture.h"
 #include "info/GlobalInfo.h"
 #include "items/BagMgr.h"
 #include "items/Item.h"
+#include "resource/LevelTables.h"
 #include "resource/ResourceManager.h"
+#include "resource/ShopData.h"
 
 namespace zel::test {
 namespace {

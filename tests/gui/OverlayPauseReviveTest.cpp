@@ -16,6 +16,7 @@
 #include "info/GlobalInfo.h"
 #include "objects/Buff.h"
 #include "objects/Player.h"
+#include "resource/CombatTables.h"
 #include "resource/LevelTables.h"
 #include "resource/MetaData.h"
 

@@ -15,7 +15,6 @@
 #include "gui/Button.h"
 #include "gui/LoadingLayer.h"
 #include "gui/LottoPanel.h"
-#include "gui/ResultCommon.h"
 #include "gui/ResultsFixture.h"
 #include "gui/RevivePanel.h"
 #include "gui/ShadowLayer.h"

@@ -6,7 +6,7 @@
 #include "engine/media/Label.h"
 #include "engine/media/Sprite.h"
 #include "engine/scene/EventDispatcher.h"
-#include "gui/BareLayers.h"
+#include "gui/UnusedBareLayers.h"
 #include "gui/Button.h"
 #include "gui/ConfirmPanel.h"
 #include "gui/FlashButton.h"

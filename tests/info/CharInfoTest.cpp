@@ -9,6 +9,7 @@
 
 #include "items/RecordsFixture.h"
 #include "objects/Player.h"
+#include "resource/ItemData.h"
 
 namespace zel::test {
 namespace {

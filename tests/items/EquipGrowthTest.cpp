@@ -4,6 +4,7 @@
 
 
 #include "items/RecordsFixture.h"
+#include "resource/ItemData.h"
 
 namespace zel::test {
 namespace {

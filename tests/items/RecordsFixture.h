@@ -32,6 +32,8 @@
 #include "progress/AchievementManager.h"
 #include "progress/PetMgr.h"
 #include "progress/QuestManager.h"
+#include "resource/AchievementData.h"
+#include "resource/QuestData.h"
 #include "resource/ResourceManager.h"
 
 namespace zel::test {

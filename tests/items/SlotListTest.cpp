@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "items/RecordsFixture.h"
+#include "resource/ItemData.h"
 
 namespace zel::test {
 namespace {

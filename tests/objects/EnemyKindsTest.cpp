@@ -5,6 +5,7 @@
 
 #include "app/GameContext.h"
 #include "objects/FightFixture.h"
+#include "resource/LevelTables.h"
 #include "resource/ResourceFixture.h"
 #include "resource/TuningGlobals.h"
 

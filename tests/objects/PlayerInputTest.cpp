@@ -17,6 +17,7 @@
 #include "objects/Aid.h"
 #include "objects/Pet.h"
 #include "progress/PetMgr.h"
+#include "resource/ItemData.h"
 #include "resource/TuningGlobals.h"
 
 namespace zel::test {

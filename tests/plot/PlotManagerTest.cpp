@@ -12,6 +12,7 @@
 #include "plot/PlotTrigger.h"
 #include "plot/ScrollDailog.h"
 #include "plot/TalkDialog.h"
+#include "resource/CombatTables.h"
 
 namespace zel::test {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "progress/LeaderboardManager.h"
 #include "progress/ProgressFixture.h"
+#include "resource/MetaData.h"
 
 namespace zel::test {
 namespace {

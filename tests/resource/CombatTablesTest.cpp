@@ -1,6 +1,7 @@
 // Combat tables: skill actions and effects, resource names, buffs, story steps and triggers.
 #include <gtest/gtest.h>
 
+#include "resource/CombatTables.h"
 #include "resource/ResourceFixture.h"
 
 namespace zel::test {

@@ -7,8 +7,14 @@
 
 #include "progress/AchievementManager.h"
 #include "progress/QuestManager.h"
+#include "resource/AchievementData.h"
+#include "resource/ItemData.h"
+#include "resource/LottoData.h"
+#include "resource/MetaData.h"
+#include "resource/QuestData.h"
 #include "resource/ResourceManager.h"
 #include "resource/ResourceFixture.h"
+#include "resource/ShopData.h"
 
 using zel::ResourceManager;
 

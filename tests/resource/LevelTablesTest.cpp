@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
+#include "resource/LevelTables.h"
 #include "resource/ResourceFixture.h"
 
 namespace zel::test {

@@ -6,6 +6,7 @@
 
 #include "app/AppDelegate.h"
 #include "resource/FieldDesc.h"
+#include "resource/LevelTables.h"
 #include "resource/TableRow.h"
 #include "resource/TextFields.h"
 #include "resource/TuningGlobals.h"

@@ -8,7 +8,15 @@
 #include <type_traits>
 #include <vector>
 
+#include "resource/AchievementData.h"
+#include "resource/CombatTables.h"
+#include "resource/ItemData.h"
+#include "resource/LevelTables.h"
+#include "resource/LottoData.h"
+#include "resource/MetaData.h"
+#include "resource/QuestData.h"
 #include "resource/ResourceManager.h"
+#include "resource/ShopData.h"
 #include "resource/TuningGlobals.h"
 
 namespace zel::test {

@@ -5,7 +5,15 @@
 
 #include "progress/AchievementManager.h"
 #include "progress/QuestManager.h"
+#include "resource/AchievementData.h"
+#include "resource/CombatTables.h"
+#include "resource/ItemData.h"
+#include "resource/LevelTables.h"
+#include "resource/LottoData.h"
+#include "resource/MetaData.h"
+#include "resource/QuestData.h"
 #include "resource/ResourceFixture.h"
+#include "resource/ShopData.h"
 
 namespace zel::test {
 namespace {

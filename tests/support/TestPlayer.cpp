@@ -22,6 +22,7 @@
 #include "objects/Player.h"
 #include "objects/Reactor.h"
 #include "plot/CutSceneManager.h"
+#include "resource/CombatTables.h"
 #include "resource/ResourceManager.h"
 #include "support/PlayState.h"
 

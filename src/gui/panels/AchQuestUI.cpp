@@ -25,6 +25,7 @@
 #include "resource/AchievementData.h"
 #include "resource/QuestData.h"
 #include "resource/ResourceManager.h"
+#include "resource/ShopData.h"
 #include "resource/SmallTables.h"
 
 namespace zel {

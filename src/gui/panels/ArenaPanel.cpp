@@ -25,10 +25,14 @@
 #include "gui/PayCheckPanel.h"
 #include "gui/WidgetTable.h"
 #include "gui/panels/HeroSpriter.h"
+#include "gui/panels/LobbyDisplay.h"
+#include "gui/panels/SlidingList.h"
 #include "info/CharInfo.h"
 #include "info/GlobalInfo.h"
 #include "progress/ArenaManager.h"
+#include "resource/MetaData.h"
 #include "resource/ResourceManager.h"
+#include "resource/ShopData.h"
 
 namespace zel {
 

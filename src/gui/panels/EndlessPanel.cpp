@@ -23,12 +23,16 @@
 #include "engine/ui/Text.h"
 #include "gui/WidgetTable.h"
 #include "gui/panels/HeroSpriter.h"
+#include "gui/panels/LobbyDisplay.h"
 #include "info/CharInfo.h"
 #include "info/GlobalInfo.h"
 #include "items/BagMgr.h"
 #include "items/Slot.h"
+#include "resource/CombatTables.h"
+#include "resource/MetaData.h"
 #include "resource/ResourceManager.h"
 #include "resource/CodeAssets.h"
+#include "resource/ShopData.h"
 
 namespace zel {
 

@@ -11,7 +11,7 @@
 #include "engine/core/Ref.h"
 #include "gui/BasePanel.h"
 #include "gui/PayCheckPanel.h"
-#include "gui/panels/ModeLists.h"
+#include "gui/panels/SlidingList.h"
 
 namespace eng::ui { class ScrollView; }
 

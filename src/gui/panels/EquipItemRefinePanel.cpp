@@ -17,6 +17,8 @@
 #include "engine/ui/ScrollView.h"
 #include "gui/PayCheckPanel.h"
 #include "gui/WidgetTable.h"
+#include "gui/panels/GrowthFeedback.h"
+#include "gui/panels/ScreenWidgets.h"
 #include "gui/panels/SlotListView.h"
 #include "gui/panels/SlotUI.h"
 #include "gui/TouchShield.h"

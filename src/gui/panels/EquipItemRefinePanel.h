@@ -9,7 +9,7 @@
 #include "engine/core/RefContainers.h"
 #include "engine/media/ProgressTimer.h"
 #include "gui/BasePanel.h"
-#include "gui/panels/GrowthPanelKit.h"
+#include "gui/panels/ScreenWidgets.h"
 #include "items/Slot.h"
 
 namespace eng { class LayerColor; }

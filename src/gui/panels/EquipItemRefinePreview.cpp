@@ -13,10 +13,13 @@
 #include "engine/ui/LoadingBar.h"
 #include "gui/PayCheckPanel.h"
 #include "gui/panels/EquipItemRefinePanel.h"
+#include "gui/panels/GrowthFeedback.h"
+#include "gui/panels/ScreenWidgets.h"
 #include "gui/panels/SlotListView.h"
 #include "items/EquipItemRefineMgr.h"
 #include "items/Item.h"
 #include "progress/GuideManager.h"
+#include "resource/ItemData.h"
 #include "resource/ResourceManager.h"
 
 namespace zel {

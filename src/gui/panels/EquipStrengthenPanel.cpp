@@ -15,10 +15,13 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/Layer.h"
 #include "gui/PayCheckPanel.h"
+#include "gui/panels/GrowthFeedback.h"
+#include "gui/panels/ScreenWidgets.h"
 #include "gui/panels/SlotUI.h"
 #include "items/EquipItemBlessMgr.h"
 #include "items/Item.h"
 #include "progress/GuideManager.h"
+#include "resource/ItemData.h"
 
 namespace zel {
 

@@ -4,7 +4,7 @@
 // or straight to level 10 for diamonds. The manager charges; the panel shows its prices.
 #include "app/ListenerHandle.h"
 #include "gui/BasePanel.h"
-#include "gui/panels/GrowthPanelKit.h"
+#include "gui/panels/ScreenWidgets.h"
 #include "items/Slot.h"
 
 namespace zel {

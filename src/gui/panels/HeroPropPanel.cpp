@@ -34,6 +34,7 @@
 #include "items/BagMgr.h"
 #include "progress/GuideManager.h"
 #include "resource/ResourceManager.h"
+#include "resource/ShopData.h"
 
 namespace zel {
 

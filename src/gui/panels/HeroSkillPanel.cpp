@@ -17,10 +17,14 @@
 #include "gui/PayCheckPanel.h"
 #include "gui/WidgetTable.h"
 #include "gui/TouchShield.h"
+#include "gui/panels/GrowthFeedback.h"
+#include "gui/panels/ScreenWidgets.h"
 #include "info/CharInfo.h"
 #include "info/GlobalInfo.h"
 #include "progress/GuideManager.h"
+#include "resource/CombatTables.h"
 #include "resource/ResourceManager.h"
+#include "resource/ShopData.h"
 
 namespace zel {
 

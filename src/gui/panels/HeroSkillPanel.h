@@ -5,7 +5,7 @@
 // record holds skills and charges; the panel checks every currency it charges first.
 #include "app/ListenerHandle.h"
 #include "gui/BasePanel.h"
-#include "gui/panels/GrowthPanelKit.h"
+#include "gui/panels/ScreenWidgets.h"
 
 namespace zel {
 

@@ -32,6 +32,7 @@
 #include "items/Item.h"
 #include "progress/GuideManager.h"
 #include "resource/ResourceManager.h"
+#include "resource/ShopData.h"
 
 namespace zel {
 

@@ -28,6 +28,7 @@
 #include "items/Slot.h"
 #include "progress/LottoManager.h"
 #include "progress/Reward.h"
+#include "resource/LevelTables.h"
 #include "resource/ResourceManager.h"
 #include "resource/CodeAssets.h"
 

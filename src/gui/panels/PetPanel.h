@@ -8,7 +8,7 @@
 #include "app/ListenerHandle.h"
 #include "engine/core/Geometry.h"
 #include "gui/BasePanel.h"
-#include "gui/panels/GrowthPanelKit.h"
+#include "gui/panels/ScreenWidgets.h"
 
 namespace eng { class Touch; class Event; class Sprite; }
 

@@ -14,13 +14,17 @@
 #include "engine/ui/ImageView.h"
 #include "gui/GiftPanel.h"
 #include "gui/PayCheckPanel.h"
+#include "gui/panels/GrowthFeedback.h"
 #include "gui/panels/PetPanel.h"
 #include "info/GlobalInfo.h"
 #include "items/Item.h"
 #include "progress/GuideManager.h"
 #include "progress/PetMgr.h"
+#include "resource/CombatTables.h"
+#include "resource/ItemData.h"
 #include "resource/ResourceManager.h"
 #include "resource/CodeAssets.h"
+#include "resource/ShopData.h"
 
 namespace zel {
 

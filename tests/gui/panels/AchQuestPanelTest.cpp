@@ -14,6 +14,7 @@
 #include "progress/QuestManager.h"
 #include "resource/AchievementData.h"
 #include "resource/QuestData.h"
+#include "resource/ShopData.h"
 
 namespace zel::test {
 namespace {

@@ -11,6 +11,7 @@
 #include "gui/panels/ArenaPanel.h"
 #include "gui/panels/ModesFixture.h"
 #include "progress/ArenaManager.h"
+#include "resource/MetaData.h"
 
 namespace zel::test {
 namespace {

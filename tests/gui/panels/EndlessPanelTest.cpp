@@ -7,6 +7,8 @@
 #include "engine/media/Label.h"
 #include "gui/panels/EndlessPanel.h"
 #include "gui/panels/ModesFixture.h"
+#include "resource/MetaData.h"
+#include "resource/ShopData.h"
 
 namespace zel::test {
 namespace {

@@ -15,6 +15,7 @@
 #include "gui/panels/EquipItemRefinePanel.h"
 #include "gui/panels/GrowthPanelFixture.h"
 #include "gui/panels/SlotListView.h"
+#include "resource/ItemData.h"
 
 namespace zel::test {
 namespace {

@@ -13,6 +13,7 @@
 #include "gui/PanelFactory.h"
 #include "gui/panels/EquipStrengthenPanel.h"
 #include "gui/panels/GrowthPanelFixture.h"
+#include "resource/ItemData.h"
 
 namespace zel::test {
 namespace {

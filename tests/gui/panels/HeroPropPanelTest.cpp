@@ -18,6 +18,7 @@
 #include "gui/panels/ItemTipsUI.h"
 #include "items/Item.h"
 #include "resource/MetaData.h"
+#include "resource/ShopData.h"
 
 namespace zel::test {
 namespace {

@@ -7,6 +7,8 @@
 #include "gui/PanelFactory.h"
 #include "gui/panels/GrowthPanelFixture.h"
 #include "gui/panels/HeroSkillPanel.h"
+#include "resource/CombatTables.h"
+#include "resource/ShopData.h"
 
 namespace zel::test {
 namespace {

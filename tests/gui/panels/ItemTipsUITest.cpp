@@ -13,6 +13,8 @@
 #include "gui/PayCheckPanel.h"
 #include "gui/panels/ItemTipsUI.h"
 #include "items/Item.h"
+#include "resource/ItemData.h"
+#include "resource/ShopData.h"
 
 namespace zel::test {
 namespace {

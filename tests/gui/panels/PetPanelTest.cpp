@@ -12,6 +12,8 @@
 #include "gui/PanelFactory.h"
 #include "gui/panels/GrowthPanelFixture.h"
 #include "gui/panels/PetPanel.h"
+#include "resource/ItemData.h"
+#include "resource/ShopData.h"
 
 namespace zel::test {
 namespace {

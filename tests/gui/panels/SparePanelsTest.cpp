@@ -10,6 +10,7 @@
 #include "gui/panels/ModesFixture.h"
 #include "gui/panels/SectionPanel.h"
 #include "items/EquipItemRefineMgr.h"
+#include "resource/LevelTables.h"
 
 namespace zel::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "gui/BareLayers.h"
+#include "gui/UnusedBareLayers.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes OUT/{warrior,pup,stalker}_heavy.{json,atlas} and their pictures (OUT the first argument):
 the pack's battle skeletons of the hero and the two test enemies, each carrying the heavy
-benchmark skeleton (tests/fixtures/skeleton/brute, scripts/make-heavy-skeleton) on its root:
+benchmark skeleton (tests/fixtures/skeleton/brute, scripts/gen_bench_skeleton.py) on its root:
 its 99 bones, IK, weighted deforming meshes and curved keys, moving in every animation of the
 unit but a pet's cast (the brute's attack in attacks and skills, its walk in walk, its idle
 otherwise, timed to the unit's animation). The unit's own bones, slots, boxes and events stay

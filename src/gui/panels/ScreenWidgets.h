@@ -1,6 +1,5 @@
 #pragma once
-// What the growth panels (refine, strengthen, skills, pets) share: typed widget lookups in
-// one layout file, texts from the language table, outlines, toasts and the success burst.
+// Typed lookups of the widgets of one layout file, as the growth panels make them.
 #include <initializer_list>
 #include <string>
 
@@ -8,13 +7,6 @@
 #include "engine/ui/Text.h"
 
 namespace zel::growth {
-
-constexpr float SUCCESS_TIME = 1.1f;  // the success burst is removed after this
-constexpr int Z_EFFECT = 100;
-
-std::string lang(int id);
-// The toast of a text, on the running scene.
-void toast(const std::string& text);
 
 // The widgets of one layout file, looked up through the widget table (error line when missing).
 class ScreenWidgets {
@@ -36,12 +28,5 @@ private:
     eng::Node* root_ = nullptr;
     const char* file_ = "";
 };
-
-// The skeleton "sucess" playing "up" once (anchor (0, 0), scale 0.5) inside an empty sprite at
-// the centre of the visible area, added to parent at z 100 and removed after 1.1 s.
-void playSuccessEffect(eng::Node* parent);
-
-// Slides node from offset above its position back to it in the time given.
-void slideDownFrom(eng::Node* node, float offset, float time);
 
 }  // namespace zel::growth

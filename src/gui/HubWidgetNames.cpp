@@ -5,7 +5,7 @@
 namespace zel {
 namespace {
 
-const WidgetTableEntry kHubWidgets{
+const WidgetTableEntry kHubWidgetNames{
     {"WelcomeLayer.ExportJson", {WidgetRef(6), "ImgStartBack", "GrpCenter", "GrpCover"}},
     {"LoadingPanel.ExportJson",
      {"Grp1", "Grp2", "Grp3", "Grp4", "Grp5", "Grp6", "Grp7", "Txt2", "ImgContinue", "GrpCenter", "BtnBuy", "ImgIcon",

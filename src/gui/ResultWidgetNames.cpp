@@ -5,7 +5,7 @@
 namespace zel {
 namespace {
 
-const WidgetTableEntry kResultLayouts{
+const WidgetTableEntry kResultWidgetNames{
     {"GamePausePanel.ExportJson",
      {"BtnContinue", "BtnReturn", "BtnEffectMusic", "BtnBackMusic", "TxtTitle", "TxtEffectMic", "TxtBackMic"}},
     {"PayCheck.ExportJson", {"BtnCheck", "BtnCancel", "TxtDiamon", "ImgDiamon", "TxtDes1", "Txt_Des", "Back_0", "Back"}},

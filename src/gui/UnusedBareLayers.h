@@ -1,7 +1,8 @@
 #pragma once
-// Six bare layers over a layout, with buttons that do nothing: a console, and early forms of the
-// revive, defeat, victory, card-draw and level-clear screens (the battle's real ones are the
-// overlay host's). Nothing in the game creates them.
+// Unused: six bare layers over a layout, with buttons that do nothing: a console, and early
+// forms of the revive, defeat, victory, card-draw and level-clear screens (the battle's real ones
+// are the overlay host's). Nothing in the game creates them; only their test loads them, so that
+// their layouts in the pack stay readable.
 #include "engine/scene/Layer.h"
 
 namespace eng {

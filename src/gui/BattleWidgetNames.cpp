@@ -5,7 +5,7 @@
 namespace zel {
 namespace {
 
-const WidgetTableEntry kBattleWidgets{
+const WidgetTableEntry kBattleWidgetNames{
     {BattleUILayer::LAYOUT,
      {"GrpHero", "TxtLevel", "BarHeroHp", "BarHeroSp", "ImgHeroZS", "ImgHeroYX", "GrpBoss", "BarBoss", "BarBossBack",
       "ImgX", "TxtBossName", "TxtBarNum", "GrpGet", "TxtCoinNum", "TxtEquipNum", "ImgCoin", "ImgEquip", "ImgCoinBack",

@@ -9,7 +9,7 @@ namespace {
      "Grp_Misson7", "Grp_Misson8", "Grp_Misson9", "Grp_Misson10", "Grp_Misson11", "Grp_Misson12", "Grp_Misson13",   \
      "Img_arrow1", "Img_arrow2", "Img_arrow3", "GrpCenter", "Grip_Special", "Img_Spacial1", "GrpStar", "txtStar"}
 
-const WidgetTableEntry kLevelWidgets{
+const WidgetTableEntry kLevelWidgetNames{
     {"Charpter1.ExportJson", CHAPTER_WIDGETS},
     {"Charpter2.ExportJson", CHAPTER_WIDGETS},
     {"Charpter3.ExportJson", CHAPTER_WIDGETS},

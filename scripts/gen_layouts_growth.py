@@ -11,14 +11,14 @@ from layoutgen import button, image, panel, text, write_layout
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "assets")
-_spec = importlib.util.spec_from_file_location("sheets", os.path.join(HERE, "make-placeholder-sheets.py"))
+_spec = importlib.util.spec_from_file_location("sheets", os.path.join(HERE, "gen_sheets_placeholder.py"))
 sheets = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(sheets)
 _lspec = importlib.util.spec_from_loader("launch", loader=None)
 launch = importlib.util.module_from_spec(_lspec)
-launch.__file__ = os.path.join(HERE, "make-launch-skeletons")
+launch.__file__ = os.path.join(HERE, "gen_skeletons_launch.py")
 with open(launch.__file__) as f:
-    exec(compile(f.read(), "make-launch-skeletons", "exec"), launch.__dict__)
+    exec(compile(f.read(), "gen_skeletons_launch.py", "exec"), launch.__dict__)
 
 BTN, BTN_DOWN = "Common/btnNormal.png", "Common/btnPressed.png"
 GREEN = (120, 255, 120)
@@ -43,7 +43,7 @@ def write_sheets():
         ("Refine/slot.png", ((40, 36, 50, 255), (70, 64, 90, 255))),
         ("Refine/star.png", ((0, 0, 0, 0), (90, 90, 90, 255))),
         ("Refine/back.png", ((34, 30, 44, 240), (34, 30, 44, 240)))])
-    # The skill icons are frames of the launch icon sheet (make-placeholder-sheets.py).
+    # The skill icons are frames of the launch icon sheet (gen_sheets_placeholder.py).
     pets = ["pet/%d.png" % i for i in range(9)]
     write_sheet("skill", (192, 64), (32, 32), 6, [
         ("Skill/jinbi.png", ((0, 0, 0, 0), (255, 210, 60, 255))), ("Skill/diamond.png", ((0, 0, 0, 0), (90, 200, 255, 255)))]

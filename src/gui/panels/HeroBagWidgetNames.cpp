@@ -5,7 +5,7 @@
 namespace zel {
 namespace {
 
-const WidgetTableEntry kPanelWidgets{
+const WidgetTableEntry kHeroBagWidgetNames{
     {"ItemTipsLayer.ExportJson",
      {"TxtName", "TxtType", "TxtDesc", "TxtPrice1", "TxtPrice", "TxtNoPrice", "GrpSlot", "GrpPrice", "GrpBtnSell",
       "BtnSell", "ImgSellForbid"}},

@@ -5,7 +5,7 @@
 namespace zel {
 namespace {
 
-const WidgetTableEntry kGrowthWidgets{
+const WidgetTableEntry kGrowthWidgetNames{
     {"EquipRefineLayer.ExportJson",
      {"GrpCenter", "GrpUpRight", "GrpEquipSlot", "GrpMaterial", "GrpSlot1", "GrpSlot2", "GrpSlot3", "GrpSlot4",
       "GrpSlot5", "GrpSlot6", WidgetRef(201), WidgetRef(206), WidgetRef(53010), "TxtEquipName", "TxtLeft1_1",

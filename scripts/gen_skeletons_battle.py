@@ -16,7 +16,7 @@ import importlib.machinery, importlib.util, json, os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(HERE, "..", "assets", "data")
-_loader = importlib.machinery.SourceFileLoader("launch", os.path.join(HERE, "make-launch-skeletons"))
+_loader = importlib.machinery.SourceFileLoader("launch", os.path.join(HERE, "gen_skeletons_launch.py"))
 _spec = importlib.util.spec_from_loader("launch", _loader)
 launch = importlib.util.module_from_spec(_spec)
 _loader.exec_module(launch)

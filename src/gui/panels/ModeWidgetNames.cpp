@@ -7,7 +7,7 @@
 namespace zel {
 namespace {
 
-const WidgetTableEntry kModeWidgets{
+const WidgetTableEntry kModeWidgetNames{
     {"ArenaUIPanel.ExportJson",
      {"GrpSprite", "RGrpView", "GrpCenter", "GrpRankList", "RGrpRankView", "GrpPower", "GrpChall", "ImgLight",
       "BtnTopTen", "BtnPurchase", "BtnChallenge", "Txttiao", "TxtLevel", "TxtName", "TxtDi", "TxtRanking", "TxtChan1",

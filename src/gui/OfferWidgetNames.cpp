@@ -5,7 +5,7 @@
 namespace zel {
 namespace {
 
-const WidgetTableEntry kOfferLayouts{
+const WidgetTableEntry kOfferWidgetNames{
     {"VipGift.ExportJson",
      {"BtnBuy", "BtnClose", "GrpItems", "GrpItem1", "GrpItem2", "GrpItem3", "GrpGlow", "GrpPart", "GrpHero", "GrpSkin"}},
     {"MarsGift.ExportJson",

@@ -1,0 +1,25 @@
+#pragma once
+// How the growth panels (refine, strengthen, skills, pets) answer the player: texts from the
+// language table, toasts, the success burst and the slide-in (their widget lookups:
+// ScreenWidgets.h).
+#include <string>
+
+#include "engine/scene/Node.h"
+
+namespace zel::growth {
+
+constexpr float SUCCESS_TIME = 1.1f;  // the success burst is removed after this
+constexpr int Z_EFFECT = 100;
+
+std::string lang(int id);
+// The toast of a text, on the running scene.
+void toast(const std::string& text);
+
+// The skeleton "sucess" playing "up" once (anchor (0, 0), scale 0.5) inside an empty sprite at
+// the centre of the visible area, added to parent at z 100 and removed after 1.1 s.
+void playSuccessEffect(eng::Node* parent);
+
+// Slides node from offset above its position back to it in the time given.
+void slideDownFrom(eng::Node* node, float offset, float time);
+
+}  // namespace zel::growth

@@ -108,9 +108,8 @@ void GameScene::cleanup() {
     GameContext::isDoubleMoney = false;
     // The tutorial's demonstration record goes; the real one is back.
     if (demoCharInfo) {
-        if (GameContext::charInfo == demoCharInfo) GameContext::charInfo = savedCharInfo;
-        demoCharInfo->release();
-        demoCharInfo = nullptr;
+        if (GameContext::charInfo == demoCharInfo.get()) GameContext::charInfo = savedCharInfo;
+        demoCharInfo.reset();
         savedCharInfo = nullptr;
     }
 }
@@ -365,14 +364,12 @@ bool GameScene::isLive(const Object* obj) const { return obj && findObject(obj->
 
 // ---- Group buffs -------------------------------------------------------------------------
 
-GroupBuff* GameScene::addGroupBuff(GroupBuff* buff, int kind) {
-    if (!buff) return nullptr;
-    if (kind != GroupBuff::KIND_BATTLE) {
-        delete buff;
-        return nullptr;
-    }
-    auto [it, stored] = groupBuffs.emplace(buff->id, buff);
+GroupBuff* GameScene::addGroupBuff(std::unique_ptr<GroupBuff> owned, int kind) {
+    if (!owned || kind != GroupBuff::KIND_BATTLE) return nullptr;
+    GroupBuff* const buff = owned.get();
+    auto [it, stored] = groupBuffs.try_emplace(buff->id);
     if (stored) {
+        it->second = std::move(owned);
         buff->add();
         return buff;
     }
@@ -383,7 +380,7 @@ GroupBuff* GameScene::addGroupBuff(GroupBuff* buff, int kind) {
     buff->targets.clear();
     buff->active = false;
     buff->acceptsTargets = false;
-    retiredGroupBuffs_.push_back(buff);
+    retiredGroupBuffs_.push_back(std::move(owned));
     return nullptr;
 }
 
@@ -391,24 +388,23 @@ void GameScene::removeGroupBuff(int id, int kind) {
     if (kind != GroupBuff::KIND_BATTLE) return;
     auto it = groupBuffs.find(id);
     if (it == groupBuffs.end()) return;
-    GroupBuff* buff = it->second;
+    std::unique_ptr<GroupBuff> buff = std::move(it->second);
     groupBuffs.erase(it);
     buff->remove();
-    retiredGroupBuffs_.push_back(buff);
+    retiredGroupBuffs_.push_back(std::move(buff));
 }
 
 GroupBuff* GameScene::getGroupBuff(int id) const {
     auto it = groupBuffs.find(id);
-    return it == groupBuffs.end() ? nullptr : it->second;
+    return it == groupBuffs.end() ? nullptr : it->second.get();
 }
 
 void GameScene::sweepGroupBuffs() {
     // A group buff may remove itself from inside its own update or its removeTarget: removed
     // ones are deleted at the end of the frame, when no group buff call runs.
     if (groupBuffWalk_ > 0) return;
-    std::vector<GroupBuff*> retired;
+    std::vector<std::unique_ptr<GroupBuff>> retired;
     retired.swap(retiredGroupBuffs_);
-    for (GroupBuff* b : retired) delete b;
 }
 
 // ---- Spawning ----------------------------------------------------------------------------
@@ -774,11 +770,13 @@ void GameScene::update(float dt) {
     }
 
     // 13. Group buffs; one removed meanwhile is deleted after the walk.
-    std::vector<std::pair<int, GroupBuff*>> walk(groupBuffs.begin(), groupBuffs.end());
+    std::vector<std::pair<int, GroupBuff*>> walk;
+    walk.reserve(groupBuffs.size());
+    for (const auto& [id, gb] : groupBuffs) walk.emplace_back(id, gb.get());
     ++groupBuffWalk_;
     for (auto& [id, gb] : walk) {
         auto it = groupBuffs.find(id);
-        if (it != groupBuffs.end() && it->second == gb) gb->update(dt);
+        if (it != groupBuffs.end() && it->second.get() == gb) gb->update(dt);
     }
     --groupBuffWalk_;
     sweepGroupBuffs();
@@ -800,7 +798,7 @@ void GameScene::forgetUnit(Unit* unit) {
     auto it = mobTable.find(unit->instanceId);
     if (it != mobTable.end() && it->second == unit) mobTable.erase(it);
     for (auto& [id, gb] : groupBuffs) gb->forgetUnit(unit);
-    for (GroupBuff* gb : retiredGroupBuffs_) gb->forgetUnit(unit);
+    for (const auto& gb : retiredGroupBuffs_) gb->forgetUnit(unit);
     // A pet forgets its owner, an owner its pet.
     for (const auto* list : {&liveUnits, &enteringUnits, &removedUnits}) {
         for (Unit* u : *list) {
@@ -817,9 +815,8 @@ void GameScene::forgetUnit(Unit* unit) {
 
 void GameScene::destroyAll() {
     // Group buffs first: the units they act on are about to go.
-    for (auto& [id, gb] : groupBuffs) retiredGroupBuffs_.push_back(gb);
+    for (auto& [id, gb] : groupBuffs) retiredGroupBuffs_.push_back(std::move(gb));
     groupBuffs.clear();
-    for (GroupBuff* gb : retiredGroupBuffs_) delete gb;
     retiredGroupBuffs_.clear();
 
     // Every object once, whichever lists hold it.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
 #include "objects/GUID.h"
 #include "objects/Rect2D.h"
 #include "objects/Vec3.h"
@@ -170,7 +171,7 @@ public:
 
     // ---- Group buffs -----------------------------------------------------------------------
     // Kind 2: stored when the id is new, then added in either case. Returns the stored one.
-    GroupBuff* addGroupBuff(GroupBuff* buff, int kind);
+    GroupBuff* addGroupBuff(std::unique_ptr<GroupBuff> buff, int kind);
     void removeGroupBuff(int id, int kind);
     GroupBuff* getGroupBuff(int id) const;
 
@@ -289,7 +290,7 @@ public:
     std::vector<PendingMob> pendingMobs;
     std::vector<PendingReactor> pendingReactors;
     eng::LayerColor* changeLayer = nullptr;
-    std::map<int, GroupBuff*> groupBuffs;  // owned
+    std::map<int, std::unique_ptr<GroupBuff>> groupBuffs;
     int comboCount = 0;
     float lastHitTime = 0.f;
     BattleStatistics battleStats;
@@ -298,7 +299,7 @@ public:
     int expGained = 0;
     bool isGuideLevel = false;
     CharInfo* savedCharInfo = nullptr;  // the real hero record while the tutorial plays
-    CharInfo* demoCharInfo = nullptr;   // the tutorial's demonstration record (owned)
+    eng::RefPtr<CharInfo> demoCharInfo;  // the tutorial's demonstration record
     eng::Node* battleUI = nullptr;  // the HUD when set by hand (not owned)
     int revives = 0;
     unsigned pauseReasons = 0;  // bit per PauseReason
@@ -318,7 +319,7 @@ private:
 
     bool updatingObjects_ = false;  // step 4 walks the live lists
     int groupBuffWalk_ = 0;
-    std::vector<GroupBuff*> retiredGroupBuffs_;
+    std::vector<std::unique_ptr<GroupBuff>> retiredGroupBuffs_;
     std::vector<eng::Node*> mapDecorations_;
 };
 

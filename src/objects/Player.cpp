@@ -240,7 +240,7 @@ void Player::onSkillKeyDown(int skillId, int slot) {
 void Player::skillStart(int skillId, int /*slot*/) {
     auto it = skills.find(skillId);
     if (it == skills.end() || !it->second) return;
-    Skill* s = it->second;
+    Skill* s = it->second.get();
     const int cost = s->data ? s->data->conSp : 0;
     if (!option::disableSP && sp < cost) {
         prompt(LANG_NO_SP);
@@ -265,7 +265,7 @@ void Player::startAttack(Skill* skill) {
 
 Skill* Player::addSkillOnce(int skillId) {
     auto it = skills.find(skillId);
-    if (it != skills.end()) return it->second;
+    if (it != skills.end()) return it->second.get();
     return Unit::addSkill(skillId);
 }
 

@@ -217,7 +217,7 @@ void PointObj::openPortal() {
 
 // ---- Trap -----------------------------------------------------------------------------------
 
-TrapObj::~TrapObj() { delete skill; }
+TrapObj::~TrapObj() = default;
 
 bool TrapObj::init(float x, float y, float z, int f) {
     if (!Reactor::init(x, y, z, f)) return false;

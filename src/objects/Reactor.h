@@ -3,6 +3,7 @@
 // that open with the portals, traps that strike in cycles and gift boxes that start a story and
 // offer a gift pack. Each shows a skeleton whose animations are named by state: "%d-idle" and
 // "%d-action".
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -102,7 +103,7 @@ public:
     void handleActionAnimComplete() override;
     void handleActionEvent(const SpriteEvent& e) override;
     Rect2D attackBox;
-    Skill* skill = nullptr;  // owned; null when the row names no skill
+    std::unique_ptr<Skill> skill;  // null when the row names no skill
     int trapFlags = 0;       // bit 1: attacking
 };
 

@@ -144,7 +144,7 @@ TEST_F(GameSceneTest, FrameStepsRunInOrder) {
     model().mobHpBarTime = 0.05f;
     model().pendingMobs.push_back({0.05f, {100.f, 0.f, 100.f}, new ProbeMob(log, 99)});
     auto* gb = new ProbeGroupBuff(log, unit);
-    model().addGroupBuff(gb, GroupBuff::KIND_BATTLE);
+    model().addGroupBuff(std::unique_ptr<GroupBuff>(gb), GroupBuff::KIND_BATTLE);
     gb->addTarget(unit);
     gb->elapsed = 0.95f;
     model().removeUnit(gone);

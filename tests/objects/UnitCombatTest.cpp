@@ -65,10 +65,9 @@ TEST_F(UnitCombat, HitDivisorCountsWindowsAndProjectilesOfEveryAction) {
     // 10100: "skill1_a" has two windows, "skill1_b" one; 10001 one window.
     EXPECT_EQ(hero->getSkill(10100)->hitDivisor, 3);
     EXPECT_EQ(hero->getSkill(10001)->hitDivisor, 1);
-    Skill* orphan = Skill::makeSkill(10100);
+    std::unique_ptr<Skill> orphan = Skill::makeSkill(10100);
     orphan->setOwner(nullptr);
     EXPECT_EQ(orphan->hitDivisor, 1);
-    delete orphan;
 }
 
 TEST_F(UnitCombat, RootMotionMovesTheUnitByTheRootDelta) {

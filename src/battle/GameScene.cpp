@@ -50,25 +50,6 @@ unsigned g_mobSerial = 0;
 // The second counter of the last ten seconds of a time limit, shared by all battles.
 float g_countDown = 0.f;
 
-template <class T>
-void eraseFrom(std::vector<T*>& list, const T* obj) {
-    auto it = std::find(list.begin(), list.end(), obj);
-    if (it != list.end()) list.erase(it);
-}
-
-template <class T>
-bool contains(const std::vector<T*>& list, const Object* obj) {
-    return std::find(list.begin(), list.end(), obj) != list.end();
-}
-
-// Puts an object into its removed list, once.
-template <class T>
-void markRemoved(std::vector<T*>& removed, T* obj) {
-    if (!obj || obj->removedFromScene) return;
-    obj->removedFromScene = true;
-    removed.push_back(obj);
-}
-
 eng::Node* worldLayer(BattleScene* scene) { return scene ? scene->getBattleView() : nullptr; }
 
 }  // namespace
@@ -151,9 +132,9 @@ void GameScene::enter(Aid* aid) {
     if (battleScene && aid->sprite) battleScene->addUnitSprite(aid->sprite);
 }
 
-void GameScene::enter(Projectile* p) { enteringProjectiles.push_back(p); }
-void GameScene::enter(PickupObj* p) { enteringPickups.push_back(p); }
-void GameScene::enter(Reactor* r) { enteringReactors.push_back(r); }
+void GameScene::enter(Projectile* p) { projectiles.entering.push_back(p); }
+void GameScene::enter(PickupObj* p) { pickups.entering.push_back(p); }
+void GameScene::enter(Reactor* r) { reactors.entering.push_back(r); }
 
 void GameScene::exit(Player* p) {
     if (battleScene && p->sprite) battleScene->removeUnitSprite(p->sprite);
@@ -182,18 +163,18 @@ void GameScene::addUnit(Unit* unit) {
 }
 
 void GameScene::admit(Unit* unit) {
-    enteringUnits.push_back(unit);
+    units.entering.push_back(unit);
     unitIndex_.emplace(unit->guid.key(), unit);
 }
 
-void GameScene::removeUnit(Unit* unit) { markRemoved(removedUnits, unit); }
-void GameScene::removePet(Pet* pet) { markRemoved<Unit>(removedUnits, pet); }
-void GameScene::removeProjectile(Projectile* p) { markRemoved(removedProjectiles, p); }
-void GameScene::removePickupObj(PickupObj* p) { markRemoved(removedPickups, p); }
-void GameScene::removeReactor(Reactor* r) { markRemoved(removedReactors, r); }
+void GameScene::removeUnit(Unit* unit) { units.markRemoved(unit); }
+void GameScene::removePet(Pet* pet) { units.markRemoved(pet); }
+void GameScene::removeProjectile(Projectile* p) { projectiles.markRemoved(p); }
+void GameScene::removePickupObj(PickupObj* p) { pickups.markRemoved(p); }
+void GameScene::removeReactor(Reactor* r) { reactors.markRemoved(r); }
 
 void GameScene::removePickupObjsByItemId(int itemId) {
-    for (PickupObj* p : livePickups)
+    for (PickupObj* p : pickups.live)
         if (p->itemId == itemId) removePickupObj(p);
 }
 
@@ -207,13 +188,13 @@ eng::Node* GameScene::getBattleUI() const {
 BattleUILayer* GameScene::hud() const { return battleScene ? battleScene->getHud() : nullptr; }
 
 void GameScene::getOppositeUnits(const Object* obj, std::vector<Unit*>& out) const {
-    for (Unit* u : liveUnits)
+    for (Unit* u : units.live)
         if (u->type != Object::TYPE_PET && obj->isHostile(u)) out.push_back(u);
 }
 
 
 void GameScene::getAttackableObject(const Object*, std::vector<Reactor*>& out) const {
-    for (Reactor* r : liveReactors)
+    for (Reactor* r : reactors.live)
         if (r->canBeAttacked()) out.push_back(r);
 }
 
@@ -288,7 +269,7 @@ void GameScene::setPortalsActivate(bool on) {
     if (map)
         for (auto& [name, portal] : map->portals) portal->setActivate(on ? Portal::ACTIVE : Portal::INACTIVE);
     if (!on) return;
-    for (Reactor* r : liveReactors)
+    for (Reactor* r : reactors.live)
         if (r->reactorType == Reactor::KIND_POINT) static_cast<PointObj*>(r)->openPortal();
 }
 
@@ -349,8 +330,8 @@ Object* GameScene::findObject(const GUID& guid) const {
             if (o->guid == guid && !o->removedFromScene) return o;
         return nullptr;
     };
-    for (Object* o : {find(liveUnits), find(enteringUnits), find(liveProjectiles), find(enteringProjectiles),
-                      find(livePickups), find(enteringPickups), find(liveReactors), find(enteringReactors)})
+    for (Object* o : {find(units.live), find(units.entering), find(projectiles.live), find(projectiles.entering),
+                      find(pickups.live), find(pickups.entering), find(reactors.live), find(reactors.entering)})
         if (o) return o;
     return nullptr;
 }
@@ -503,41 +484,19 @@ void GameScene::clearReactors() {
     if (updatingObjects_) {
         // Called from an object's update: the lists are being walked, so the reactors leave
         // through the removed list at the start of the next frame.
-        for (Reactor* r : liveReactors) removeReactor(r);
-        for (Reactor* r : enteringReactors) removeReactor(r);
+        reactors.markAllRemoved();
         return;
     }
     // Every reactor the model holds goes once, whichever lists hold it.
-    std::vector<Reactor*> all = liveReactors;
-    for (const auto* list : {&enteringReactors, &removedReactors})
-        for (Reactor* r : *list)
-            if (!contains(all, r)) all.push_back(r);
-    liveReactors.clear();
-    enteringReactors.clear();
-    removedReactors.clear();
-    for (Reactor* r : all) {
-        r->exitScene();
-        delete r;
-    }
+    reactors.deleteAll();
 }
 
 void GameScene::clearDropoutObjs() {
     if (updatingObjects_) {
-        for (PickupObj* p : livePickups) removePickupObj(p);
-        for (PickupObj* p : enteringPickups) removePickupObj(p);
+        pickups.markAllRemoved();
         return;
     }
-    std::vector<PickupObj*> all = livePickups;
-    for (const auto* list : {&enteringPickups, &removedPickups})
-        for (PickupObj* p : *list)
-            if (!contains(all, p)) all.push_back(p);
-    livePickups.clear();
-    enteringPickups.clear();
-    removedPickups.clear();
-    for (PickupObj* p : all) {
-        p->exitScene();
-        delete p;
-    }
+    pickups.deleteAll();
 }
 
 // ---- Map change, darkening, debug display ------------------------------------------------
@@ -624,13 +583,13 @@ void GameScene::drawDebugBox(const Rect2D& box) {
 }
 
 void GameScene::drawAttackBox() {
-    for (Unit* u : liveUnits) drawDebugBox(u, u->getAttackBox());
+    for (Unit* u : units.live) drawDebugBox(u, u->getAttackBox());
 }
 
 void GameScene::drawBodyBox() {
-    for (Unit* u : liveUnits) drawDebugBox(u, u->getBodyBox());
-    for (Projectile* p : liveProjectiles) drawDebugBox(p, p->getBodyBox());
-    for (Reactor* r : liveReactors) drawDebugBox(r, r->getBodyBox());
+    for (Unit* u : units.live) drawDebugBox(u, u->getBodyBox());
+    for (Projectile* p : projectiles.live) drawDebugBox(p, p->getBodyBox());
+    for (Reactor* r : reactors.live) drawDebugBox(r, r->getBodyBox());
 }
 
 void GameScene::showWalkArea() {
@@ -652,20 +611,6 @@ void GameScene::cleanDebugDisplay() {
 }
 
 // ---- The frame ---------------------------------------------------------------------------
-
-template <class T>
-void GameScene::deleteRemoved(std::vector<T*>& removed, std::vector<T*>& live, std::vector<T*>& entering) {
-    // Objects removed while this runs wait for the next frame.
-    std::vector<T*> batch;
-    batch.swap(removed);
-    for (T* obj : batch) {
-        obj->exitScene();
-        eraseFrom(live, obj);
-        eraseFrom(entering, obj);
-        if constexpr (std::is_base_of_v<Unit, T>) forgetUnit(obj);
-        delete obj;
-    }
-}
 
 void GameScene::update(float dt) {
     // 1. Slow motion.
@@ -694,29 +639,27 @@ void GameScene::update(float dt) {
     }
 
     // 3. The objects removed during the last frame are deleted.
-    deleteRemoved(removedUnits, liveUnits, enteringUnits);
-    deleteRemoved(removedProjectiles, liveProjectiles, enteringProjectiles);
-    deleteRemoved(removedPickups, livePickups, enteringPickups);
-    deleteRemoved(removedReactors, liveReactors, enteringReactors);
+    // Objects removed while this runs wait for the next frame.
+    units.deleteRemoved([this](Unit* u) { forgetUnit(u); });
+    const auto keep = [](const Object*) {};
+    projectiles.deleteRemoved(keep);
+    pickups.deleteRemoved(keep);
+    reactors.deleteRemoved(keep);
 
     // 4. Updates. Live lists change only in steps 3 and 5, so indices stay valid; removal
     // only marks.
     updatingObjects_ = true;
-    for (size_t i = 0; i < liveUnits.size(); ++i) liveUnits[i]->update(dt);
-    for (size_t i = 0; i < liveProjectiles.size(); ++i) liveProjectiles[i]->update(dt);
-    for (size_t i = 0; i < livePickups.size(); ++i) livePickups[i]->update(dt);
-    for (size_t i = 0; i < liveReactors.size(); ++i) liveReactors[i]->update(dt);
+    for (size_t i = 0; i < units.live.size(); ++i) units.live[i]->update(dt);
+    for (size_t i = 0; i < projectiles.live.size(); ++i) projectiles.live[i]->update(dt);
+    for (size_t i = 0; i < pickups.live.size(); ++i) pickups.live[i]->update(dt);
+    for (size_t i = 0; i < reactors.live.size(); ++i) reactors.live[i]->update(dt);
     updatingObjects_ = false;
 
     // 5. Entering objects join.
-    auto join = [](auto& entering, auto& live) {
-        live.insert(live.end(), entering.begin(), entering.end());
-        entering.clear();
-    };
-    join(enteringUnits, liveUnits);
-    join(enteringProjectiles, liveProjectiles);
-    join(enteringPickups, livePickups);
-    join(enteringReactors, liveReactors);
+    units.join();
+    projectiles.join();
+    pickups.join();
+    reactors.join();
 
     // 6. The camera and the world layer.
     camera->update(dt);
@@ -800,7 +743,7 @@ void GameScene::forgetUnit(Unit* unit) {
     for (auto& [id, gb] : groupBuffs) gb->forgetUnit(unit);
     for (const auto& gb : retiredGroupBuffs_) gb->forgetUnit(unit);
     // A pet forgets its owner, an owner its pet.
-    for (const auto* list : {&liveUnits, &enteringUnits, &removedUnits}) {
+    for (const auto* list : {&units.live, &units.entering, &units.removed}) {
         for (Unit* u : *list) {
             if (u == unit) continue;
             if (u->type == Object::TYPE_PET) {
@@ -820,41 +763,21 @@ void GameScene::destroyAll() {
     retiredGroupBuffs_.clear();
 
     // Every object once, whichever lists hold it.
-    std::vector<Unit*> units;
-    for (const auto* list : {&liveUnits, &enteringUnits, &removedUnits})
-        for (Unit* u : *list)
-            if (!contains(units, u)) units.push_back(u);
-    for (Unit* u : units) u->exitScene();
-    for (Unit* u : units) forgetUnit(u);
-    liveUnits.clear();
-    enteringUnits.clear();
-    removedUnits.clear();
+    const std::vector<Unit*> allUnits = units.takeAll();
+    for (Unit* u : allUnits) u->exitScene();
+    for (Unit* u : allUnits) forgetUnit(u);
     // Owners and pets only refer to each other: no deletion reaches a deleted one.
-    for (Unit* u : units) {
+    for (Unit* u : allUnits) {
         u->pets.clear();
         if (u->type == Object::TYPE_PET) static_cast<Pet*>(u)->owner = nullptr;
     }
-    for (Unit* u : units) delete u;
+    for (Unit* u : allUnits) delete u;
     mobTable.clear();
     hero = nullptr;
 
-    auto destroyKind = [](auto& live, auto& entering, auto& removed) {
-        using T = std::remove_pointer_t<typename std::remove_reference_t<decltype(live)>::value_type>;
-        std::vector<T*> all;
-        for (const auto* list : {&live, &entering, &removed})
-            for (T* o : *list)
-                if (!contains(all, o)) all.push_back(o);
-        live.clear();
-        entering.clear();
-        removed.clear();
-        for (T* o : all) {
-            o->exitScene();
-            delete o;
-        }
-    };
-    destroyKind(liveProjectiles, enteringProjectiles, removedProjectiles);
-    destroyKind(livePickups, enteringPickups, removedPickups);
-    destroyKind(liveReactors, enteringReactors, removedReactors);
+    projectiles.deleteAll();
+    pickups.deleteAll();
+    reactors.deleteAll();
     for (PendingMob& p : pendingMobs) delete p.mob;
     pendingMobs.clear();
     for (PendingReactor& p : pendingReactors) delete p.reactor;

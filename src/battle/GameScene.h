@@ -17,6 +17,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
+#include "battle/ObjectLists.h"
 #include "objects/GUID.h"
 #include "objects/Rect2D.h"
 #include "objects/Vec3.h"
@@ -125,8 +126,8 @@ public:
     // not change while the units update (entering units join after), so a visit may strike.
     template <class Visit>
     void forEachLiveUnit(Visit&& visit) const {
-        for (size_t i = 0; i < liveUnits.size(); ++i)
-            if (!visit(liveUnits[i])) return;
+        for (size_t i = 0; i < units.live.size(); ++i)
+            if (!visit(units.live[i])) return;
     }
     void getAttackableObject(const Object* obj, std::vector<Reactor*>& out) const;
     bool isNoMob() const;
@@ -267,12 +268,12 @@ public:
     int areaState = AREA_0;
     Player* hero = nullptr;
     std::unordered_map<int, Mob*> mobTable;
-    std::vector<Unit*> enteringUnits, liveUnits, removedUnits;
+    ObjectLists<Unit> units;
     // Entering and live units by GUID, until deleted.
     std::unordered_map<uint64_t, Unit*> unitIndex_;
-    std::vector<Projectile*> enteringProjectiles, liveProjectiles, removedProjectiles;
-    std::vector<PickupObj*> enteringPickups, livePickups, removedPickups;
-    std::vector<Reactor*> enteringReactors, liveReactors, removedReactors;
+    ObjectLists<Projectile> projectiles;
+    ObjectLists<PickupObj> pickups;
+    ObjectLists<Reactor> reactors;
     std::unique_ptr<Map> map;
     std::vector<eng::Node*> debugNodes;
     float timeLimit = 0.f;
@@ -305,8 +306,6 @@ public:
     unsigned pauseReasons = 0;  // bit per PauseReason
 
 private:
-    template <class T>
-    void deleteRemoved(std::vector<T*>& removed, std::vector<T*>& live, std::vector<T*>& entering);
     // Clears every reference the model and the other objects hold to a unit about to be deleted.
     void forgetUnit(Unit* unit);
     // Enters a unit into the entering list and the index.

@@ -71,7 +71,7 @@ public:
     ProbeCamera(GameScene* s, Log& log) : Camera(s), log(log) {}
     void update(float) override {
         std::ostringstream line;
-        line << "camera live " << scene->liveUnits.size() << " combo " << scene->comboCount << " level "
+        line << "camera live " << scene->units.live.size() << " combo " << scene->comboCount << " level "
              << LevelManager::instance().updates;
         log.push_back(line.str());
     }
@@ -207,11 +207,11 @@ TEST_F(GameSceneTest, ARemovedUnitStaysLiveForTheRestOfItsFrame) {
         model().removeUnit(unit);  // once is enough
     };
     frame();
-    EXPECT_EQ(model().liveUnits.size(), 1u);
-    EXPECT_EQ(model().removedUnits.size(), 1u);
+    EXPECT_EQ(model().units.live.size(), 1u);
+    EXPECT_EQ(model().units.removed.size(), 1u);
     EXPECT_EQ(std::count(log.begin(), log.end(), "unit deleted"), 0);
     frame();
-    EXPECT_TRUE(model().liveUnits.empty());
+    EXPECT_TRUE(model().units.live.empty());
     EXPECT_EQ(std::count(log.begin(), log.end(), "unit deleted"), 1);
 }
 
@@ -224,11 +224,11 @@ TEST_F(GameSceneTest, DelayedEnemyEntersWhenItsTimeIsReached) {
     }
     frame(0.25f);  // 1.5 s
     EXPECT_EQ(model().mobTable.size(), 1u);
-    EXPECT_EQ(model().enteringUnits.size(), 1u);
+    EXPECT_EQ(model().units.entering.size(), 1u);
     EXPECT_FLOAT_EQ(mob->pos.x, 300.f);
     EXPECT_FLOAT_EQ(mob->pos.z, 120.f);
     frame(0.25f);
-    EXPECT_EQ(model().liveUnits.size(), 1u);
+    EXPECT_EQ(model().units.live.size(), 1u);
     EXPECT_FALSE(model().isNoMob());
 }
 
@@ -236,7 +236,7 @@ TEST_F(GameSceneTest, AnEnemyWhoseSkeletonCannotBeLoadedIsNotMade) {
     EXPECT_EQ(spawnMob(1199), nullptr);  // its row names the skeleton "hollow", not in the fixture
     frame();
     EXPECT_TRUE(model().mobTable.empty());
-    EXPECT_TRUE(model().enteringUnits.empty());
+    EXPECT_TRUE(model().units.entering.empty());
     EXPECT_TRUE(model().isNoMob());
 }
 
@@ -245,8 +245,8 @@ TEST_F(GameSceneTest, AReactorWhoseSkeletonCannotBeLoadedIsNotBuilt) {
     EXPECT_EQ(model().addReactor(3099, 100.f, 0.f, 100.f, false), nullptr);
     EXPECT_EQ(model().addReactor(3099, 100.f, 0.f, 100.f, true), nullptr);
     frame();
-    EXPECT_TRUE(model().enteringReactors.empty());
-    EXPECT_TRUE(model().liveReactors.empty());
+    EXPECT_TRUE(model().reactors.entering.empty());
+    EXPECT_TRUE(model().reactors.live.empty());
     EXPECT_TRUE(model().pendingReactors.empty());
     EXPECT_NE(model().addReactor(3001, 100.f, 0.f, 100.f, false), nullptr);
 }
@@ -267,13 +267,13 @@ TEST_F(GameSceneTest, DeathIsCountedOnceAndTheBodyRemovedOnce) {
     EXPECT_EQ(mob->liveState, LIVE_DEAD);
     // The body fades out (1.5 s), then goes once; it is in no running scene here, so its
     // actions are resumed by hand.
-    EXPECT_TRUE(model().removedUnits.empty());
+    EXPECT_TRUE(model().units.removed.empty());
     mob->sprite->getAnimation()->resume();
     for (int i = 0; i < 100; ++i) eng::Director::instance().getScheduler()->update(1.f / 60);
-    EXPECT_EQ(model().removedUnits.size(), 1u);
+    EXPECT_EQ(model().units.removed.size(), 1u);
     EXPECT_TRUE(model().isNoMob());
     frame();
-    EXPECT_TRUE(model().liveUnits.empty());
+    EXPECT_TRUE(model().units.live.empty());
     EXPECT_TRUE(model().mobTable.empty());
 }
 
@@ -306,9 +306,9 @@ TEST_F(GameSceneTest, ClearingReactorsDeletesEachOnceFromEveryList) {
     model().addReactor(3001, 400.f, 0.f, 100.f, true);   // pending behind its smoke
     ASSERT_NE(live, nullptr);
     model().clearReactors();
-    EXPECT_TRUE(model().liveReactors.empty());
-    EXPECT_TRUE(model().enteringReactors.empty());
-    EXPECT_TRUE(model().removedReactors.empty());
+    EXPECT_TRUE(model().reactors.live.empty());
+    EXPECT_TRUE(model().reactors.entering.empty());
+    EXPECT_TRUE(model().reactors.removed.empty());
     EXPECT_TRUE(model().pendingReactors.empty());
     frame();
 }
@@ -327,11 +327,11 @@ TEST_F(GameSceneTest, ClearingReactorsFromAnUpdateWaitsForTheNextFrame) {
     };
     model().genPickupObjs(20001, 1, 10.f, 0.f, 10.f);
     frame();
-    EXPECT_EQ(model().removedReactors.size(), 1u);
-    EXPECT_EQ(model().removedPickups.size(), 1u);
+    EXPECT_EQ(model().reactors.removed.size(), 1u);
+    EXPECT_EQ(model().pickups.removed.size(), 1u);
     frame();
-    EXPECT_TRUE(model().liveReactors.empty());
-    EXPECT_TRUE(model().livePickups.empty());
+    EXPECT_TRUE(model().reactors.live.empty());
+    EXPECT_TRUE(model().pickups.live.empty());
     model_.reset();  // before the log goes
 }
 
@@ -342,9 +342,9 @@ TEST_F(GameSceneTest, ClearingDropsForgetsNothingHalfWay) {
     model().removePickupObjsByItemId(20001);
     model().genPickupObjs(20002, 1, 30.f, 0.f, 10.f);
     model().clearDropoutObjs();
-    EXPECT_TRUE(model().livePickups.empty());
-    EXPECT_TRUE(model().enteringPickups.empty());
-    EXPECT_TRUE(model().removedPickups.empty());
+    EXPECT_TRUE(model().pickups.live.empty());
+    EXPECT_TRUE(model().pickups.entering.empty());
+    EXPECT_TRUE(model().pickups.removed.empty());
     frame();
 }
 
@@ -442,7 +442,7 @@ TEST_F(GameSceneTest, TearDownDeletesEverythingOnce) {
     spawnMob(1102);
     spawnMob();
     frame(0.f);
-    model().removeUnit(model().liveUnits.back());
+    model().removeUnit(model().units.live.back());
     model().genMob(1101, 10.f, 10.f, 0.f, 3.f, 0);
     model().addReactor(3001, 1.f, 0.f, 1.f, true);
     model().genPickupObjs(20001, 1, 1.f, 1.f, 1.f);

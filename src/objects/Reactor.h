@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/ListenerHandle.h"
+#include "engine/core/Ref.h"
 #include "objects/Object.h"
 #include "objects/SpriteEvent.h"
 
@@ -55,7 +56,7 @@ public:
     int reactorId = 0;
     const ReactorData* data = nullptr;
     unsigned flags = 0;
-    eng::Node* display = nullptr;                // held
+    eng::RefPtr<eng::Node> display;
     eng::skel::SkeletonAnimation* anim = nullptr;  // child of the display
     int reactorType = 0;
     std::string reactorName;

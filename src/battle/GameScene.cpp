@@ -543,16 +543,13 @@ void GameScene::exitChangeEffect() {
 
 void GameScene::darkMap(bool on) {
     if (!battleScene) return;
-    eng::LayerColor*& dark = battleScene->darkLayer;
+    eng::RefPtr<eng::LayerColor>& dark = battleScene->darkLayer;
     if (dark) dark->removeFromParent();
     if (!on) return;
-    if (!dark) {
-        dark = eng::LayerColor::create(eng::Color4B(0, 0, 0, 180));
-        dark->retain();
-    }
+    if (!dark) dark = eng::LayerColor::create(eng::Color4B(0, 0, 0, 180));
     const eng::Size size = getCurrentMapSize();
     dark->setContentSize(size);
-    if (eng::Node* world = worldLayer(battleScene)) world->addChild(dark, DARK_LAYER_Z);
+    if (eng::Node* world = worldLayer(battleScene)) world->addChild(dark.get(), DARK_LAYER_Z);
 }
 
 void GameScene::drawDebugPoint(float x, float y) {
@@ -578,8 +575,7 @@ void GameScene::drawDebugBox(const Rect2D& box) {
     eng::DrawNode* node = eng::DrawNode::create();
     node->drawSolidRect(eng::Vec2(box.minX, box.minY), eng::Vec2(box.maxX, box.maxY), eng::Color4F(1.f, 0.3f, 0.3f, 0.3f));
     world->addChild(node);
-    node->retain();
-    debugNodes.push_back(node);
+    debugNodes.emplace_back(node);
 }
 
 void GameScene::drawAttackBox() {
@@ -597,10 +593,7 @@ void GameScene::showWalkArea() {
 }
 
 void GameScene::cleanDebugBox() {
-    for (eng::Node* n : debugNodes) {
-        n->removeFromParent();
-        n->release();
-    }
+    for (const auto& n : debugNodes) n->removeFromParent();
     debugNodes.clear();
 }
 

@@ -275,7 +275,7 @@ public:
     ObjectLists<PickupObj> pickups;
     ObjectLists<Reactor> reactors;
     std::unique_ptr<Map> map;
-    std::vector<eng::Node*> debugNodes;
+    std::vector<eng::RefPtr<eng::Node>> debugNodes;
     float timeLimit = 0.f;
     float mobHpBarTime = 0.f;
     struct PendingMob {

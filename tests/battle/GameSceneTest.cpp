@@ -462,7 +462,7 @@ TEST_F(GameSceneTest, MapChangeAndDarkening) {
     EXPECT_FALSE(model().changingMap);
 
     model().darkMap(true);
-    ASSERT_NE(battle_.darkLayer, nullptr);
+    ASSERT_NE(battle_.darkLayer.get(), nullptr);
     EXPECT_EQ(battle_.darkLayer->getParent(), world.get());
     EXPECT_EQ(battle_.darkLayer->getLocalZOrder(), GameScene::DARK_LAYER_Z);
     model().darkMap(true);  // again: still one layer

@@ -20,6 +20,7 @@ const std::map<std::string, std::pair<ScriptEvent::Kind, Takes>>& verbs() {
         {"cancel", {K::Cancel, T::Nothing}},     {"background", {K::Background, T::Nothing}},
         {"foreground", {K::Foreground, T::Nothing}}, {"quit", {K::Quit, T::Nothing}},
         {"shot", {K::Shot, T::File}},            {"event", {K::Event, T::Name}},
+        {"screen", {K::Screen, T::Name}},        {"layout", {K::Layout, T::Name}},
     };
     return v;
 }

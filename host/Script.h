@@ -1,6 +1,8 @@
 #pragma once
 // The input script of the desktop host: one event a line, "FRAME verb [X Y] [FINGER]",
-// "FRAME shot FILE", or "FRAME event NAME" to post a named event.
+// "FRAME shot FILE", "FRAME event NAME" to post a named event, "FRAME screen NAME" to open a
+// named screen through the gallery's test hook, or "FRAME layout NAME" to check the running
+// scene's layout and print its faults under NAME.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -8,7 +10,7 @@
 namespace host {
 
 struct ScriptEvent {
-    enum class Kind { Down, Move, Up, Tap, Cancel, Background, Foreground, Quit, Shot, Event };
+    enum class Kind { Down, Move, Up, Tap, Cancel, Background, Foreground, Quit, Shot, Event, Screen, Layout };
     long frame = 0;
     Kind kind = Kind::Down;
     float x = 0;
@@ -16,7 +18,7 @@ struct ScriptEvent {
     std::string file;  // Shot: the PNG file the frame is written to
     int finger = 0;    // the touch of a point event or a cancel, 0 to 9
     int line = 0;      // line of the script
-    std::string name;  // of an Event
+    std::string name;  // of an Event, a Screen or a Layout
 };
 
 // The largest script the host reads: 64 MB.

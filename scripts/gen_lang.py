@@ -44,7 +44,7 @@ TEXTS = {
     243: "Not enough material.",
     244: "This equipment is for another hero.",
     255: "Unlock", 256: "Train",
-    257: "Wave ", 258: " waves",
+    257: "Wave ", 258: " reached",
     259: "Choose an opponent first.",
     261: "Reset the trial map once a day.", 262: "Resets left:", 263: "Already cleared.",
     264: "Reset", 266: "This chest is already open.", 267: "Open the chest on the way first.",

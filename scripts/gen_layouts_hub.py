@@ -16,6 +16,9 @@ sheets = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(sheets)
 
 TITLES = ["txtEquip", "txtPet", "txtSkill", "txtDug", "txtKR", "txtAchieve", "txtQuest", "txtFighter", "txtPK"]
+# The word each title plate shows.
+TITLE_WORDS = {"txtEquip": "HERO", "txtPet": "PETS", "txtSkill": "SKILLS", "txtDug": "STORY", "txtKR": "ROAD",
+               "txtAchieve": "DEEDS", "txtQuest": "QUESTS", "txtFighter": "TRIALS", "txtPK": "ARENA"}
 
 
 def grid(names, cell_w, cell_h, cols):
@@ -30,14 +33,26 @@ def write_sheets():
                ((0, 0, 0, 0), (90, 200, 255, 255)), ((180, 60, 40, 255), (250, 200, 120, 255)),
                ((40, 90, 170, 255), (160, 210, 250, 255)), ((0, 0, 0, 0), (240, 40, 40, 255)),
                ((120, 40, 140, 255), (250, 210, 90, 255)), ((70, 60, 20, 255), (250, 230, 120, 255)),
-               ((150, 30, 40, 255), (255, 200, 80, 255)), ((20, 20, 30, 200), (20, 20, 30, 200))]
+               ((150, 30, 40, 255), (255, 200, 80, 255)), ((20, 20, 30, 255), (20, 20, 30, 255))]
     frames = grid(main, 48, 48, 4)
     paint = dict(zip(main, colours))
     for i, t in enumerate(TITLES):
         name = "Main/%s.png" % t
         frames.append((name, (i % 3) * 96, 144 + (i // 3) * 32, 96, 32, False))
         paint[name] = ((90 + 15 * i, 60, 40, 255), (255, 230, 170, 255))
-    sheets.sheet("ui", "MainUI", (288, 256), frames, 2, sheets.paint(paint))
+    flat = sheets.paint(paint)
+
+    def painter(c, fr):
+        flat(c, fr)
+        word = TITLE_WORDS.get(fr[0][len("Main/"):-len(".png")])
+        if word:  # a title plate: a rim and its word instead of the mark
+            name, x, y, w, h, _ = fr
+            back, ink = paint[name]
+            c.rect(x, y, w, h, back)
+            for rx, ry, rw, rh in ((x, y, w, 2), (x, y + h - 2, w, 2), (x, y, 2, h), (x + w - 2, y, 2, h)):
+                c.rect(rx, ry, rw, rh, ink)
+            c.word(word, x + 4, y + 3, w - 8, h - 6, ink)
+    sheets.sheet("ui", "MainUI", (288, 256), frames, 2, painter)
 
     welcome = ["Welcome/start.png", "Welcome/startBack.png", "Welcome/cover.png", "Welcome/ground.png"]
     sheets.sheet("ui", "Welcome", (128, 128), grid(welcome, 64, 64, 2), 2, sheets.paint(dict(zip(welcome, [
@@ -114,6 +129,7 @@ def welcome():
                  # The veil over the logo keeps its frame's size (not stretched): the sky stays the clear colour.
                  panel("GrpCover", 0, 0, 800, 480,
                        image("ImgCover", 400, 240, 800, 480, "Welcome/cover.png", scale9Enable=False)),
+                 text("TxtGameName", 400, 250, "ZelZorv", 64, colour=(255, 214, 110)),
                  panel("GrpCenter", 0, 0, 800, 200, glow, start))
     pulse = {"name": "RotBtnBack", "unittime": 0.05, "loop": True, "actionnodelist": [{"ActionTag": 11, "actionframelist": [
         {"frameid": 0, "scalex": 1.0, "scaley": 1.0}, {"frameid": 15, "scalex": 1.08, "scaley": 1.12},
@@ -165,16 +181,16 @@ def main_ui():
                         text("TxtNum", 45, 20, "0", 18, anchorPointX=0)),
                   panel("GrpDiamond", 165, 0, 150, 40, image("", 20, 20, 32, 32, "Main/diamond.png"),
                         text("TxtNum", 45, 20, "0", 18, anchorPointX=0)))
-    char = panel("GrpCharInfo", 90, 80, 200, 330,
-                 image("", 100, 165, 200, 330, "Main/bar.png"),
-                 panel("GrpChar", 30, 100, 160, 200),
+    char = panel("GrpCharInfo", 108, 80, 190, 330,
+                 image("", 95, 165, 190, 330, "Main/bar.png"),
+                 panel("GrpChar", 15, 100, 160, 200),
                  image("ImgZS", 30, 305, 32, 32, "Main/zs.png"), image("ImgYX", 30, 305, 32, 32, "Main/yx.png"),
                  text("TxtLevel", 60, 305, "1", 18, anchorPointX=0),
                  text("TxtPower", 120, 305, "0", 14, anchorPointX=0, visible=False),
-                 panel("GrpPowerNum", 60, 40, 140, 24), text("", 20, 52, "POWER", 14, anchorPointX=0),
+                 panel("GrpPowerNum", 85, 40, 90, 24), text("", 20, 52, "POWER", 14, anchorPointX=0),
                  text("", 20, 81, "HP", 14, anchorPointX=0))
     gifts = panel("GrpGift", 0, 120, 70, 290,
-                  *[button("BtnGift%d" % (i + 1), 52, 230 - 80 * i, 56, 56, "Main/gift.png") for i in range(3)])
+                  *[button("BtnGift%d" % (i + 1), 56, 250 - 100 * i, 56, 56, "Main/gift.png") for i in range(3)])
     center = panel("GrpCenter", 0, 0, 800, 480,
                    button("BtnVip", 200, 445, 56, 40, "Main/vip.png", text="VIP", size=14),
                    image("ImgVip", 200, 445, 56, 40, "Main/vipOwned.png", visible=False))
@@ -209,11 +225,12 @@ def base_panel():
 
 
 def pay_check():
+    # The description's box stays on the dialog also where the pause menu moves it 80 right.
     root = panel("Root", 0, 0, 800, 480,
                  image("Back", 400, 240, 380, 230, "Common/panelBack.png"),
                  image("Back_0", 400, 245, 350, 190, "Common/frame.png"),
                  panel("Grp_Des", 250, 230, 300, 90,
-                       text("Txt_Des", 150, 65, "Spend", 18), text("TxtDes1", 150, 25, "", 16, areaWidth=290, hAlignment=1)),
+                       text("Txt_Des", 110, 62, "Spend", 18, areaWidth=290, areaHeight=50, hAlignment=1, vAlignment=1), text("TxtDes1", 150, 25, "", 16, areaWidth=290, hAlignment=1)),
                  image("ImgDiamon", 370, 200, 28, 28, "Main/diamond.png"),
                  text("TxtDiamon", 390, 200, "0", 20, anchorPointX=0),
                  button("BtnCheck", 320, 150, 120, 44, "Common/btnNormal.png", "Common/btnPressed.png", text="OK"),

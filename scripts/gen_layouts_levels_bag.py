@@ -77,15 +77,20 @@ def write_sheets():
     bag = ["Bag/back.png", "Bag/slot.png", "Bag/glow.png", "Bag/box.png", "Bag/cross.png", "Bag/forbid.png",
            "Bag/star.png", "Bag/card.png", "Bag/sell.png"]
     sheets.sheet("ui", "Bag", (192, 192), grid(bag, 64, 64, 3), 2, sheets.paint({
-        "Bag/back.png": ((40, 36, 52, 235), (40, 36, 52, 235)), "Bag/slot.png": ((70, 60, 50, 255), (100, 90, 70, 255)),
+        "Bag/back.png": ((40, 36, 52, 255), (40, 36, 52, 255)), "Bag/slot.png": ((70, 60, 50, 255), (100, 90, 70, 255)),
         "Bag/glow.png": ((255, 220, 120, 60), (255, 240, 180, 140)), "Bag/box.png": ((230, 230, 230, 255), (60, 60, 60, 255)),
         "Bag/cross.png": ((0, 0, 0, 0), (40, 200, 60, 255)), "Bag/forbid.png": ((0, 0, 0, 0), (220, 40, 40, 255)),
         "Bag/star.png": ((0, 0, 0, 0), (255, 210, 60, 255)), "Bag/card.png": ((30, 28, 40, 240), (30, 28, 40, 240)),
         "Bag/sell.png": ((180, 120, 40, 255), (250, 210, 110, 255))}))
 
-    # Item icons: one per icon id of the item table, and the cell frames by rarity.
+    # Item icons: one per icon id of the item table, its shape telling the kind of item and its
+    # colour the rarity, and the cell frames by rarity.
     with open(os.path.join(ROOT, "data", "item.json")) as f:
-        icons = sorted({row["icon"] for row in json.load(f)})
+        items = json.load(f)
+    icons = sorted({row["icon"] for row in items})
+    kind_of = {}
+    for row in items:
+        kind_of.setdefault(row["icon"], (row["type"], row["color"]))
     names = ["ItemIcon/%d.png" % i for i in icons]
     frames = grid(names, 56, 56, 16)
     y0 = ((len(names) + 15) // 16) * 56
@@ -95,14 +100,70 @@ def write_sheets():
     rarity = [(200, 200, 200, 255), (80, 200, 90, 255), (70, 130, 240, 255), (170, 80, 220, 255), (250, 150, 40, 255)]
     colours = {}
     for n, i in zip(names, icons):
-        hue = (i * 37) % 200
-        colours[n] = ((40 + hue // 2, 50, 90 - hue // 4, 255), (120 + hue // 2, 200 - hue // 2, 120 + hue // 3, 255))
+        colours[n] = ((30, 30, 40, 255), rarity[min(4, max(0, kind_of[i][1]))])
     for c in range(5):
         colours["ItemBack/square%d.png" % c] = ((30, 30, 40, 255), rarity[c])
     colours["ItemBack/back.png"] = ((50, 44, 36, 255), (70, 62, 50, 255))
     colours["ItemBack/select.png"] = ((0, 0, 0, 0), (80, 255, 80, 255))
     colours["ItemBack/bagLock.png"] = ((20, 20, 20, 200), (150, 150, 150, 255))
-    sheets.sheet("icon", "ItemIcon", (16 * 73, y0 + 73), frames, 2, sheets.paint(colours))
+    flat = sheets.paint(colours)
+    kinds = {n: kind_of[i][0] for n, i in zip(names, icons)}
+
+    def painter(c, fr):
+        name, x, y, w, h, _ = fr
+        if name not in kinds:
+            flat(c, fr)
+            return
+        item_icon(c, x, y, w, kinds[name], colours[name][1])
+    sheets.sheet("icon", "ItemIcon", (16 * 73, y0 + 73), frames, 2, painter)
+
+
+def item_icon(c, x, y, size, kind, ink):
+    """An item's picture by its kind (table "type"): blade, crest (helmet), mantle (armour), girdle,
+    treads, band (ring), potion, horn, shard or ore (materials), coin; in the rarity's colour."""
+    dark = tuple(v // 3 for v in ink[:3]) + (255,)
+    u = size // 8  # the picture's grid unit
+    c.rect(x, y, size, size, (0, 0, 0, 0))
+    if kind == 0:  # blade: a diagonal edge, a guard and a grip
+        for k in range(5):
+            c.rect(x + (2 + k) * u, y + (5 - k) * u, u + 2, u + 2, ink)
+        c.rect(x + u, y + 5 * u, 3 * u, u, dark)
+        c.rect(x + u, y + 6 * u, u, u + 2, dark)
+    elif kind == 1:  # crest: a dome with a brim
+        c.circle(x + 4 * u, y + 4 * u, 3 * u, ink)
+        c.rect(x + u, y + 4 * u, 6 * u, 3 * u, (0, 0, 0, 0))
+        c.rect(x, y + 4 * u, 8 * u, u, ink)
+        c.rect(x + 3 * u, y + 2 * u, 2 * u, u, dark)
+    elif kind == 2:  # mantle: a torso with shoulders
+        c.rect(x + 2 * u, y + 2 * u, 4 * u, 5 * u, ink)
+        c.rect(x + u, y + 2 * u, 6 * u, 2 * u, ink)
+        c.rect(x + 3 * u + u // 2, y + 2 * u, u, 5 * u, dark)
+    elif kind == 3:  # girdle: a band with a buckle
+        c.rect(x, y + 3 * u, 8 * u, 2 * u, ink)
+        c.rect(x + 3 * u, y + 2 * u + u // 2, 2 * u, 3 * u, dark)
+    elif kind == 4:  # treads: a boot
+        c.rect(x + 2 * u, y + u, 2 * u, 5 * u, ink)
+        c.rect(x + 2 * u, y + 5 * u, 5 * u, 2 * u, ink)
+    elif kind == 5:  # band: a ring with a stone
+        c.circle(x + 4 * u, y + 4 * u + u // 2, 3 * u, ink)
+        c.circle(x + 4 * u, y + 4 * u + u // 2, 2 * u, (0, 0, 0, 0))
+        c.circle(x + 4 * u, y + 1 * u + u // 2, u, dark)
+    elif kind == 10:  # potion: a round bottle with a neck and a cork
+        c.circle(x + 4 * u, y + 5 * u, 2 * u + u // 2, ink)
+        c.rect(x + 3 * u + u // 2, y + 1 * u + u // 2, u, 2 * u, ink)
+        c.rect(x + 3 * u, y + u, 2 * u, u // 2 + 1, dark)
+    elif kind == 11:  # horn: widening toward its bell
+        for k in range(5):
+            c.rect(x + (1 + k) * u, y + (4 - k // 2) * u, u + 1, (1 + k // 2) * u, ink)
+    elif kind in (12, 98):  # a material: a cut shard
+        for k in range(3):
+            c.rect(x + (3 - k) * u, y + (1 + k) * u, (2 + 2 * k) * u, u, ink)
+        for k in range(3):
+            c.rect(x + (1 + k) * u, y + (4 + k) * u, (6 - 2 * k) * u, u, ink)
+        c.rect(x + 3 * u, y + 2 * u, u, 2 * u, dark)
+    else:  # coins and the like
+        c.circle(x + 4 * u, y + 4 * u, 3 * u, ink)
+        c.circle(x + 4 * u, y + 4 * u, 2 * u, dark)
 
 
 def write_glow():
@@ -264,8 +325,8 @@ def hero_prop():
                  text("TxtPower", 260, 395, "", 18, visible=False),
                  panel("GrpPower", 200, 385, 120, 20),
                  info)
-    right = panel("GrpRight", 410, 0, 390, 424,
-                  image("", 195, 212, 390, 424, "Bag/back.png"),
+    right = panel("GrpRight", 400, 0, 400, 424,
+                  image("", 200, 212, 400, 424, "Bag/back.png"),
                   scroll("RGrpEquip", 10, 2, 280, 420, 280, 840, 1),
                   text("TxtEqu", 340, 395, "BAG", 18, colour=(255, 220, 120)),
                   text("TxtQ1", 340, 110, "SELL", 16),

@@ -74,7 +74,7 @@ def write_sheets():
     gift = ["Gift/back.png", "Gift/buy.png", "Gift/close.png", "Gift/item.png", "Gift/icon.png", "Gift/time.png",
             "Gift/title.png"]
     sheets.sheet("ui", "Gift", (256, 256), grid(gift, 64, 64, 4), 2, sheets.paint(dict(zip(gift, [
-        ((40, 30, 60, 235), (40, 30, 60, 235)), ((210, 150, 40, 255), (255, 220, 110, 255)),
+        ((40, 30, 60, 255), (40, 30, 60, 255)), ((210, 150, 40, 255), (255, 220, 110, 255)),
         ((170, 40, 40, 255), (250, 230, 230, 255)), ((60, 50, 80, 255), (110, 96, 140, 255)),
         ((120, 40, 30, 255), (255, 170, 60, 255)), ((20, 20, 30, 200), (60, 60, 80, 255)),
         ((150, 90, 30, 255), (255, 230, 150, 255))]))))
@@ -132,7 +132,7 @@ def write_gift_layouts(shop):
     row = shop[50010]
     write_layout("MarsGift.ExportJson", panel("MarsGift", 0, 0, 800, 480, *back(row["name"], row["detail"]),
                                               three_items(mars=True),
-                                              panel("GrpTime", 250, 310, 300, 40,
+                                              panel("GrpTime", 250, 302, 300, 40,
                                                     image("ImgTime", 150, 20, 300, 40, "Gift/time.png")),
                                               *buy_close(shop, 50010)), tex)
     row = shop[50011]
@@ -157,9 +157,9 @@ def write_debug_layouts():
         "fontName": "Zorv.ttf", "fontSize": 20}}
     write_layout("Debug.ExportJson", panel("Debug", 0, 0, 800, 480,
                                            image("ImgBack", 400, 300, 440, 300, "Common/panelBack.png"),
-                                           text("TxtId", 260, 400, "id", 18, colour=WHITE),
+                                           text("TxtId", 230, 400, "id", 18, colour=WHITE),
                                            field("Input_2", 380, 400, "id"),
-                                           text("TxtNum", 260, 350, "num / level", 18, colour=WHITE),
+                                           text("TxtNum", 230, 350, "num / level", 18, colour=WHITE),
                                            field("Input_Debug", 380, 350, "1"),
                                            button("btn_1", 300, 280, 150, 44, "Common/btnNormal.png",
                                                   "Common/btnPressed.png", "genMob"),

@@ -85,7 +85,8 @@ def refine():
                   text("TxtRight%d_3" % k, 200, y, "", 15, anchorPointX=0),
                   text("TxtRight%d_4" % k, 230, y, "", 15, anchorPointX=0)]
     slots = [panel("GrpSlot%d" % n, 60 + 80 * ((n - 1) % 3), 120 - 80 * ((n - 1) // 3), 73, 73,
-                   backGroundImageData={"path": "Refine/slot.png", "resourceType": 1}, tag=200 + n, touch=True)
+                   backGroundImageData={"path": "Refine/slot.png", "resourceType": 1}, backGroundScale9Enable=True,
+                   tag=200 + n, touch=True)
              for n in range(1, 7)]
     picker = panel("GrpMaterialSelect", 420, 20, 340, 440,
                    image("ImgPickerBack", 170, 220, 340, 440, "Refine/back.png"),
@@ -112,7 +113,7 @@ def refine():
                                                                                                "resourceType": 1},
                                                                  "percent": 0}, "children": []},
                          text("TxtExp", 150, 15, "0/0", 15)),
-                   text("TxtEqu", 60, 200, "Materials", 16, anchorPointX=0),
+                   text("TxtEqu", 60, 207, "Materials", 16, anchorPointX=0),
                    text("TxtGoldNeed_0", 440, 80, "Gold:", 16, anchorPointX=0),
                    text("TxtGoldNeed", 520, 80, "0", 16, anchorPointX=0, colour=GOLD),
                    text("TxtExpAcquire_0", 600, 80, "Exp:", 16, anchorPointX=0),
@@ -203,8 +204,9 @@ def pet():
                                  text("Txt_Lv", 26, 9, "1", 14)),
                            backGroundImageData={"path": "Pet/cell.png", "resourceType": 1}))
     slots = [panel("Grp_PetGo%d" % j, 40 + 90 * (j - 1), 20, 72, 70,
-                   backGroundImageData={"path": "Pet/slot.png", "resourceType": 1}) for j in (1, 2, 3)]
-    des = panel("Grp_Des", 10, 240, 320, 120,
+                   backGroundImageData={"path": "Pet/slot.png", "resourceType": 1}, backGroundScale9Enable=True)
+             for j in (1, 2, 3)]
+    des = panel("Grp_Des", 10, 232, 320, 120,
                 text("Txt_SkillName", 80, 100, "", 17, anchorPointX=0),
                 text("Txt_LvDes", 10, 76, "Skill", 15, anchorPointX=0),
                 text("Txt_CoolTime", 10, 56, "Cooldown", 15, anchorPointX=0),
@@ -244,11 +246,12 @@ def pet():
                          visible=False),
                    button("BtnUnlock", 160, 26, 150, 44, BTN, BTN_DOWN, text="Unlock", size=18),
                    visible=False)
-    right = panel("GrpRight", 450, 10, 340, 460,
-                  image("ImgRightBack", 170, 230, 340, 460, "Pet/back.png"),
-                  text("Txt_PetName", 170, 440, "", 20),
-                  panel("Grp_SkillIcon", 10, 366, 72, 70),
-                  image("ImgPetSkill", 300, 400, 40, 40, "Pet/icon.png"),
+    # Kept below the money bar (the top 56 points).
+    right = panel("GrpRight", 450, 10, 340, 412,
+                  image("ImgRightBack", 170, 206, 340, 412, "Pet/back.png"),
+                  text("Txt_PetName", 170, 385, "", 20),
+                  panel("Grp_SkillIcon", 10, 352, 72, 60),
+                  image("ImgPetSkill", 300, 385, 40, 40, "Pet/icon.png"),
                   des, prop, upgrade, unlock)
     root = panel("Root", 0, 0, 800, 480,
                  image("Img_Back", 400, 240, 800, 480, "Pet/back.png"),

@@ -31,7 +31,7 @@ def bar(name, x, y, w, h, path):
 TEX = ["Common0.plist", "MainUI.plist", "Modes.plist"]
 
 MODES = {
-    "Modes/back.png": ((34, 30, 48, 235), (34, 30, 48, 235)),
+    "Modes/back.png": ((34, 30, 48, 255), (34, 30, 48, 255)),
     "Modes/row.png": ((70, 50, 36, 255), (70, 50, 36, 255)),
     "Modes/rowOn.png": ((200, 150, 40, 120), (255, 220, 90, 160)),
     "Modes/btn.png": ((160, 90, 30, 255), (250, 200, 90, 255)),

@@ -30,7 +30,7 @@ FRAMES = [
     ("WinStarFront.png", (0, 0, 0, 0), (255, 230, 90, 255)),
     ("Win/star.png", (0, 0, 0, 0), (120, 110, 90, 255)),
     ("Win/topStar.png", (0, 0, 0, 0), (255, 210, 60, 255)),
-    ("Win/back.png", (30, 26, 44, 235), (52, 46, 70, 255)),
+    ("Win/back.png", (30, 26, 44, 255), (52, 46, 70, 255)),
     ("Win/title.png", (150, 90, 30, 255), (255, 230, 150, 255)),
     ("Win/new.png", (200, 40, 40, 255), (255, 240, 200, 255)),
     ("Win/arrow.png", (0, 0, 0, 0), (255, 220, 120, 255)),
@@ -78,18 +78,21 @@ def root(*children):
 
 
 def pause_menu():
-    def switch(group, y, txt_name, knob, tag):
+    # Each switch: its name, the state text the game fills in, then the knob on its track.
+    def switch(group, y, title_name, title, txt_name, knob, tag):
         return panel(group, 360, y, 120, 40, image("ImgTrack", 50, 20, 100, 30, "Win/track.png"),
                      button(knob, 30, 20, 50, 30, "Win/knob.png", text="ON", size=14, tag=tag)), \
-            label(txt_name, 300, y + 20, "", 20)
-    music, music_txt = switch("GrpBackMusic", 160, "TxtBackMic", "BtnBackMusic", 11)
-    effect, effect_txt = switch("GrpEffectMusic", 100, "TxtEffectMic", "BtnEffectMusic", 13)
+            label(title_name, 240, y + 20, title, 20), label(txt_name, 315, y + 20, "", 20)
+    music, music_title, music_txt = switch("GrpBackMusic", 160, "TxtBackMicName", "Music", "TxtBackMic",
+                                           "BtnBackMusic", 11)
+    effect, effect_title, effect_txt = switch("GrpEffectMusic", 100, "TxtEffectMicName", "Sound", "TxtEffectMic",
+                                              "BtnEffectMusic", 13)
     write_layout("GamePausePanel.ExportJson", root(
         image("ImgBack", 400, 240, 360, 340, "Win/back.png"),
         label("TxtTitle", 400, 380, "Paused", 32, GOLD),
         button("BtnContinue", 400, 310, 180, 48, "Win/button.png", text="Continue", size=20, tag=10),
         button("BtnReturn", 400, 245, 180, 48, "Win/button.png", text="Quit", size=20, tag=12),
-        music, music_txt, effect, effect_txt), [SHEET])
+        music, music_title, music_txt, effect, effect_title, effect_txt), [SHEET])
 
 
 def revive_view():
@@ -121,9 +124,12 @@ def arena_panels():
 
 def account_panel():
     top = panel("GrpMidTop", 150, 250, 500, 150,
-                label("TxtThisWave", 40, 110, "Waves", 20), label("TxtThisScore", 40, 70, "Score", 20),
-                label("TxtHighWave", 280, 110, "Best", 20), label("TxtHighScore", 280, 70, "Best", 20),
-                image("ImgNew1", 460, 110, 40, 24, "Win/new.png"), image("ImgNew2", 460, 70, 40, 24, "Win/new.png"))
+                # Each title ends where its number (placed after it by the panel) begins.
+                label("TxtThisWave", 110, 110, "Waves", 20, anchorPointX=1),
+                label("TxtThisScore", 110, 70, "Score", 20, anchorPointX=1),
+                label("TxtHighWave", 330, 110, "Best", 20, anchorPointX=1),
+                label("TxtHighScore", 330, 70, "Best", 20, anchorPointX=1),
+                image("ImgNew1", 480, 110, 40, 24, "Win/new.png"), image("ImgNew2", 480, 70, 40, 24, "Win/new.png"))
     bottom = panel("GrpMidBottom", 200, 100, 400, 130,
                    scroll("RGrpReward", 27, 40, 346, 66),
                    image("ImgLeft", 12, 73, 20, 30, "Win/arrow.png"),
@@ -131,7 +137,7 @@ def account_panel():
                    label("TxtGold", 200, 20, "0", 20, GOLD),
                    panel("GrpLottoTip", 0, 110, 160, 24, label("TxtTip", 80, 12, "", 16), visible=False))
     write_layout("AccountPanel.ExportJson", root(
-        image("ImgBack", 400, 250, 560, 400, "Win/back.png"), top, bottom,
+        image("ImgBack", 400, 245, 560, 430, "Win/back.png"), top, bottom,
         button("BtnStart", 300, 50, 150, 44, "Win/button.png", text="Again", size=20),
         button("BtnBack", 500, 50, 150, 44, "Win/button.png", text="Menu", size=20)), [SHEET])
 
@@ -143,7 +149,7 @@ def win_panel():
                   *[image("ImgTopStar%d" % k, 46 + 80 * (k - 1), 50, 64, 64, "Win/topStar.png", visible=False)
                     for k in (1, 2, 3)])
     centre = panel("GrpCenter", 200, 60, 400, 260,
-                   label("Txt2", 20, 240, "", 18), label("Txt1", 20, 212, "", 18),
+                   label("Txt2", 20, 240, "", 18, anchorPointX=0), label("Txt1", 20, 212, "", 18, anchorPointX=0),
                    label("Txt4", 20, 180, "Time", 18), label("TxtTimeNum", 120, 180, "00:00", 18),
                    label("TxtGold", 20, 150, "Gold", 18), label("TxtGoldNum", 120, 150, "0", 18, GOLD),
                    label("TxtExp", 220, 150, "Exp", 18), label("TxtExpNum", 300, 150, "0", 18),

@@ -75,7 +75,9 @@ def mobs():
     rows.append(mob_row(900001, "Training Husk", "husk", 1, 0))
     rows.append(dict(mob_row(900002, "Straw Archer", "strawarcher", 1, 2), templateID=3))
     boss = mob_row(900010, "Gravelmaw", "gravelmaw", 1, 0, boss=True)
-    boss["HP"] = 900
+    # The tutorial's demonstration hero strikes for about 2500 to 3000: the boss takes several
+    # blows, so its bar shows and its two story chapters (at 65 % and 35 %) come in turn.
+    boss["HP"] = 12000
     rows.append(boss)
     # Arena opponents fight like heroes.
     rows.append(dict(mob_row(1901, "Rival Blade", "main", 3, 1), weapon="106"))
@@ -114,9 +116,6 @@ def projectiles():
     ]
 
 
-# The hero's blows sweep a band of depth, so an enemy a little off the hero's line is still struck.
-HERO_Z_TOLERANCE = 25
-
 PROF_NAMES = {0: "Ashguard", 1: "Veilrunner", 2: "Thornwake"}
 CHAIN_NAMES = {
     0: ["Ember Cleave", "Rising Brand", "Cinder Whirl", "Marsfire Descent"],
@@ -127,10 +126,10 @@ CHAIN_PROJECTILE = {0: [0, 0, 0, 0], 1: [0, 0, 4, 0], 2: [1, 2, 3, 2]}
 
 
 def skill_row(sid, name, desc, type_, level, proj=0, act_prefix="skill", attack=0, con_sp=0, cooldown=0.0,
-              req_gold=0, req_dia=0, req_level=1, effects=True, move_type=0, z_tolerance=0):
+              req_gold=0, req_dia=0, req_level=1, effects=True, move_type=0):
     row = {
         "id": sid, "name": name, "desc": desc, "type": type_, "flags": "0", "target": 1, "targetNum": 3,
-        "effect": 0, "range": 160.0 + 10 * (sid % 7), "zTolerance": z_tolerance, "attack": attack,
+        "effect": 0, "range": 160.0 + 10 * (sid % 7), "zTolerance": 0, "attack": attack,
         "attackPct": round(1.0 + 0.05 * level, 2), "armor": 0, "maxHp": 0, "maxSp": 0, "crtRate": 0,
         "conSp": con_sp, "cooldown": cooldown, "reqLevel": req_level, "reqGold": req_gold, "reqDiamon": req_dia,
         "reqDiamonCom": 0, "unlockReqLevel": 0, "unlockReqDia": 0, "unlockReqDia1": 0, "isBreak": 0,
@@ -153,8 +152,7 @@ def hero_skills():
         pname = PROF_NAMES[prof]
         for k in range(1, 5):  # basic attack steps
             rows.append(skill_row(10000 + 1000 * prof + k, "%s Strike %d" % (pname, k), "A basic attack.", 0, 1,
-                                  proj=1 if prof == 2 else 0, act_prefix="attack%d" % k, attack=5 * k,
-                                  z_tolerance=HERO_Z_TOLERANCE))
+                                  proj=1 if prof == 2 else 0, act_prefix="attack%d" % k, attack=5 * k))
         for s in range(1, 5):
             chain = 100 * s
             name = CHAIN_NAMES[prof][s - 1]
@@ -165,7 +163,7 @@ def hero_skills():
                     proj=CHAIN_PROJECTILE[prof][s - 1], act_prefix="skill%d" % s, attack=20 * s + 6 * lvl,
                     con_sp=10 + 5 * s, cooldown=4.0 + 2 * s, req_gold=0 if s == 4 else 200 + 80 * lvl,
                     req_dia=10 + lvl if s == 4 else 0, req_level=1 + lvl,
-                    move_type=1 if prof == 0 and s == 1 else 0, z_tolerance=HERO_Z_TOLERANCE + 10))  # the warrior's first chain moves by root motion
+                    move_type=1 if prof == 0 and s == 1 else 0))  # the warrior's first chain moves by root motion
     # Talents: chains 100 to 400, levels 0 to 19.
     for chain in (100, 200, 300, 400):
         for lvl in range(20):
@@ -353,9 +351,6 @@ def story_level(level):
         a, b = kinds[(idx + n) % 4], kinds[(idx + n + 1) % 4]
         waves = [[spawn(a, 1), spawn(a, 2), spawn(b, 3, 1, 500)],
                  [spawn(b, 1, 1, 0, 1, 1500), spawn(a, 2, 2, 300), spawn(b, 4)]]
-        if level == 1:  # the first story level: only enemies that come straight at the hero
-            a, b = kinds[0], kinds[1]
-            waves = [[spawn(a, 1), spawn(a, 2)], [spawn(a, 3), spawn(b, 4)] if n == 2 else [spawn(a, 1), spawn(a, 4)]]
         if idx >= 5:
             waves.append([spawn(kinds[(idx + n + 2) % 4], 1), spawn(a, 3, 3, 800, -1, 2000)])
         cond = (0, 0, 0)
@@ -571,11 +566,11 @@ def plots():
     step(2, 1, 11, "400|900", delay=0.3)
     step(2, 1, 13, "1|1")
     step(2, 1, 12, "ring|400|200|0", delay=0.3)
-    step(2, 1, 0, "900|200|0|-1", target="900001", delay=0.3)
+    step(2, 1, 0, "900|100|0|-1", target="900001", delay=0.3)  # map depth: it stands at 200
     step(2, 1, 4, "30011", target="900001", delay=0.5)
     step(2, 1, 6)
     step(2, 2, 9, delay=2.5)
-    step(2, 2, 10, "The husks were farmers once, before the ash came down on the vale.|0|40", delay=0.5)
+    step(2, 2, 10, "The husks were farmers once, before the ash came down on the vale.|-350|40", delay=0.5)
     step(2, 2, 7, delay=0.5)
     step(2, 2, 2)
     step(3, 1, 1, "Good. Now try your first skill.|Orin|right|Orin|1")

@@ -3,7 +3,8 @@
 table uses, with the object groups the level flow reads ("actArea", "spawnInfo", "item",
 "borderline", "port"), and the battle's weather particles and screen-edge frames.
 
-Every map shares the external tileset moorland.tsx and the decoration collection "deco"
+Every map shares the external tilesets moorland.tsx and sky.tsx (three rows of sky and far hills
+above the moor, so that the map covers the whole view) and the decoration collection "deco"
 (frames of mapobj/deco.plist). Story maps are 25 tiles wide with the ports "port_west"
 (arrival) and "port_east" (the way on); arenas and the endless pit are 15 tiles wide. Maps
 alternate CSV and zlib tile data."""
@@ -21,10 +22,12 @@ sheets = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(sheets)
 
 TILE = 64
-ROWS = 5
-HEIGHT = TILE * ROWS          # 320 px; the act area is the lower 120 px (depth 0 to 240)
+SKY_ROWS = 3                  # above the moor: the map covers the whole 480-point view
+ROWS = 5 + SKY_ROWS
+HEIGHT = TILE * ROWS          # 512 px; the act area is the lower 120 px (depth 0 to 240)
 ACT_TOP = HEIGHT - 120        # top-down y of the act area
 DECO_GID = 9                  # first gid of the "deco" collection
+SKY_GID = 10                  # first gid of the tileset "sky": open sky, then the far hills
 MOB_POINTS = 11               # spawn lines name points 0 to 10 (the endless waves 1 to 10)
 
 
@@ -36,7 +39,10 @@ def depth_y(depth):
 def ground(width, variant):
     rows = []
     for r in range(ROWS):
-        base = 0 if r < 3 else 4
+        if r < SKY_ROWS:
+            rows.append([SKY_GID + (1 if r == SKY_ROWS - 1 else 0)] * width)
+            continue
+        base = 0 if r < SKY_ROWS + 3 else 4
         rows.append([base + 1 + (c + r + variant) % 4 for c in range(width)])
     return rows
 
@@ -44,7 +50,7 @@ def ground(width, variant):
 def deco(width, variant):
     rows = [[0] * width for _ in range(ROWS)]
     for c in range(3 + variant % 3, width, 7):
-        rows[1][c] = DECO_GID
+        rows[SKY_ROWS + 1][c] = DECO_GID
     return rows
 
 
@@ -82,9 +88,11 @@ def write_map(name, width, ports, variant):
     groups.append(' <objectgroup id="4" name="spawnInfo" visible="0">\n%s\n </objectgroup>' % "\n".join(spawns))
     items = [point(nid(), "item%d" % i, int(px * (0.3 + 0.2 * i)), 60 + 50 * i) for i in range(3)]
     groups.append(' <objectgroup id="5" name="item" visible="0">\n%s\n </objectgroup>' % "\n".join(items))
-    # A low rock line at the back of the walkable strip: it blocks only what walks behind it.
+    # A low rock line near the back of the walkable strip, bulging forward and wholly inside the strip:
+    # it blocks crossing it, while what walks behind it passes along the back edge. A line that reached
+    # the edge would leave a pocket between them whose only way out is back.
     groups.append(' <objectgroup id="6" name="borderline" visible="0">\n'
-                  '  <object id="%d" name="rocks" x="%d" y="%d">\n   <polyline points="0,0 60,-6 140,0"/>\n'
+                  '  <object id="%d" name="rocks" x="%d" y="%d">\n   <polyline points="0,0 60,6 140,0"/>\n'
                   '  </object>\n </objectgroup>' % (nid(), px // 2, ACT_TOP + 2))
     port_xml = []
     if "port_west" in ports:
@@ -102,8 +110,8 @@ def write_map(name, width, ports, variant):
             ' <tileset firstgid="%d" name="deco" tilewidth="48" tileheight="96" tilecount="1" columns="0">\n'
             '  <grid orientation="orthogonal" width="1" height="1"/>\n'
             '  <tile id="0">\n   <image source="deco/lantern01.png" width="48" height="96"/>\n  </tile>\n'
-            ' </tileset>\n%s\n%s\n%s\n</map>\n'
-            % (width, ROWS, TILE, TILE, oid[0] + 1, DECO_GID,
+            ' </tileset>\n <tileset firstgid="%d" source="sky.tsx"/>\n%s\n%s\n%s\n</map>\n'
+            % (width, ROWS, TILE, TILE, oid[0] + 1, DECO_GID, SKY_GID,
                layer_xml(1, "ground", ground(width, variant), variant % 2 == 1),
                layer_xml(2, "deco", deco(width, variant), variant % 2 == 0),
                "\n".join(groups)))
@@ -201,8 +209,27 @@ def tileset_sheet(name):
         f.write(SHEET % {"name": name, "w": w, "h": h})
 
 
+def sky_tileset():
+    """The tileset "sky": a tile of open sky and one of far hills on the horizon."""
+    c = sheets.Canvas(2 * TILE, TILE)
+    for y in range(TILE):
+        t = y / float(TILE)
+        c.rect(0, y, TILE, 1, (int(70 + 50 * t), int(100 + 50 * t), int(150 + 40 * t), 255))
+        c.rect(TILE, y, TILE, 1, (int(95 + 25 * t), int(125 + 25 * t), int(170 + 20 * t), 255))
+    for x in range(TILE):
+        top = int(26 + 12 * abs(((x * 3) % 64) - 32) / 32.0)
+        c.rect(TILE + x, top, 1, TILE - top, (64, 84, 70, 255))
+    c.png(os.path.join(ROOT, "map", "sky.png"))
+    with open(os.path.join(ROOT, "map", "sky.tsx"), "w") as f:
+        f.write('<?xml version="1.0" encoding="UTF-8"?>\n'
+                '<tileset version="1.10" name="sky" tilewidth="%d" tileheight="%d" tilecount="2" columns="2">\n'
+                ' <image source="sky.png" width="%d" height="%d"/>\n</tileset>\n' % (TILE, TILE, 2 * TILE, TILE))
+
+
 def main():
+    sky_tileset()
     tileset_sheet("moorland")
+    tileset_sheet("sky")
     for i, (name, ports) in enumerate(sorted(map_ports().items())):
         wide = not (name.endswith("arena") or name in ("arena_ring", "endless_pit"))
         write_map(name, 25 if wide else 15, ports, i)

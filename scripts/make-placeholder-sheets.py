@@ -19,6 +19,22 @@ GLYPHS = {
     ":": ["...", ".#.", "...", ".#.", "..."], "+": ["...", ".#.", "###", ".#.", "..."],
     ".": ["...", "...", "...", "...", ".#."], "/": ["..#", "..#", ".#.", "#..", "#.."],
     "-": ["...", "...", "###", "...", "..."],
+    # capitals for the words on title plates
+    "A": [".#.", "#.#", "###", "#.#", "#.#"], "B": ["##.", "#.#", "##.", "#.#", "##."],
+    "C": [".##", "#..", "#..", "#..", ".##"], "D": ["##.", "#.#", "#.#", "#.#", "##."],
+    "E": ["###", "#..", "##.", "#..", "###"], "F": ["###", "#..", "##.", "#..", "#.."],
+    "G": [".##", "#..", "#.#", "#.#", ".##"], "H": ["#.#", "#.#", "###", "#.#", "#.#"],
+    "I": ["###", ".#.", ".#.", ".#.", "###"], "J": ["..#", "..#", "..#", "#.#", ".#."],
+    "K": ["#.#", "#.#", "##.", "#.#", "#.#"], "L": ["#..", "#..", "#..", "#..", "###"],
+    "M": ["#.#", "###", "###", "#.#", "#.#"], "N": ["##.", "#.#", "#.#", "#.#", "#.#"],
+    "O": [".#.", "#.#", "#.#", "#.#", ".#."], "P": ["##.", "#.#", "##.", "#..", "#.."],
+    "Q": [".#.", "#.#", "#.#", "##.", ".##"], "R": ["##.", "#.#", "##.", "#.#", "#.#"],
+    "S": [".##", "#..", ".#.", "..#", "##."], "T": ["###", ".#.", ".#.", ".#.", ".#."],
+    "U": ["#.#", "#.#", "#.#", "#.#", "###"], "V": ["#.#", "#.#", "#.#", "#.#", ".#."],
+    "W": ["#.#", "#.#", "###", "###", "#.#"], "X": ["#.#", "#.#", ".#.", "#.#", "#.#"],
+    "Y": ["#.#", "#.#", ".#.", ".#.", ".#."], "Z": ["###", "..#", ".#.", "#..", "###"],
+    # the battle timer's minute and second marks (01'00"00)
+    "'": [".#.", ".#.", "...", "...", "..."], '"': ["#.#", "#.#", "...", "...", "..."],
 }
 
 
@@ -48,6 +64,14 @@ class Canvas:
             for col, c in enumerate(line):
                 if c == "#":
                     self.rect(ox + col * cw, oy + row * chh, cw, chh, rgba)
+
+    def word(self, text, x, y, w, h, rgba):
+        """Capitals centred in the box, each 3 x 5 cells with a one-cell gap."""
+        cell = max(1, min(h // 7, w // (4 * len(text))))
+        gw, gh = 3 * cell + 2, 5 * cell + 2
+        ox = x + (w - (4 * cell) * len(text)) // 2
+        for i, ch in enumerate(text):
+            self.glyph(ch, ox + i * 4 * cell - 1, y + (h - gh) // 2, gw, gh, rgba)
 
     def png(self, path):
         raw = b"".join(b"\x00" + bytes(self.px[y * self.w * 4:(y + 1) * self.w * 4]) for y in range(self.h))
@@ -108,13 +132,31 @@ def sheet(folder, name, size, frames, fmt, painter):
     plist_sheet(os.path.join(ROOT, folder, name + ".plist"), name + ".png", size, frames, fmt)
 
 
+def plain_backing(name):
+    """A button, a panel's back or a cell: texts and icons are set on it, so it has a rim and no mark
+    in the middle."""
+    base = name.rsplit("/", 1)[-1].lower()
+    if name.startswith("Input/"):
+        return False  # the battle's controls keep their marks
+    return ("btn" in base or "button" in base or base.startswith("tab") or base.endswith("back.png") or
+            base == "slot.png" or base.startswith("square") or name in TITLED_BUTTONS)
+
+
+TITLED_BUTTONS = {"Bag/sell.png", "Main/vip.png"}  # button images that carry a title
+
+
 def paint(colours):
     def painter(c, fr):
         name, x, y, w, h, rot = fr
         tw, th = (h, w) if rot else (w, h)
         back, ink = colours[name]
         c.rect(x, y, tw, th, back)
-        c.circle(x + tw // 2, y + th // 2, max(2, min(tw, th) // 4), ink)
+        if plain_backing(name):
+            rim = max(1, min(tw, th) // 16)
+            for rx, ry, rw, rh in ((x, y, tw, rim), (x, y + th - rim, tw, rim), (x, y, rim, th), (x + tw - rim, y, rim, th)):
+                c.rect(rx, ry, rw, rh, ink)
+        else:
+            c.circle(x + tw // 2, y + th // 2, max(2, min(tw, th) // 4), ink)
     return painter
 
 
@@ -161,7 +203,7 @@ def main():
               ("Common/btnPressed.png", 120, 120, 120, 48, False), ("Common/close.png", 200, 0, 40, 40, False),
               ("Common/frame.png", 0, 168, 60, 60, False), ("achAqutip.png", 0, 232, 230, 50, False)]
     sheet("ui", "Common0", (256, 288), common, 2, paint({
-        "Common/panelBack.png": ((40, 36, 52, 230), (40, 36, 52, 230)),  # flat: stretched under panels
+        "Common/panelBack.png": ((40, 36, 52, 255), (40, 36, 52, 255)),  # flat, opaque: stretched under panels
         "Common/btnNormal.png": ((200, 140, 40, 255), (250, 200, 90, 255)),
         "Common/btnPressed.png": ((150, 100, 30, 255), (210, 160, 60, 255)),
         "Common/close.png": ((170, 40, 40, 255), (250, 230, 230, 255)),

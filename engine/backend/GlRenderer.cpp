@@ -170,7 +170,14 @@ struct GlRenderer::Impl {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, textureName(texture));
         if (GLint loc = glGetUniformLocation(prog, "u_mvp"); loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, mvp);
+        if (GLint loc = glGetUniformLocation(prog, "u_projection"); loc >= 0)
+            glUniformMatrix4fv(loc, 1, GL_FALSE, mvp);
         if (GLint loc = glGetUniformLocation(prog, "u_texture"); loc >= 0) glUniform1i(loc, 0);
+        if (GLint loc = glGetUniformLocation(prog, "u_texelSize"); loc >= 0) {
+            const float w = texture && texture->getPixelsWide() > 0 ? static_cast<float>(texture->getPixelsWide()) : 1.f;
+            const float h = texture && texture->getPixelsHigh() > 0 ? static_cast<float>(texture->getPixelsHigh()) : 1.f;
+            glUniform2f(loc, 1.f / w, 1.f / h);
+        }
         if (GLint loc = glGetUniformLocation(prog, "u_alphaThreshold"); loc >= 0) glUniform1f(loc, threshold);
         const auto* base = reinterpret_cast<const char*>(v.data());
         const GLsizei stride = sizeof(RenderVertex);

@@ -7,6 +7,21 @@
 
 namespace eng {
 
+const char* GLProgram::positionTextureColorNoMvpVertex() {
+    return R"(
+attribute vec4 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+uniform mat4 u_projection;
+varying vec2 v_uv;
+varying vec4 v_tint;
+void main() {
+    gl_Position = u_projection * a_position;
+    v_uv = a_texCoord;
+    v_tint = a_color;
+})";
+}
+
 GLProgram* GLProgram::createWithByteArrays(const std::string& vertexSource, const std::string& fragmentSource) {
     return createWith<GLProgram>(vertexSource, fragmentSource);
 }

@@ -1,6 +1,9 @@
 #pragma once
 // A shader program built from source by the renderer. It exists only with a GL context:
 // headless (or when compiling fails) creation gives null, and every user accepts null.
+// Besides the values a program is given, the renderer sets on every draw: "u_projection" and
+// "u_mvp" (the same matrix: vertices arrive placed by their nodes), "u_texture" (unit 0),
+// "u_texelSize" (1 / the texture's size in pixels) and "u_alphaThreshold".
 #include <cstdint>
 #include <map>
 #include <string>
@@ -17,6 +20,9 @@ public:
     // Sources found through FileUtils.
     static GLProgram* createWithFilenames(const std::string& vertexFile, const std::string& fragmentFile);
     ~GLProgram() override;
+    // The built-in position-texture-colour vertex source without model-view-projection:
+    // only the projection applies; passes the texture coordinate (v_uv) and colour (v_tint).
+    static const char* positionTextureColorNoMvpVertex();
     bool init(const std::string& vertexSource, const std::string& fragmentSource);
 
     // Uniform values, applied by the renderer whenever it draws with the program.

@@ -18,7 +18,28 @@ void Layout::setBackGroundImage(const ImageRef& image) {
         n->setAnchorPoint(Vec2::ZERO);
         Node::addChild(n, -1, std::string());  // on the layout itself, also for a scroll view
         bgNode_ = n;
+        fitBackground();
     }
+}
+
+void Layout::setBackGroundImageScale9Enabled(bool on) {
+    bgScale9_ = on;
+    fitBackground();
+}
+
+void Layout::setContentSize(const Size& s) {
+    Widget::setContentSize(s);
+    fitBackground();
+}
+
+void Layout::fitBackground() {
+    if (!bgNode_) return;
+    const Size& s = getContentSize();
+    const Size& n = bgNode_->getContentSize();
+    if (bgScale9_ && n.width > 0 && n.height > 0 && s.width > 0 && s.height > 0)
+        bgNode_->setScale(s.width / n.width, s.height / n.height);
+    else
+        bgNode_->setScale(1.f, 1.f);
 }
 
 void Layout::draw(Renderer* r, const AffineTransform& transform) {

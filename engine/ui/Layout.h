@@ -20,6 +20,10 @@ public:
     uint8_t getBackGroundColorOpacity() const { return bgOpacity_; }
     void setBackGroundImage(const ImageRef& image);
     const ImageRef& getBackGroundImage() const { return bgImage_; }
+    // Stretched: the background image fills the content size (a layout's "backGroundScale9Enable").
+    void setBackGroundImageScale9Enabled(bool on);
+    bool isBackGroundImageScale9Enabled() const { return bgScale9_; }
+    void setContentSize(const Size& s) override;
     void setClippingEnabled(bool on) { clipping_ = on; }
     bool isClippingEnabled() const { return clipping_; }
 
@@ -32,7 +36,10 @@ private:
     Color3B bgColor_{0, 0, 0};
     uint8_t bgOpacity_ = 255;
     ImageRef bgImage_;
+    void fitBackground();
+
     Node* bgNode_ = nullptr;  // child, or null
+    bool bgScale9_ = false;
     bool clipping_ = false;
 };
 

@@ -25,6 +25,7 @@ void setupLayout(Layout* l, const WidgetDesc& d) {
     l->setBackGroundColorOpacity(d.bgOpacity);
     l->setClippingEnabled(d.clip || d.cls == WidgetClass::ScrollView);
     if (!d.background.empty()) l->setBackGroundImage(d.background);
+    l->setBackGroundImageScale9Enabled(d.scale9);
 }
 
 Widget* makeWidget(const WidgetDesc& d) {

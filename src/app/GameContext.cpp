@@ -462,6 +462,8 @@ eng::Node* GameContext::getBattleView() { return battleScene ? battleScene->getB
 
 void GameContext::setBattleUIVisible(bool visible) {
     if (!battleScene) return;
+    // An overlay keeps them hidden until it goes (the battle scene shows them again then).
+    if (visible && battleScene->hasOverlay()) return;
     if (BattleUILayer* hud = battleScene->getHud()) hud->setVisible(visible);
     if (InputLayer* input = battleScene->getInputLayer()) input->setControlsShown(visible);
 }

@@ -8,6 +8,7 @@
 #include "battle/BattleLayer.h"
 #include "battle/GameScene.h"
 #include "battle/LevelManager.h"
+#include "battle/PauseSnapshot.h"
 #include "engine/core/Log.h"
 #include "engine/media/GLProgram.h"
 #include "engine/media/RenderTexture.h"
@@ -192,29 +193,10 @@ void BattleScene::battlePause(bool withSnapshot) {
     }
     if (!withSnapshot || pauseSnapshot || !worldLayer) return;
     const eng::Rect visible = VisibleRect::getVisibleRect();
-    const int w = static_cast<int>(visible.size.width), h = static_cast<int>(visible.size.height);
-    if (w <= 0 || h <= 0) return;
-    eng::RenderTexture* first = eng::RenderTexture::create(w, h);
-    eng::RenderTexture* second = eng::RenderTexture::create(w, h);
-    if (!first || !second) return;
-    first->begin();
-    first->visit(worldLayer);
-    first->end();
-    eng::Sprite* blurred = eng::Sprite::createWithTexture(first->getTexture());
-    blurred->setAnchorPoint(eng::Vec2(0.f, 0.f));
-    if (eng::GLProgram* blur = ResourceManager::instance().getShader(0)) {
-        blur->setUniformVec2("resolution", eng::Vec2(visible.size.width, visible.size.height));
-        blur->setUniformFloat("blurRadius", 10.f);
-        blur->setUniformFloat("sampleNum", 7.f);
-        blurred->setGLProgram(blur);
-    }
-    second->begin();
-    second->visit(blurred);
-    second->end();
-    pauseSnapshot = eng::Sprite::createWithTexture(second->getTexture());
-    pauseSnapshot->setFlippedY(true);
-    pauseSnapshot->setPosition(visible.size.width * 0.5f + VisibleRect::getLayerOrigin().x,
-                               visible.size.height * 0.5f + VisibleRect::getLayerOrigin().y);
+    const eng::Vec2 origin = VisibleRect::getLayerOrigin();
+    pauseSnapshot = makePauseSnapshot(worldLayer, visible.size, origin);
+    if (!pauseSnapshot) return;
+    pauseSnapshot->setPosition(visible.size.width * 0.5f + origin.x, visible.size.height * 0.5f + origin.y);
     addChild(pauseSnapshot, SNAPSHOT_Z);
 }
 

@@ -177,6 +177,8 @@ public:
     GroupBuff* getGroupBuff(int id) const;
 
     // ---- Spawning --------------------------------------------------------------------------
+    // depth is a map depth, as the spawn points keep it (the view's y of the ground point): the
+    // enemy stands at twice it.
     Mob* genMob(int mobId, float x, float depth, float height, float delay, int effect);
     Mob* genMob(int mobId, int spawnIndex, bool fromSky, float delay, int effect);
     // The buff level of the arena enemy for the opponent's arena rank.

@@ -145,13 +145,13 @@ void GiftPackBar::initGiftAnimation() {
         if (!grpGift_) continue;
         giftGlow[i] = glow(tongyong.front());
         giftGlow[i]->setPosition(giftButtonPos[i]);
-        grpGift_->addChild(giftGlow[i]);
+        grpGift_->addChild(giftGlow[i], -1);  // behind its button
     }
     vipGlow = nullptr;
     if (eng::ui::Widget* center = find("GrpCenter")) {
         vipGlow = glow(vip.front());
         if (btnVip_) vipGlow->setPosition(btnVip_->getPosition() + eng::Vec2(0.f, 7.f));
-        center->addChild(vipGlow);
+        center->addChild(vipGlow, -1);  // behind the button's title
     }
 }
 

@@ -243,7 +243,7 @@ void LoadingLayer::initGift() {
     GameContext::curSlot_ = giftSlot_.get();
 
     // The button shows what the purchase charges: the shop row's price.
-    setText(screenWidget(center, LAYOUT, "BtnBuy"), std::to_string(shop->diamondCost) + rm.getLangData(LANG_DIAMOND));
+    setText(screenWidget(center, LAYOUT, "BtnBuy"), std::to_string(shop->diamondCost) + " " + rm.getLangData(LANG_DIAMOND));
     setText(screenWidget(center, LAYOUT, "TxtTitle"),
             Item::getName(itemId) + "+" + std::to_string(row->strengthLevel));
     screenWidget(center, LAYOUT, "ImgIcon");

@@ -193,7 +193,11 @@ void LottoPanel::showFace(eng::ui::Widget* front, const Items& item, bool isFree
     eng::Label* label = preview ? item.label.get() : rewardLabel(item.reward);
     if (label) {
         label->removeFromParent();
-        label->setPosition(eng::Vec2(size.width * 0.5f, 15));
+        // A long name wraps inside its card, growing upward from the one-line place.
+        label->setMaxLineWidth(size.width - 4);
+        label->setHorizontalAlignment(eng::TextHAlignment::CENTER);
+        label->setAnchorPoint(eng::Vec2(0.5f, 0));
+        label->setPosition(eng::Vec2(size.width * 0.5f, 15 - label->getLineHeight() * 0.5f));
         front->addChild(label, 0, preview ? TAG_LABEL : -1);
     }
     if (eng::Node* fx = makeRarityEffect(id, 1.05f)) {

@@ -266,6 +266,7 @@ bool AnimStraightProjectile::init(Unit* o, float x, float y, float z) {
     if (spriteName.empty()) return false;
     anim = ResourceManager::instance().makeSkeletonAnimation(spriteName);
     if (!anim) return false;
+    anim->setUpdateSelf(false);  // advanced by update(), in the battle's frame
     setDisplay(anim);
     anim->setAnimation(0, FLY_ANIM_NAME, true);
     bindAnimation(anim, true);
@@ -308,6 +309,7 @@ bool SkyfallProjectile::init(Unit* o, float x, float y, float z) {
         if (!splitState(state0, skel, markerAnim)) return false;
         marker = rm.makeSkeletonAnimation(skel);
         if (!marker) return false;
+        marker->setUpdateSelf(false);  // advanced by update(), as the strike is
         const float s = data->state0Scale != 0.f ? data->state0Scale : 1.f;
         marker->setScale(s);
         if (data->state0Flip) marker->setScaleX(-s);
@@ -315,6 +317,7 @@ bool SkyfallProjectile::init(Unit* o, float x, float y, float z) {
     if (!splitState(data->state1.str(), skel, strikeAnim)) return false;
     strike = rm.makeSkeletonAnimation(skel);
     if (!strike) return false;
+    strike->setUpdateSelf(false);
     const float s = data->state1Scale != 0.f ? data->state1Scale : 1.f;
     strike->setScale(s);
     if (data->state1Flip) strike->setScaleX(-s);

@@ -51,6 +51,7 @@ bool Reactor::init(float x, float y, float z, int f) {
                   data->sprite.str().c_str());
         return false;
     }
+    anim->setUpdateSelf(false);  // advanced by update(), in the battle's frame
     display->addChild(anim);
     anim->setCompleteListener([this](int, int) { ++completions_; });
     anim->setEventListener([this](int, const eng::skel::SkeletonEvent& e) {

@@ -56,6 +56,9 @@ bool CutSceneManager::update(float dt) {
         return true;
     }
     if (!waiting) {
+        // A story playing has its talk box on screen: the next entry waits for it to end, so
+        // two dialogues never show at once.
+        if (GameContext::isPloting) return false;
         if (next->first != linesIndex)
             ENG_ERROR("cutScene.json: cut scene %d has no entry %d; entry %d follows", cutSceneId, linesIndex,
                       next->first);

@@ -46,7 +46,10 @@ bool CutScenePanel::init() {
     holder->setPosition(-290.f, 205.f);
     addChild(holder, 2);
     if (eng::Label* skipText = eng::Label::createWithTTF(ttf, ResourceManager::instance().getLangData(68))) {
-        skipText->setPositionX(8.f);
+        // Beside the arrow, not over it: the text starts 8 points right of the arrow's edge.
+        const eng::SpriteFrame* arrow = eng::SpriteFrameCache::instance().getSpriteFrameByName("Battle/arrow.png");
+        skipText->setAnchorPoint(eng::Vec2(0.f, 0.5f));
+        skipText->setPosition((arrow ? arrow->getOriginalSize().width * 0.5f : 0.f) + 8.f, -10.f);
         skipText->setTextColor(eng::Color4B(255, 255, 255, 255));
         skipText->enableOutline(eng::Color4B(0, 0, 0, 255), 1);
         holder->addChild(skipText, 1);

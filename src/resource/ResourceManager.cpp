@@ -1,11 +1,14 @@
 #include "resource/ResourceManager.h"
 
 #include <new>
+#include <optional>
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/media/GLProgram.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Renderer.h"
 #include "resource/ConfigReader.h"
 #include "resource/FieldDesc.h"
 #include "resource/TuningGlobals.h"
@@ -92,14 +95,38 @@ void ResourceManager::loadPhysicsData() { loadPhysicsGlobals(); }
 void ResourceManager::loadOptionData() { loadOptionGlobals(); }
 
 void ResourceManager::loadShaders() {
-    // No GL context exists headless: a program is never built, so none is stored and
-    // every id yields null. The sources are still located so a missing one is reported.
-    static const char* const kSources[] = {"blur.fsh",       "flash.vsh",     "flash.fsh",  "flash_none.vsh",
-                                           "flash_none.fsh", "outline.fsh",   "gray.vsh",   "gray.fsh"};
-    for (const char* src : kSources) {
-        if (!eng::FileUtils::instance().exists(src)) ENG_ERROR("shader source %s not found", src);
-    }
+    struct Program {
+        int id;
+        const char* vertex;  // null: the built-in vertex source without model-view-projection
+        const char* fragment;
+    };
+    static const Program kPrograms[] = {{SHADER_BLUR, nullptr, "blur.fsh"},
+                                        {SHADER_FLASH, "flash.vsh", "flash.fsh"},
+                                        {SHADER_FLASH_NONE, "flash_none.vsh", "flash_none.fsh"},
+                                        {SHADER_OUTLINE, "flash_none.vsh", "outline.fsh"},
+                                        {SHADER_GRAY, "gray.vsh", "gray.fsh"}};
     shaders_.clear();
+    eng::Renderer* renderer = eng::Director::instance().getRenderer();
+    const bool canBuild = renderer && renderer->hasGLContext();
+    auto& files = eng::FileUtils::instance();
+    for (const Program& p : kPrograms) {
+        const auto vertex = p.vertex ? files.readText(p.vertex)
+                                     : std::optional<std::string>(eng::GLProgram::positionTextureColorNoMvpVertex());
+        const auto fragment = files.readText(p.fragment);
+        if (!vertex) ENG_ERROR("shader %d: source %s not found", p.id, p.vertex);
+        if (!fragment) ENG_ERROR("shader %d: source %s not found", p.id, p.fragment);
+        if (!canBuild) {
+            shaders_[p.id] = nullptr;  // headless: the id stands, with no program
+            continue;
+        }
+        if (!vertex || !fragment) continue;
+        eng::GLProgram* program = eng::GLProgram::createWithByteArrays(*vertex, *fragment);
+        if (!program) {
+            ENG_ERROR("shader %d (%s, %s) failed to build", p.id, p.vertex ? p.vertex : "built-in", p.fragment);
+            continue;
+        }
+        shaders_[p.id] = program;
+    }
 }
 
 void ResourceManager::loadFontData() {

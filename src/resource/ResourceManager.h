@@ -18,6 +18,7 @@
 #include "resource/ItemData.h"
 #include "resource/LevelTables.h"
 #include "resource/LottoData.h"
+#include "engine/core/Ref.h"
 #include "resource/MetaData.h"
 #include "resource/QuestData.h"
 #include "resource/ShopData.h"
@@ -186,7 +187,8 @@ private:
     std::map<int, std::string> preLoad_;
     std::unordered_map<std::string, std::unique_ptr<MapObjConfig>> mapObjs_;
     std::map<int, std::unique_ptr<CommonData>> commons_;
-    // Built programs by id; headless (no GL context) nothing is built, so every id is null.
+    // Programs by id (the map holds a reference). Headless (no GL context) every id holds null;
+    // in a window a program that failed to build is not stored.
     std::unordered_map<int, eng::RefPtr<eng::GLProgram>> shaders_;
     FontConfig font_;
     std::map<std::string, std::string> configTexts_;

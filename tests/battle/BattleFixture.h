@@ -78,8 +78,9 @@ protected:
         p->enterScene(model_.get(), {x, 0.f, depth});
         return p;
     }
+    // An enemy standing at (x, 0, depth): the model takes the map depth, half of it.
     Mob* spawnMob(int id = 1101, float x = 600.f, float depth = 200.f) {
-        return model_->genMob(id, x, depth, 0.f, 0.f, 0);
+        return model_->genMob(id, x, depth / 2.f, 0.f, 0.f, 0);
     }
     void frame(float dt = 1.f / 60.f) { model_->update(dt); }
     void frames(int n, float dt = 1.f / 60.f) {

@@ -20,6 +20,7 @@
 #include "objects/PickupObj.h"
 #include "objects/Projectile.h"
 #include "objects/Reactor.h"
+#include "objects/Skill.h"
 #include "sprites/UnitSprite.h"
 
 namespace zel::test {
@@ -226,10 +227,62 @@ TEST_F(GameSceneTest, DelayedEnemyEntersWhenItsTimeIsReached) {
     EXPECT_EQ(model().mobTable.size(), 1u);
     EXPECT_EQ(model().units.entering.size(), 1u);
     EXPECT_FLOAT_EQ(mob->pos.x, 300.f);
-    EXPECT_FLOAT_EQ(mob->pos.z, 120.f);
+    EXPECT_FLOAT_EQ(mob->pos.z, 240.f);  // map depth 120: the ground is drawn at half height
+    EXPECT_FLOAT_EQ(mob->pos.y, 0.f);
     frame(0.25f);
     EXPECT_EQ(model().units.live.size(), 1u);
     EXPECT_FALSE(model().isNoMob());
+}
+
+TEST_F(GameSceneTest, EveryWayAnEnemyEntersStandsAtTwiceItsMapDepth) {
+    // Map depths are the view's y of a ground point: the spawn points keep them, the story and
+    // the summons give them.
+    model().map->mobSpawnPoints = {{300.f, 60.f}, {420.f, 95.f}};
+    GameContext::isStopMobMove = true;  // they stay where they entered
+    struct Case {
+        const char* what;
+        std::function<Mob*()> make;
+        float x, height, depth;
+    } cases[] = {
+        {"spawn point, on the ground", [&] { return model().genMob(1101, 0, false, 0.f, 0); }, 300.f, 0.f, 120.f},
+        {"spawn point, from the sky", [&] { return model().genMob(1101, 1, true, 0.f, 0); }, 420.f, 500.f, 190.f},
+        {"a point, after a delay", [&] { return model().genMob(1101, 250.f, 80.f, 0.f, 0.5f, 1); }, 250.f, 0.f, 160.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Mob* mob = c.make();
+        ASSERT_NE(mob, nullptr);
+        frames(31);  // a delayed one is in
+        EXPECT_TRUE(model().isLive(mob));
+        EXPECT_FLOAT_EQ(mob->pos.x, c.x);
+        EXPECT_FLOAT_EQ(mob->pos.z, c.depth);
+        EXPECT_FLOAT_EQ(mob->physics->depth, c.depth);
+        if (c.height == 0.f) EXPECT_FLOAT_EQ(mob->pos.y, 0.f);
+        model().removeUnit(mob);
+        frame();
+    }
+    GameContext::isStopMobMove = false;
+}
+
+TEST_F(GameSceneTest, AnEnemysSummonsStandBehindAndAheadOfIt) {
+    Mob* caster = spawnMob(1101, 600.f, 200.f);
+    frame(0.f);
+    SkillData row;
+    row.id = Skill::SUMMON_SKILL_ID;
+    std::unique_ptr<Skill> summon(Skill::makeSkill(&row));
+    ASSERT_NE(summon, nullptr);
+    summon->setOwner(caster);
+    summon->finishCast();
+    frame(0.f);
+    std::map<unsigned, Mob*> byKind;
+    model().foreachMob([&](Mob* m) { byKind[m->mobId] = m; });
+    ASSERT_EQ(byKind.size(), 3u);
+    ASSERT_TRUE(byKind.count(11301) && byKind.count(11401));
+    // The caster's view y raised and lowered by 100: 200 in depth either way.
+    EXPECT_FLOAT_EQ(byKind[11301]->pos.z, 400.f);
+    EXPECT_FLOAT_EQ(byKind[11401]->pos.z, 0.f);
+    EXPECT_FLOAT_EQ(byKind[11301]->pos.x, 600.f);
+    EXPECT_FLOAT_EQ(byKind[11401]->pos.x, 600.f);
 }
 
 TEST_F(GameSceneTest, AnEnemyWhoseSkeletonCannotBeLoadedIsNotMade) {

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <set>
 
 #include "battle/BattleSounds.h"
 #include "battle/Camera.h"
 #include "battle/GameScene.h"
 #include "battle/Map.h"
+#include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/tmx/TileMapInfo.h"
@@ -108,6 +110,37 @@ TEST(MapReading, BorderlineCrossings) {
         {100, 50, 100, 100, false, "through the one-point line's place"},
     };
     for (const Case& c : cases) EXPECT_EQ(map.iscrossBorderline(c.x1, c.y1, c.x2, c.y2), c.cross) << c.what;
+}
+
+// Every borderline of the pack's maps lies strictly inside the walkable strip's depth range: a
+// line that reached the clamped edge would leave a pocket between them, entered around the
+// line's end, whose only way out is back (a hero walking right along the back edge stood there
+// with the stick held right). A walk along either edge crosses no line.
+TEST(MapReading, PackBorderlinesLeaveNoPocketAtTheStripEdges) {
+    auto& files = eng::FileUtils::instance();
+    const std::string root = files.root();
+    files.setRoot(ZEL_ASSETS);
+    std::error_code ec;
+    int maps = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(ZEL_ASSETS) + "/map", ec)) {
+        if (entry.path().extension() != ".tmx") continue;
+        const std::string name = entry.path().stem().string();
+        auto info = eng::TileMapInfo::load("map/" + name + ".tmx");
+        ASSERT_TRUE(info) << name;
+        const Map map(name, *info, true);
+        ++maps;
+        const eng::Rect& area = map.getActRect();
+        for (const auto& line : map.borderlines)
+            for (const eng::Vec2& p : line) {
+                EXPECT_GT(p.y, area.getMinY()) << name << ": a line point at the front edge";
+                EXPECT_LT(p.y, area.getMaxY()) << name << ": a line point at the back edge";
+            }
+        for (float depth : {area.getMinY(), area.getMaxY()})
+            for (float x = area.getMinX() + 80.f; x < area.getMaxX() - 80.f; x += 2.f)
+                ASSERT_FALSE(map.iscrossBorderline(x, depth, x + 2.f, depth)) << name << " at " << x << ", " << depth;
+    }
+    files.setRoot(root);
+    EXPECT_GT(maps, 0);
 }
 
 class CameraTest : public ::testing::Test {

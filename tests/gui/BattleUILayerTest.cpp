@@ -220,10 +220,10 @@ TEST_F(HudTest, TheObjectiveCountsFromItsFirstDigitToTheSlash) {
     GameContext::gameScene = &endless;
     BattleUILayer* h = addHud();
     EXPECT_EQ(h->getObjectiveLabel(), nullptr);
-    EXPECT_EQ(h->getTitleText()->getString(), "Wave 1 waves");
+    EXPECT_EQ(h->getTitleText()->getString(), "Wave 1 reached");
     h->updateLevelMSG(3);
     h->setTitleNum(4);
-    EXPECT_EQ(h->getTitleText()->getString(), "Wave 4 waves");
+    EXPECT_EQ(h->getTitleText()->getString(), "Wave 4 reached");
     h->removeFromParent();
     GameContext::gameScene = model.get();
 }

@@ -163,6 +163,19 @@ TEST_F(InputLayerTest, APauseOrHiddenControlsLetGoOfTheStickAndTheAttack) {
     }
 }
 
+// A story ending under an overlay (a cut scene, a result view) does not bring the controls
+// back over it: they come back with the overlay's removal.
+TEST_F(InputLayerTest, TheControlsStayHiddenUnderAnOverlayWhenAStoryEnds) {
+    InputLayer* l = addLayer();
+    GameContext::setBattleUIVisible(false);
+    battle->overlayUp = true;
+    GameContext::setBattleUIVisible(true);
+    EXPECT_FALSE(l->isVisible());
+    battle->overlayUp = false;
+    GameContext::setBattleUIVisible(true);
+    EXPECT_TRUE(l->isVisible());
+}
+
 TEST_F(InputLayerTest, ThePadLetsItsKeysGoWhenItLeavesAndANewBattleStartsWithNothingHeld) {
     InputLayer* l = addLayer();
     touches().touchBegan(1, PAD + eng::Vec2(0, -40));

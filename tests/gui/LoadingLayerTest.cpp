@@ -167,7 +167,7 @@ TEST_F(LoadingLayerTest, TheDrawnGiftComesFromItsRowAndShowsTheChargedPrice) {
             if (progress <= 1) EXPECT_TRUE(id != 10014 && id != 10114) << id;
             EXPECT_EQ(GameContext::curSlot_, view->getGiftSlot());
             EXPECT_EQ(GameContext::curEquipId_, id);
-            EXPECT_EQ(buyTitle(view), std::to_string(price(level)) + lang(156));
+            EXPECT_EQ(buyTitle(view), std::to_string(price(level)) + " " + lang(156));
             GameContext::enterLoadingView(GameContext::LOADING_CLOSE, 0, 1);
             eng::AutoreleasePool::instance().drain();
             EXPECT_EQ(GameContext::curSlot_, nullptr);  // the offer is gone with its view

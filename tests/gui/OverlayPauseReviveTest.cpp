@@ -191,6 +191,26 @@ TEST_F(PauseTest, TheMusicSwitchMutesAtOnceAndMovesItsKnobAfterAFifthOfASecond) 
     EXPECT_EQ(textOf(layer->getRoot(), "TxtBackMic"), lang(310));
 }
 
+// Each switch says what it switches: a name beside the state text the game fills in, on its row.
+TEST_F(PauseTest, EachSwitchIsNamedBesideItsState) {
+    runBattle(1);
+    GamePauseLayer* layer = GamePauseLayer::open();
+    ASSERT_NE(layer, nullptr);
+    struct Row {
+        const char *name, *state, *text;
+    } rows[] = {{"TxtBackMicName", "TxtBackMic", "Music"}, {"TxtEffectMicName", "TxtEffectMic", "Sound"}};
+    for (const Row& r : rows) {
+        eng::ui::Widget* name = eng::ui::findWidget(layer->getRoot(), r.name);
+        eng::ui::Widget* state = eng::ui::findWidget(layer->getRoot(), r.state);
+        ASSERT_NE(name, nullptr) << r.name;
+        ASSERT_NE(state, nullptr) << r.state;
+        EXPECT_EQ(textOf(layer->getRoot(), r.name), r.text);
+        EXPECT_FLOAT_EQ(name->getPositionY(), state->getPositionY()) << r.name;
+        EXPECT_FALSE(name->getBoundingBox().intersectsRect(state->getBoundingBox())) << r.name;
+        EXPECT_LT(name->getPositionX(), state->getPositionX()) << r.name;
+    }
+}
+
 class ReviveTest : public ResultsFixture {
 protected:
     // The revive view on the battle, held as the overlay would hold it until the revive

@@ -53,16 +53,20 @@ TEST(HostScript, ShotNamesItsFileAndLine) {
     EXPECT_EQ(evs[0].line, 3);
 }
 
-TEST(HostScript, EventsCarryTheirName) {
-    std::vector<ScriptEvent> evs;
-    std::string err;
-    ASSERT_TRUE(host::parseScript("9 event Arena_Challenge_Win\n", evs, err)) << err;
-    ASSERT_EQ(evs.size(), 1u);
-    EXPECT_EQ(evs[0].kind, ScriptEvent::Kind::Event);
-    EXPECT_EQ(evs[0].name, "Arena_Challenge_Win");
-    for (const char* bad : {"1 event\n", "1 event A B\n"}) {
-        EXPECT_FALSE(host::parseScript(bad, evs, err)) << bad;
-        EXPECT_EQ(err.rfind("line 1", 0), 0u) << err;
+TEST(HostScript, EventsScreensAndLayoutChecksCarryTheirName) {
+    const struct { const char* verb; ScriptEvent::Kind kind; } verbs[] = {
+        {"event", ScriptEvent::Kind::Event}, {"screen", ScriptEvent::Kind::Screen}, {"layout", ScriptEvent::Kind::Layout}};
+    for (const auto& v : verbs) {
+        std::vector<ScriptEvent> evs;
+        std::string err;
+        ASSERT_TRUE(host::parseScript(std::string("9 ") + v.verb + " Arena_Challenge_Win\n", evs, err)) << err;
+        ASSERT_EQ(evs.size(), 1u);
+        EXPECT_EQ(evs[0].kind, v.kind) << v.verb;
+        EXPECT_EQ(evs[0].name, "Arena_Challenge_Win");
+        for (const std::string bad : {std::string("1 ") + v.verb + "\n", std::string("1 ") + v.verb + " A B\n"}) {
+            EXPECT_FALSE(host::parseScript(bad, evs, err)) << bad;
+            EXPECT_EQ(err.rfind("line 1", 0), 0u) << err;
+        }
     }
 }
 

@@ -89,7 +89,7 @@ public:
         m->setSprite(MobSprite::createWithName(m->mobData->avatar.str(), -1, m->scale, m));
         m->addSkill(mobId == PUP ? 41011 : 41021);
         m->addSkill(mobId == PUP ? 41013 : 41023);
-        m->enterScene(scene.get(), {x, 0, depth});
+        m->enterScene(scene.get(), {x, 0, depth / 2});  // entered at map depth: it stands at depth
         enemies.push_back(m);
         return m;
     }

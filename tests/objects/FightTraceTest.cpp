@@ -22,7 +22,7 @@ std::string runFight(unsigned seed) {
     f.addEnemy(Fight::PUP, 550, 100)->setFacing(Object::FACING_LEFT);
     f.addEnemy(Fight::STALKER, 450, 104);
     std::vector<Unit*> units = {hero, f.enemies[0], f.enemies[1]};
-    for (Mob* m : f.enemies) m->hp = m->baseMaxHp = 500;  // a fight that lasts a while
+    for (Mob* m : f.enemies) m->hp = m->baseMaxHp = 1500;  // a fight that lasts
     std::vector<int> hp, life;
     for (Unit* u : units) {
         hp.push_back(u->hp);
@@ -30,9 +30,9 @@ std::string runFight(unsigned seed) {
     }
     std::ostringstream trace;
     for (int frame = 0; frame < 900; ++frame) {
-        // A fixed key sequence: bursts of attack taps, and a walk to the left and back between them.
+        // A fixed key sequence: attack taps, and a walk to the left and back now and then.
         Joystick& joy = Joystick::instance();
-        if (frame % 12 == 3 && frame % 150 < 50) joy.pressButton(Joystick::KEY_ATTACK);
+        if (frame % 12 == 3) joy.pressButton(Joystick::KEY_ATTACK);
         if (frame % 150 == 60) joy.pressButton(Joystick::KEY_LEFT);
         if (frame % 150 == 80) joy.releaseButton(Joystick::KEY_LEFT), joy.pressButton(Joystick::KEY_RIGHT);
         if (frame % 150 == 100) joy.releaseButton(Joystick::KEY_RIGHT);

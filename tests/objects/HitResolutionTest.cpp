@@ -128,9 +128,9 @@ TEST_F(HitResolution, DepthToleranceAndTouchingEdges) {
         float x, depth;
         bool struck;
     } cases[] = {
-        {560, 125, true},     // |depth| 25: the skill's tolerance
-        {560, 125.5f, false},
-        {560, 74.5f, false},
+        {560, 110, true},     // |depth| 10: the tolerance
+        {560, 110.5f, false},
+        {560, 89.5f, false},
         {618.5f, 100, true},  // the pup's body (19 to each side) overlaps the box's far edge
         {619, 100, false},    // ... only touching it: no strike
     };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameContext.h"
 #include "battle/GameScene.h"
 #include "plot/CutSceneManager.h"
 #include "plot/PlotFixture.h"
@@ -58,6 +59,19 @@ TEST_F(CutScene, TheStepperActsAtMostEveryTenthOfASecond) {
     EXPECT_FALSE(m.update(0.05f));
     EXPECT_FALSE(m.waiting);
     EXPECT_FALSE(m.update(0.06f));
+    EXPECT_TRUE(m.waiting);
+    EXPECT_EQ(m.linesIndex, 1);
+}
+
+// While a story plays its talk box is up: no entry shows until the story ends.
+TEST_F(CutScene, AnEntryWaitsForTheStoryToEnd) {
+    CutSceneManager m;
+    m.init(11, 0, "");
+    GameContext::isPloting = true;
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(m.update(0.1f));
+    EXPECT_FALSE(m.waiting);
+    GameContext::isPloting = false;
+    EXPECT_FALSE(m.update(0.1f));
     EXPECT_TRUE(m.waiting);
     EXPECT_EQ(m.linesIndex, 1);
 }

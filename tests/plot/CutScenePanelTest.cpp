@@ -5,12 +5,14 @@
 
 #include "app/ShellFixture.h"
 #include "app/VisibleRect.h"
+#include "engine/media/Label.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/SpriteFrameCache.h"
-#include "resource/ResourceManager.h"
+#include "gui/Button.h"
 #include "plot/CutScenePanel.h"
 #include "plot/ScrollDailog.h"
 #include "resource/LevelTables.h"
+#include "resource/ResourceManager.h"
 
 namespace zel::test {
 namespace {
@@ -51,6 +53,36 @@ TEST_F(CutScenePanelView, TapsCompleteTheLineThenCloseTheEntry) {
         frames(1);
         EXPECT_EQ(closed, entry == &first ? 1 : 2);
     }
+}
+
+// The "Tap to continue" hint stands beside the skip arrow: the two do not overlap.
+TEST_F(CutScenePanelView, TheTapHintLeavesTheSkipArrowClear) {
+    eng::Scene* scene = runPlainScene();
+    ASSERT_TRUE(eng::SpriteFrameCache::instance().addSpriteFramesWithFile("Battle0.plist"));
+    ResourceManager::instance().loadFontData();
+    CutScenePanel* panel = CutScenePanel::create();
+    ASSERT_NE(panel, nullptr);
+    scene->addChild(panel);
+    const eng::Label* hint = nullptr;
+    const Button* arrow = nullptr;
+    for (eng::Node* holder : panel->getChildren()) {
+        if (holder->getChildrenCount() != 2) continue;
+        for (eng::Node* n : holder->getChildren()) {
+            if (auto* l = dynamic_cast<eng::Label*>(n)) hint = l;
+            if (auto* b = dynamic_cast<Button*>(n)) arrow = b;
+        }
+    }
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_NE(hint, nullptr);  // the arrow's sibling
+    const eng::SpriteFrame* frame = eng::SpriteFrameCache::instance().getSpriteFrameByName("Battle/arrow.png");
+    ASSERT_NE(frame, nullptr);
+    const eng::Size a = frame->getOriginalSize();
+    const eng::Rect arrowBox(arrow->getPositionX() - a.width / 2, arrow->getPositionY() - a.height / 2, a.width, a.height);
+    const eng::Rect hintBox = hint->getBoundingBox();
+    EXPECT_GT(hintBox.size.width, 0.f);
+    EXPECT_FALSE(hintBox.intersectsRect(arrowBox))
+        << "hint x " << hintBox.origin.x << " to " << hintBox.origin.x + hintBox.size.width << ", arrow to "
+        << arrowBox.origin.x + arrowBox.size.width;
 }
 
 TEST_F(CutScenePanelView, SpeakersSlideInAndOutAndTheOneWhoSpeaksIsLit) {

@@ -52,7 +52,7 @@ public:
         hero = new Player(1);
         hero->hp = hero->baseMaxHp = 1000;
         hero->enterScene(game.get(), {500.f, 0.f, 200.f});
-        mob = game->genMob(1101, 600.f, 200.f, 0.f, 0.f, 0);
+        mob = game->genMob(1101, 600.f, 100.f, 0.f, 0.f, 0);  // map depth 100: it stands beside the hero
         frame();
         errors.clear();
     }

@@ -35,7 +35,15 @@ TEST_F(Plot, EveryActionKindTakesTheBattleOverAndGivesItBack) {
     float cameraX = 0.f;
     const Case cases[] = {
         {"0 create enemy", 100, 0.35f, 1.f,
-         [](Plot& t) { EXPECT_EQ(mobCount(*t.game), 2); }},
+         [](Plot& t) {
+             EXPECT_EQ(mobCount(*t.game), 2);
+             // The row's "700|200|0|-1": at x 700, map depth 200 (it stands at 400).
+             t.game->foreachMob([&](Mob* m) {
+                 if (m == t.mob) return;
+                 EXPECT_FLOAT_EQ(m->pos.x, 700.f);
+                 EXPECT_FLOAT_EQ(m->pos.z, 400.f);
+             });
+         }},
         {"1 talk dialog", 101, 0.3f, 1.f,
          [](Plot& t) {
              ASSERT_NE(t.layer()->getTalkDialog(), nullptr);

@@ -81,8 +81,11 @@ TEST_F(AssetCheck, ABrokenCopyNamesFileRowAndField) {
         {"levelDesc.json", "\"items\": \"4001\", \"weather\": 1}", "\"weather\": 1}",
          "data/levelDesc.json: row 1: field items: missing"},
         // a spawn line of three pieces
-        {"level.json", "\"mobs\": \"1101,1,0,0\\n", "\"mobs\": \"1101,1,0\\n",
-         "data/level.json: row level 1 scene 1001: field mobs: spawn line \"1101,1,0\""},
+        {"level.json", "\"mobs\": \"1103,1,0,0\\n", "\"mobs\": \"1103,1,0\\n",
+         "data/level.json: row level 1 scene 1001: field mobs: spawn line \"1103,1,0\""},
+        // an enemy's spawn point beyond the walkable strip: the hero could never line up with it
+        {"../map/ashvale_3.tmx", "name=\"mob1\" x=\"648\" y=\"465.5\"", "name=\"mob1\" x=\"648\" y=\"60\"",
+         "data/level.json: row level 1 scene 1001: field mobs: spawn point 1 of map ashvale_3 stands outside its walkable area"},
         // a portal target of one piece
         {"level.json", "\"portal0Target\": \"1002,port_west\"", "\"portal0Target\": \"1002\"",
          "data/level.json: row level 1 scene 1001: field portal0Target"},

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/AppDelegate.h"
 #include "resource/FieldDesc.h"
 #include "resource/TableRow.h"
 #include "resource/TextFields.h"
@@ -177,11 +178,28 @@ TEST_F(ReaderRules, SmallTables) {
     EXPECT_TRUE(loggedAbout("content"));
 }
 
-TEST_F(ReaderRules, ShadersAreNullHeadlessAndFontIsZorv) {
+// Headless there is no GL context: every id of the table stands with a null program, and the
+// pack's sources are still found; a pack without them names each missing file.
+TEST_F(ReaderRules, ShadersHeadlessAreNullWithTheirSourcesFound) {
     auto& rm = use("small");
+    eng::FileUtils::instance().setRoot(ZEL_ASSETS);
+    eng::FileUtils::instance().setSearchPaths({std::begin(AppDelegate::SEARCH_PATHS), std::end(AppDelegate::SEARCH_PATHS)});
     rm.loadShaders();
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+    for (int id : {0, 1, 10, 2, 3, 4})
+        EXPECT_EQ(rm.getShader(id), nullptr) << id;
+
+    use("small");
+    rm.loadShaders();
+    for (const char* file : {"blur.fsh", "flash.vsh", "flash.fsh", "flash_none.vsh", "flash_none.fsh", "outline.fsh",
+                             "gray.vsh", "gray.fsh"})
+        EXPECT_TRUE(loggedAbout(file)) << file;
+    EXPECT_EQ(rm.getShader(SHADER_BLUR), nullptr);
+}
+
+TEST_F(ReaderRules, FontIsZorv) {
+    auto& rm = use("small");
     rm.loadFontData();
-    for (int id : {0, 1, 2, 3, 4, 10}) EXPECT_EQ(rm.getShader(id), nullptr) << id;
     const FontConfig font = rm.getFontConfig();
     EXPECT_EQ(font.fontFilePath, "Zorv.ttf");
     EXPECT_EQ(font.fontSize, 28);

@@ -1,22 +1,22 @@
-# An arena challenge from the menu won by taps: with story progress 20 the arena opens from the
-# hub, the challenge starts the arena battle against the first opponent of the list, the hero
-# walks up to the rival and fells him with the attack and skill buttons, and a tap on the arena's
-# victory panel returns to the menu. The win improves the rank stored in "G_Arena" to the
+# An arena challenge from the menu won by the test player: with story progress 20 the arena opens
+# from the hub, the challenge starts the arena battle against the first opponent of the list, the
+# test player walks up to the rival and fells him with the attack and skill buttons, and a tap on
+# the arena's victory panel (once it is up) returns to the menu. The win improves the rank stored in "G_Arena" to the
 # opponent's, one attempt is used, the panel pays (int)sqrt(2000 - rank) x 60 gold once, and two
 # runs with the same inputs store the same documents.
 # Taps (design points, from MainUI.ExportJson, ArenaUIPanel.ExportJson and the loading view):
 #   title start (400, 110); "GrpPK" (560, 295); "BtnChallenge" (600, 35) in "GrpChall" at x 420;
-#   loading view (400, 240); the victory panel anywhere (400, 240).
+#   loading view (400, 240) once loaded; the victory panel anywhere (400, 240).
 include(${SCENARIOS}/lib/probe.cmake)
 require_sqlite3()
 file(REMOVE_RECURSE ${WORK})
 prepared_save(${WORK}/data "${PLOT_6_PLAYED}; ${HUB_GUIDE_DONE}; update data set value=json_set(value,'$.levelProgress',20) where key='G_Base'")
 document_members(${WORK}/data G_Base money0 money)
-set(script "30 tap 400 110\n100 tap 560 295\n200 tap 600 35\n400 tap 400 240\n")
-append_fight(script 500 804)  # the rival falls near frame 800; the victory panel opens near 1000
-string(APPEND script "1150 tap 400 240\n1300 quit\n")
+set(script "30 tap 400 110\n100 tap 560 295\n200 tap 600 35\n@ loaded\n10 tap 400 240\n")
+string(APPEND script "@ panel ArenaWinPanel\n150 tap 400 240\n@ scene MenuScene\n30 quit\n")
 file(WRITE ${WORK}/taps.txt "${script}")
-run_twice(1400 1767225600 ${WORK}/taps.txt MenuScene
+set(RUN_SCRIPT play_script)
+run_twice(6000 1767225600 ${WORK}/taps.txt MenuScene
           "\"call\":\"missionBegin\",\"mission\":\"2501\".*\"call\":\"missionCompleted\",\"mission\":\"2501\"")
 document_members(${WORK}/run1 G_Arena arena ranking attempts)
 document_members(${WORK}/run1 G_Base money money)

@@ -1,5 +1,5 @@
-# A won level ends on its result screens: in --level 1 the taps of battle_by_taps win the level
-# (the victory panel opens at frame 3560), a tap on the victory panel hands over to the card draw,
+# A won level ends on its result screens: in --level 1 the test player wins the level, a tap on
+# the victory panel hands over to the card draw,
 # whose first tap shuffles the cards; then the first free card is flipped and BtnExit returns to
 # the menu. The victory pays the gold of the level's last scene (level 1 drops no gold of its own)
 # and the flipped card credits one reward of the free row's table, compared with a run that stops
@@ -9,7 +9,7 @@ require_sqlite3()
 file(REMOVE_RECURSE ${WORK})
 
 function(play name frames script)
-  run_host(${WORK}/${name} ${frames} "${script}" out err --level 1)
+  play_host(${WORK}/${name} ${frames} "${script}" out err --level 1)
   expect_no_error_line("${err}")
   file(READ ${WORK}/${name}/analytics.jsonl analytics)
   if(NOT analytics MATCHES "\"call\":\"missionCompleted\",\"mission\":\"1\"")
@@ -18,11 +18,7 @@ function(play name frames script)
   set(out "${out}" PARENT_SCOPE)
 endfunction()
 
-set(fight "")
-append_taps(fight 30 300 30 400 240)
-append_fight(fight 320 3400)  # the cycles end at frame 3360, before the victory panel opens
-
-play_won_ends(play "${fight}" 3560)
+play_won_ends(play "" 12000)
 launch_only(${WORK}/new 5 1767225600)
 stored_money(${WORK}/new gold_new)
 expect_level_gold(1002 ${gold_new} ${WORK}/won card_table)

@@ -6,7 +6,7 @@
 # Taps (design points): title start (400, 110) (WelcomeLayer.ExportJson); "GrpDug" (390, 295)
 # (MainUI.ExportJson); level 1 "Grp_Misson1" (60, 70) 56 x 56 -> (88, 98) (Charpter1.ExportJson,
 # page 0 at x 0); "Btn_Go" in "Grp_Right" (420, 20) + (180, 40) -> (600, 60)
-# (BattlePrepared.ExportJson); the loading view anywhere (400, 240).
+# (BattlePrepared.ExportJson); the loading view anywhere (400, 240) once loaded.
 include(${SCENARIOS}/lib/probe.cmake)
 require_sqlite3()
 
@@ -42,10 +42,17 @@ if(NOT base MATCHES "\"energy\":140")
   message(FATAL_ERROR "the start did not take the energy: ${base}")
 endif()
 
-# Through the loading view into the battle, twice: the same documents.
+# Through the loading view, tapped once it is loaded (the test host waits for that), into the
+# battle, twice: the same documents.
 foreach(n 1 2)
   prepare(${WORK}/run${n})
-  run(${WORK}/run${n} 500 "${to_start}400 tap 400 240\n" out${n} err${n})
+  file(WRITE ${WORK}/run${n}/taps.txt "${to_start}@ loaded\n10 tap 400 240\n@ scene BattleScene\n60 quit\n")
+  execute_process(COMMAND ${ZELZORV_TEST} --headless --frames 3000 --assets ${ASSETS} --data ${WORK}/run${n}
+                          --clock 1767225600 --seed 7 --script ${WORK}/run${n}/taps.txt
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out${n} ERROR_VARIABLE err${n})
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "exit ${rc}: ${out${n}}")
+  endif()
   if(NOT out${n} MATCHES "scene BattleScene")
     message(FATAL_ERROR "the loading view did not lead into the battle: ${out${n}}")
   endif()

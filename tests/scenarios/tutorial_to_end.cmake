@@ -1,37 +1,22 @@
-# The tutorial level 90 played to its end by taps, from a fresh data directory: its story
+# The tutorial level 90 played to its end by the test player, from a fresh data directory: its story
 # sections, cut scenes and guide steps are tapped through, the controls come in one by one, and
 # the three scenes are fought through on the on-screen controls up to the boss Gravelmaw, whose
 # last chapter (6) records itself and returns to the menu. A second start of the title on the
 # same data directory then leads to the menu, not into the tutorial again. Two runs of the whole
 # with the same seed and clock store the same documents.
-# Taps:
-# - (700, 100) every 15 frames from 30 to 240: chapter 1's section tap (the story layer takes
-#   every tap while a story plays), then the opening cut scene's entries (its overlay takes every
-#   tap); once the attack button (730, 70) is in, the last of them strike.
-# - the fight of the scenario library from 250 to 6950: the stick (finger 0), the attack and
-#   skill 1 buttons (finger 1). Chapter 6 starts near frame 6480 and leads to the menu near 6760;
-#   the fight's last taps there only fill in the text of the menu's guide overlay, which holds
-#   every tap outside its hole.
-# - (640, 400) on finger 2 every 20 frames from 255 to 6700: the section taps of the later
-#   chapters, the entries of the boss's cut scene, and BtnClose of the gift pack (MarsGift
-#   layout) that the gift box of the second scene opens after its chapter; on the battlefield
-#   nothing lies there.
-# - second run: the title's start button, "GrpCenter" (0, 0) + button (400, 110), at frame 30.
+# The test player taps through the story sections, the cut scenes' entries and the gift pack's
+# close button, and fights each scene once its controls are in; the script waits for the menu.
+# Second run: the title's start button, "GrpCenter" (0, 0) + button (400, 110), at frame 30.
 include(${SCENARIOS}/lib/probe.cmake)
 require_sqlite3()
 file(REMOVE_RECURSE ${WORK})
-set(script "")
-append_taps(script 30 240 15 700 100)
-append_fight(script 250 6950)
-append_taps(script 255 6700 20 640 400 2)
-string(APPEND script "7200 quit\n")
 file(MAKE_DIRECTORY ${WORK})
-file(WRITE ${WORK}/tutorial.txt "${script}")
+file(WRITE ${WORK}/tutorial.txt "@ scene MenuScene\n30 quit\n")
 file(WRITE ${WORK}/title.txt "30 tap 400 110\n")
 
 foreach(run a b)
   set(data ${WORK}/${run})
-  execute_process(COMMAND ${ZELZORV} --headless --level 90 --frames 7300 --assets ${ASSETS} --data ${data}
+  execute_process(COMMAND ${ZELZORV_TEST} --headless --play --level 90 --frames 20000 --assets ${ASSETS} --data ${data}
                           --clock 1767225600 --seed 11 --script ${WORK}/tutorial.txt
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)

@@ -1,15 +1,13 @@
 # The whole loop of the game from a new player's save with story chapter 6 recorded: the title
 # leads to the menu, the story entrance to the story map, level 1 to its pre-battle panel, whose
-# start shows the loading view; a tap there enters the battle (frame 401), whose opening dialogue
-# is tapped through before the level is won by taps; the victory panel (open at frame 4155) hands
-# over to the card draw, a free card is flipped and the exit returns to the menu. The level is
+# start shows the loading view; a tap there once it is loaded enters the battle, where the test player
+# taps through the opening dialogue and wins the level; the victory panel hands over to the card
+# draw, a free card is flipped and the exit returns to the menu. The level is
 # recorded as the account's progress, its gold is paid and the card's reward credited (compared
 # with a run that stops before the flip); two runs with the same seed and clock store the same
 # documents.
 # Taps up to the battle, as story_to_battle: title start (400, 110), "GrpDug" (390, 295), level 1
-# (88, 98), "Btn_Go" (600, 60), the loading view (400, 240). The fight starts at frame 902: the
-# battle's draws differ from those of --level 1 after the menu, and this start wins level 1 with
-# the cycles that end before the victory panel opens.
+# (88, 98), "Btn_Go" (600, 60), the loading view (400, 240).
 include(${SCENARIOS}/lib/probe.cmake)
 require_sqlite3()
 file(REMOVE_RECURSE ${WORK})
@@ -17,7 +15,7 @@ file(REMOVE_RECURSE ${WORK})
 function(play name frames script)
   set(dir ${WORK}/${name})
   prepared_save(${dir} "${PLOT_6_PLAYED}; ${HUB_GUIDE_DONE}")
-  run_host(${dir} ${frames} "${script}" out err)
+  play_host(${dir} ${frames} "${script}" out err)
   expect_no_error_line("${err}")
   file(READ ${dir}/analytics.jsonl analytics)
   if(NOT analytics MATCHES "\"call\":\"missionBegin\",\"mission\":\"1\".*\"call\":\"missionCompleted\",\"mission\":\"1\"")
@@ -26,11 +24,8 @@ function(play name frames script)
   set(out "${out}" PARENT_SCOPE)
 endfunction()
 
-set(loop "30 tap 400 110\n100 tap 390 295\n160 tap 88 98\n220 tap 600 60\n400 tap 400 240\n")
-append_taps(loop 431 701 30 400 240)
-append_fight(loop 902 3950)  # the cycles end at frame 3942
-
-play_won_ends(play "${loop}" 4155)
+set(loop "30 tap 400 110\n100 tap 390 295\n160 tap 88 98\n220 tap 600 60\n@ loaded\n10 tap 400 240\n")
+play_won_ends(play "${loop}" 12000)
 store_value(${WORK}/won G_Base base)
 if(NOT base MATCHES "\"levelProgress\":1[,}]")
   message(FATAL_ERROR "level 1 is not the account's progress: ${base}")

@@ -105,9 +105,17 @@ void DailyPanel::initDays() {
                 if (child != stamp) child->setColor(eng::Color3B(120, 120, 120));
         }
         if (d == claimedDays + 1 || (d == DAYS && claimedDays > LAST_ITEM_DAY)) {
+            // The day's marker lies on the cell's back, under its texts.
             if (eng::Sprite* today = eng::Sprite::createWithSpriteFrameName(asset::FRAME_GIFT_TODAY)) {
-                today->setPosition(51, 59);
-                cell->addChild(today, 100);
+                eng::Node* back = screenWidget(cell, LAYOUT, "ImgBack");
+                const eng::Vec2 at(51, 59);
+                if (back) {
+                    today->setPosition(back->convertToNodeSpace(cell->convertToWorldSpace(at)));
+                    back->addChild(today, 100);
+                } else {
+                    today->setPosition(at);
+                    cell->addChild(today, 100);
+                }
             }
         }
         if (d < DAYS) {

@@ -161,6 +161,11 @@ void EquipStrengthenPanel::updateBlessProp() {
         fill(0, growing[0]);
         setTextTwoVisble(true);
         fill(1, growing[1]);
+    } else {
+        // All three stats grow (or none does): one row each, attack, defence, HP.
+        for (const auto& r : ROWS)
+            for (const char* t : r) ui.show(t, true);
+        for (int k = 0; k < 3; ++k) fill(k, k);
     }
     if (mgr.isBlessMax()) {
         ui.set("TxtGold", "0");

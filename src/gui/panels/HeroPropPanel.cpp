@@ -164,7 +164,7 @@ void HeroPropPanel::initVipButton() {
     if (!frames.empty()) {
         eng::Sprite* anim = eng::Sprite::createWithSpriteFrame(frames[0]);
         anim->setPosition(50, 57);
-        gift->addChild(anim, 1);
+        gift->addChild(anim, -1);  // behind the button's title
         anim->runAction(eng::RepeatForever::create(
             eng::Animate::create(eng::Animation::createWithSpriteFrames(frames, 1.f / 12))));
     }
@@ -245,7 +245,8 @@ void HeroPropPanel::updateEquipSlotGrp() {
         eng::ui::Widget* w = equipSlotWidgets[i];
         if (!w) continue;
         w->setScale(1, 1);
-        w->removeAllChildren();
+        // The cell keeps its back (an empty cell shows it); the piece it showed goes.
+        while (eng::Node* shown = w->getChildByTag(1)) shown->removeFromParent();
         Slot* worn = i < static_cast<int>(bag.equipSlots.size()) ? bag.equipSlots[i] : nullptr;
         if (SlotUI* cell = SlotUI::create(worn, [this](SlotUI* c) { openEquipTipsUI(c); })) {
             cell->setScale(0.85f);

@@ -229,3 +229,23 @@ TEST_F(LayoutLoader, AnimationOfARemovedTreeIsSafe) {
     frame(0.25f);
     SUCCEED();
 }
+
+TEST_F(LayoutLoader, AStretchedBackgroundFillsItsPanelAtEverySize) {
+    // A cell's back smaller than the cell: stretched it fills the cell, else it keeps its size.
+    for (bool stretched : {true, false}) {
+        RefPtr<Layout> cell(Layout::create());
+        cell->setBackGroundImage(ImageRef{"media/mini.png", false});
+        cell->setBackGroundImageScale9Enabled(stretched);
+        for (const Size& s : {Size(73, 73), Size(120, 40)}) {
+            cell->setContentSize(s);
+            ASSERT_EQ(cell->getChildrenCount(), 1u);
+            const Node* back = cell->getChildren()[0];
+            const Size& n = back->getContentSize();
+            ASSERT_GT(n.width, 0.f);
+            const Size shown(n.width * back->getScaleX(), n.height * back->getScaleY());
+            EXPECT_FLOAT_EQ(shown.width, stretched ? s.width : n.width) << stretched;
+            EXPECT_FLOAT_EQ(shown.height, stretched ? s.height : n.height) << stretched;
+        }
+    }
+    EXPECT_TRUE(errors.empty());
+}

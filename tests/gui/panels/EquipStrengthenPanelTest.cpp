@@ -141,6 +141,25 @@ TEST_F(EquipStrengthenPanelTest, RowsFollowTheNumberOfGrowingStats) {
     }
 }
 
+// The pack's equipment grows all three stats: each has its row, attack, defence, HP in order,
+// and the next value adds that stat's increment (the blade: 2 / 1 / 2).
+TEST_F(EquipStrengthenPanelTest, ThreeGrowingStatsShowARowEach) {
+    open(BLADE, 1);
+    const int labels[3] = {197, 198, 199};
+    const int increments[3] = {2, 1, 2};
+    const char* const rows[3][3] = {{"Txt_0", "TxtCur0", "TxtNext0"}, {"Txt_1", "TxtCur1", "TxtNext1"},
+                                    {"Txt_4", "TxtCur2", "TxtNext2"}};
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_TRUE(shown(panel.get(), rows[r][1])) << r;
+        EXPECT_TRUE(shown(panel.get(), rows[r][2])) << r;
+        EXPECT_EQ(txt(rows[r][0]), lang(labels[r]) + lang(206)) << r;
+        const std::string cur = txt(rows[r][1]), next = txt(rows[r][2]);
+        ASSERT_EQ(cur.rfind('+', 0), 0u) << cur;
+        EXPECT_EQ(std::stoi(next.substr(1)) - std::stoi(cur.substr(1)), increments[r]) << r;
+    }
+    EXPECT_EQ(txt("TxtCur0"), "+14");  // base 12 + bless 1 x 2
+}
+
 TEST_F(EquipStrengthenPanelTest, ClosingSlidesAwayAndTellsTheHeroPanel) {
     open(BLADE, 0);
     panel->onTouchClose(nullptr, END);

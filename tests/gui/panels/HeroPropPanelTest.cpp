@@ -255,9 +255,10 @@ TEST_F(HeroPropPanelTest, TheVipButtonOffersThePackUntilItIsOwned) {
     ASSERT_NE(gift, nullptr);
     EXPECT_TRUE(shown(panel->getLayout(), "GrpGift"));
     EXPECT_FLOAT_EQ(gift->getScale(), 0.8f);
+    // The glow plays behind the button, whose title stays readable.
     const eng::Sprite* anim = nullptr;
     for (eng::Node* c : gift->getChildren())
-        if (auto* s = dynamic_cast<eng::Sprite*>(c); s && s->getLocalZOrder() == 1) anim = s;
+        if (auto* s = dynamic_cast<eng::Sprite*>(c); s && s->getLocalZOrder() == -1) anim = s;
     ASSERT_NE(anim, nullptr);
     EXPECT_EQ(anim->getPosition(), eng::Vec2(50, 57));
     EXPECT_GT(anim->getNumberOfRunningActions(), 0u);

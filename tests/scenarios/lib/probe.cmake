@@ -108,10 +108,11 @@ function(append_taps var first last step x y)
   set(${var} "${s}" PARENT_SCOPE)
 endfunction()
 
-# Appends to the script in var the taps of a fight from frame first to frame last (the cycles
-# that fit whole), in cycles of 304 frames: the stick (finger 0) held right for 120 frames; the attack button (finger 1)
-# every 10 frames; a short push to the left (the hero turns to what is behind him) between two
-# bursts; skill 1 every third cycle. Controls at the corners of the 800 x 480 visible rectangle:
+# Appends to the script in var a fixed, open-loop input on the controls from frame first to frame
+# last (the cycles that fit whole), for runs that compare two ways of playing the same input
+# (fights to be won are the test player's), in cycles of 304 frames: the stick (finger 0) held
+# right for 120 frames; the attack button (finger 1) every 10 frames; a short push to the left
+# (the hero turns to what is behind him) between two bursts; skill 1 every third cycle. Controls at the corners of the 800 x 480 visible rectangle:
 # stick centre (105, 100), attack (730, 70), skill 1 (620, 55).
 function(append_fight var first last)
   set(s "${${var}}")
@@ -177,13 +178,17 @@ endfunction()
 
 # Runs the script twice at the given clock, each time on a fresh copy (WORK/run1, WORK/run2) of
 # the data folder WORK/data: each run must end in the named scene with no error line and leave
-# analytics that match the pattern, and the two copies must then hold the same documents.
-# Needs require_sqlite3.
+# analytics that match the pattern, and the two copies must then hold the same documents. The
+# runs are made by run_script, or by the function RUN_SCRIPT names (play_script: the test
+# player's). Needs require_sqlite3.
 function(run_twice frames clock script scene pattern)
+  if(NOT RUN_SCRIPT)
+    set(RUN_SCRIPT run_script)
+  endif()
   foreach(run 1 2)
     file(REMOVE_RECURSE ${WORK}/run${run})
     file(COPY ${WORK}/data/ DESTINATION ${WORK}/run${run})
-    run_script(${WORK}/run${run} ${frames} ${clock} ${script} out err)
+    cmake_language(CALL ${RUN_SCRIPT} ${WORK}/run${run} ${frames} ${clock} ${script} out err)
     if(NOT out MATCHES "scene ${scene}")
       message(FATAL_ERROR "run ${run} did not end in ${scene}: ${out}")
     endif()
@@ -251,44 +256,60 @@ function(run_host dir frames script out_var err_var)
   set(${err_var} "${err}" PARENT_SCOPE)
 endfunction()
 
-# Appends to the script in var the taps that end a won battle, counted from the frame the
-# victory panel opens (opened, the frame that writes missionCompleted): the panel takes a tap
-# once its stars have played (about 70 frames) and hands over to the card draw half a second
-# later; a first tap there turns the cards face down and shuffles them (2 s). A fourth argument
-# k (0-4) then flips the free card k at (100 + 150 k, 327) and, once it has turned (0.9 s), taps
-# BtnExit (720, 40), which returns to the menu within about 60 frames; without it the script
-# stops before the flip. The taps end 480 frames after opened.
-function(append_result_taps var opened)
+# Runs the test host (zelzorv_test) headless with the test player (--play) for at most a number
+# of frames on the data folder with a script that may wait for states ("@ STATE" lines, see
+# tests/support/TestHost.cpp), at the scenarios' seed and the given clock; fatal unless it exits
+# 0 (a state never reached fails it). Further arguments go to the host (e.g. --level 1). out
+# and err := what it printed.
+function(play_script data frames clock script out err)
+  execute_process(COMMAND ${ZELZORV_TEST} --headless --play ${ARGN} --frames ${frames} --assets ${ASSETS}
+                          --data ${data} --clock ${clock} --seed 7 --script ${script}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE o ERROR_VARIABLE e)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${data}: exit ${rc}: ${o}")
+  endif()
+  set(${out} "${o}" PARENT_SCOPE)
+  set(${err} "${e}" PARENT_SCOPE)
+endfunction()
+
+# As run_host, with the test host and its player for at most the frames: the script may wait for
+# states.
+function(play_host dir frames script out_var err_var)
+  file(MAKE_DIRECTORY ${dir})
+  file(WRITE ${dir}/taps.txt "${script}")
+  play_script(${dir} ${frames} 1767225600 ${dir}/taps.txt out err ${ARGN})
+  set(${out_var} "${out}" PARENT_SCOPE)
+  set(${err_var} "${err}" PARENT_SCOPE)
+endfunction()
+
+# Appends to the script in var the lines that end a battle the test player wins: once the
+# victory panel is up it takes a tap when its stars have played (120 frames), and hands over to
+# the card draw, whose first tap (60 frames after it shows) turns the cards face down and
+# shuffles them (2 s). A third argument k (0-4) then flips the free card k at (100 + 150 k, 327)
+# once shuffled and, once it has turned (0.9 s), taps BtnExit (720, 40), and the script quits
+# 30 frames after the menu is back; without it the script quits before the flip.
+function(append_result_taps var)
   set(s "${${var}}")
-  math(EXPR panel "${opened} + 120")
-  math(EXPR shuffle "${opened} + 200")
-  string(APPEND s "${panel} tap 400 240\n${shuffle} tap 400 240\n")
-  if(ARGC GREATER 2)
-    math(EXPR flip "${opened} + 360")
-    math(EXPR x "100 + 150 * ${ARGV2}")
-    math(EXPR exit "${opened} + 480")
-    string(APPEND s "${flip} tap ${x} 327\n${exit} tap 720 40\n")
+  string(APPEND s "@ panel WinPanel\n120 tap 400 240\n@ panel LottoPanel\n60 tap 400 240\n")
+  if(ARGC GREATER 1)
+    math(EXPR x "100 + 150 * ${ARGV1}")
+    string(APPEND s "220 tap ${x} 327\n340 tap 720 40\n@ scene MenuScene\n30 quit\n")
+  else()
+    string(APPEND s "200 quit\n")
   endif()
   set(${var} "${s}" PARENT_SCOPE)
 endfunction()
 
-# The two ends of a battle won by the script fight, whose victory panel opens at frame opened,
-# each played by the caller's function play_fn(name frames script) in the data folder
-# ${WORK}/<name>, leaving the host's output in out: "won" quits on the shuffled cards, "a" and "b"
-# flip the first free card and take the exit. Fatal unless a and b end on the menu with the same
-# documents.
-function(play_won_ends play_fn fight opened)
-  math(EXPR quit "${opened} + 540")
-  math(EXPR frames "${quit} + 100")
+# The two ends of a battle won by the test player after the script's lines in fight, each played
+# by the caller's function play_fn(name frames script) in the data folder ${WORK}/<name>, leaving
+# the host's output in out: "won" quits on the shuffled cards, "a" and "b" flip the first free
+# card and take the exit. Fatal unless a and b end on the menu with the same documents.
+function(play_won_ends play_fn fight frames)
   set(script "${fight}")
-  append_result_taps(script ${opened})
-  string(APPEND script "${quit} quit\n")
+  append_result_taps(script)
   cmake_language(CALL ${play_fn} won ${frames} "${script}")
-  math(EXPR quit "${opened} + 740")
-  math(EXPR frames "${quit} + 100")
   set(script "${fight}")
-  append_result_taps(script ${opened} 0)
-  string(APPEND script "${quit} quit\n")
+  append_result_taps(script 0)
   foreach(run a b)
     cmake_language(CALL ${play_fn} ${run} ${frames} "${script}")
     if(NOT out MATCHES "ran [0-9]+ frames, scene MenuScene\n*$")
@@ -401,42 +422,3 @@ function(expect_no_error_line err)
     message(FATAL_ERROR "error line: ${CMAKE_MATCH_0}")
   endif()
 endfunction()
-
-# Appends the taps of a fight on the spot from frame first to frame last (the cycles that fit
-# whole), for enemies that stand still as well as those that come to the hero: in cycles of 200
-# frames, attack bursts (finger 1, every 10 frames) with a short push right and one left between
-# them, so that the hero strikes both ways without walking off.
-function(append_stand_fight var first last)
-  set(s "${${var}}")
-  set(f ${first})
-  math(EXPR cycle_end "${f} + 200")
-  while(NOT cycle_end GREATER last)
-    math(EXPR burst "${f} + 90")
-    append_taps(s ${f} ${burst} 10 730 70 1)
-    math(EXPR right "${f} + 92")
-    math(EXPR right_up "${f} + 95")
-    string(APPEND s "${right} down 145 100\n${right_up} up 145 100\n")
-    math(EXPR second "${f} + 98")
-    math(EXPR second_end "${f} + 150")
-    append_taps(s ${second} ${second_end} 10 730 70 1)
-    math(EXPR left "${f} + 152")
-    math(EXPR left_up "${f} + 155")
-    string(APPEND s "${left} down 65 100\n${left_up} up 65 100\n")
-    math(EXPR third "${f} + 158")
-    math(EXPR third_end "${f} + 198")
-    append_taps(s ${third} ${third_end} 10 730 70 1)
-    set(f ${cycle_end})
-    math(EXPR cycle_end "${f} + 200")
-  endwhile()
-  set(${var} "${s}" PARENT_SCOPE)
-endfunction()
-
-# Runs the host headless in --level L for a number of frames on a script file, at the
-# scenarios' clock and seed, with its save store in the data folder; fatal on a non-zero exit
-# or an error line. out := what the host printed.
-function(play_level data level frames script out)
-  run_script(${data} ${frames} 1767225600 ${script} printed err --level ${level})
-  expect_no_error_line("${err}")
-  set(${out} "${printed}" PARENT_SCOPE)
-endfunction()
-

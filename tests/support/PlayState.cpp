@@ -1,0 +1,101 @@
+#include "support/PlayState.h"
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include "app/GameContext.h"
+#include "battle/BattleScene.h"
+#include "battle/Level.h"
+#include "battle/LevelManager.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "gui/ArenaResultPanels.h"
+#include "gui/BattleAccountPanel.h"
+#include "gui/BattleResultPanel.h"
+#include "gui/GiftPanel.h"
+#include "gui/LoadingLayer.h"
+#include "gui/LottoPanel.h"
+#include "gui/RevivePanel.h"
+#include "gui/ShadowLayer.h"
+#include "gui/WinPanel.h"
+
+namespace test {
+
+namespace {
+
+// Whether a shown panel of a kind is under a node.
+using IsKind = std::function<bool(const eng::Node*)>;
+
+template <class T>
+IsKind kind() {
+    return [](const eng::Node* n) { return shownPanelOf<T>(n) != nullptr; };
+}
+
+const std::map<std::string, IsKind>& panels() {
+    static const std::map<std::string, IsKind> table = {
+        {"BattleResultPanel", kind<zel::BattleResultPanel>()},
+        {"WinPanel", kind<zel::WinPanel>()},
+        {"LottoPanel", kind<zel::LottoPanel>()},
+        {"RevivePanel", kind<zel::RevivePanel>()},
+        {"BattleAccountPanel", kind<zel::BattleAccountPanel>()},
+        {"ArenaWinPanel", kind<zel::ArenaWinPanel>()},
+        {"ArenaFailPanel", kind<zel::ArenaFailPanel>()},
+        {"GiftPanel", kind<zel::GiftPanel>()},
+    };
+    return table;
+}
+
+int overlayType() {
+    const zel::BattleScene* battle = zel::GameContext::battleScene;
+    if (!battle || eng::Director::instance().getRunningScene() != battle || !battle->overlay) return -1;
+    return battle->overlay->shadowType;
+}
+
+bool split(const std::string& state, std::string& verb, std::string& arg) {
+    std::istringstream is(state);
+    is >> verb;
+    is >> arg;
+    std::string rest;
+    return !(is >> rest);
+}
+
+}  // namespace
+
+bool validState(const std::string& state, std::string& error) {
+    std::string verb, arg;
+    const bool one = split(state, verb, arg);
+    bool ok = false;
+    if (verb == "won" || verb == "lost" || verb == "loaded" || verb == "idle" || verb == "play") ok = one && arg.empty();
+    else if (verb == "scene") ok = one && !arg.empty();
+    else if (verb == "panel") ok = one && panels().count(arg) > 0;
+    else if (verb == "wave") ok = one && !arg.empty() && std::atoi(arg.c_str()) > 0;
+    if (!ok) error = "unknown state '" + state + "' (scene NAME, panel NAME, loaded, won, lost, wave N, idle, play)";
+    return ok;
+}
+
+bool stateHolds(const std::string& state) {
+    std::string verb, arg;
+    split(state, verb, arg);
+    if (verb == "idle" || verb == "play") return true;
+    const eng::Scene* running = eng::Director::instance().getRunningScene();
+    if (verb == "scene") return running && running->getName() == arg;
+    if (verb == "panel") {
+        auto it = panels().find(arg);
+        return running && it != panels().end() && it->second(running);
+    }
+    if (verb == "loaded") {
+        const auto* view = running ? test::shownPanelOf<zel::LoadingLayer>(running) : nullptr;
+        return view && view->loaded() && view->getShownTime() >= zel::LoadingLayer::LAST_TIME;
+    }
+    if (verb == "won") return overlayType() == zel::ShadowLayer::SHADOW_SUCCESS;
+    if (verb == "lost") return overlayType() == zel::ShadowLayer::SHADOW_FAILED;
+    if (verb == "wave") {
+        const zel::Level* level = zel::LevelManager::instance().getLevel();
+        return level && zel::GameContext::battleScene && level->getWaveNum() >= std::atoi(arg.c_str());
+    }
+    return false;
+}
+
+}  // namespace test

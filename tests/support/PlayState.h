@@ -1,0 +1,31 @@
+#pragma once
+// The states a scenario script of the test host waits for, as a player sees them:
+//   scene NAME     the running scene is named NAME (MenuScene, BattleScene, ...)
+//   panel NAME     a shown panel of that kind is up: BattleResultPanel (any battle result, which
+//                  reports the mission's end), WinPanel, LottoPanel, RevivePanel,
+//                  BattleAccountPanel, ArenaWinPanel, ArenaFailPanel, GiftPanel
+//   loaded         the loading view is loaded and takes the tap that enters the battle
+//   won / lost     the battle's victory overlay or its hero-down overlay is up
+//   wave N         the endless trial has reached wave N
+//   idle / play    hold at once: from there on the test player stands aside, or plays again
+#include <string>
+
+#include "engine/scene/Node.h"
+
+namespace test {
+
+// The first shown node (it and every parent visible) under node that is a T, or null.
+template <class T>
+const T* shownPanelOf(const eng::Node* node) {
+    if (!node->isVisible()) return nullptr;
+    if (const auto* t = dynamic_cast<const T*>(node)) return t;
+    for (const eng::Node* child : node->getChildren())
+        if (const T* t = shownPanelOf<T>(child)) return t;
+    return nullptr;
+}
+
+// False with a message for a state that is not one of the above.
+bool validState(const std::string& state, std::string& error);
+bool stateHolds(const std::string& state);
+
+}  // namespace test

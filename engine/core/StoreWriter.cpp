@@ -39,6 +39,11 @@ std::optional<StoreWriter::Outcome> StoreWriter::commit() {
     return previous;
 }
 
+bool StoreWriter::busy() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return busy_;
+}
+
 size_t StoreWriter::commits() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return commits_;

@@ -40,6 +40,8 @@ public:
     std::optional<Outcome> commit();
     // Waits for the commit handed last to end and returns its outcome, as commit does.
     std::optional<Outcome> wait();
+    // A commit is handed and not yet ended: commit() would wait for it.
+    bool busy() const;
     // Commits finished since the writer was made (tests count them).
     size_t commits() const;
 

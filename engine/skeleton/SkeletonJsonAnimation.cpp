@@ -87,6 +87,22 @@ bool Reader::readAnimation(const std::string& name, const JValue& m) {
         }
         return &v;
     };
+    // Reads one timeline's keys, each at a time never before the previous key's; addKey takes the
+    // key's own values. A timeline with keys joins the animation and stretches its duration.
+    auto readTimeline = [&](const JValue& v, const std::string& what, auto tl, auto&& addKey) -> bool {
+        const JValue* keys = keysOf(v, what);
+        if (!keys) return false;
+        float previous = 0;
+        for (const auto& k : keys->GetArray()) {
+            float time;
+            if (!readTime(k, previous, time)) return false;
+            if (!addKey(*tl, k, time)) return false;
+            previous = time;
+        }
+        duration = std::max(duration, previous);
+        if (!tl->times().empty()) timelines.push_back(std::move(tl));
+        return true;
+    };
 
     if (const JValue* slots = objectMember(m, "slots", bad)) {
         for (auto s = slots->MemberBegin(); s != slots->MemberEnd(); ++s) {
@@ -96,38 +112,32 @@ bool Reader::readAnimation(const std::string& name, const JValue& m) {
             if (!s->value.IsObject()) return fail(where + "slot " + slotName + " is no object");
             for (auto t = s->value.MemberBegin(); t != s->value.MemberEnd(); ++t) {
                 const std::string type = t->name.GetString();
-                const JValue* keys = keysOf(t->value, type);
-                if (!keys) return false;
-                float previous = 0;
+                if (!keysOf(t->value, type)) return false;
+                bool read = false;
                 if (type == "attachment") {
-                    auto tl = std::make_unique<AttachmentTimeline>(slotIndex);
-                    for (const auto& k : keys->GetArray()) {
-                        float time;
-                        if (!readTime(k, previous, time)) return false;
-                        std::string att;
-                        const bool has = json::read(k, "name", att);
-                        tl->addKey(time, has, att);
-                        previous = time;
-                    }
-                    if (!tl->times().empty()) timelines.push_back(std::move(tl));
+                    read = readTimeline(t->value, type, std::make_unique<AttachmentTimeline>(slotIndex),
+                                        [&](AttachmentTimeline& tl, const JValue& k, float time) {
+                                            std::string att;
+                                            const bool has = json::read(k, "name", att);
+                                            tl.addKey(time, has, att);
+                                            return true;
+                                        });
                 } else if (type == "color" || type == "twoColor") {
-                    auto tl = std::make_unique<ColorTimeline>(slotIndex);
-                    for (const auto& k : keys->GetArray()) {
-                        float time;
-                        if (!readTime(k, previous, time)) return false;
-                        SkeletonColor c;
-                        const std::string hex = json::getString(k, type == "color" ? "color" : "light", "ffffffff");
-                        if (!parseColor(hex, c)) return fail(where + "bad color " + hex);
-                        Curve curve;
-                        if (!readCurve(k, curve)) return false;
-                        tl->addKey(time, c, curve);
-                        previous = time;
-                    }
-                    if (!tl->times().empty()) timelines.push_back(std::move(tl));
+                    read = readTimeline(t->value, type, std::make_unique<ColorTimeline>(slotIndex),
+                                        [&](ColorTimeline& tl, const JValue& k, float time) {
+                                            SkeletonColor c;
+                                            const std::string hex =
+                                                json::getString(k, type == "color" ? "color" : "light", "ffffffff");
+                                            if (!parseColor(hex, c)) return fail(where + "bad color " + hex);
+                                            Curve curve;
+                                            if (!readCurve(k, curve)) return false;
+                                            tl.addKey(time, c, curve);
+                                            return true;
+                                        });
                 } else {
                     return fail(where + "slot timeline " + type + " is not supported");
                 }
-                duration = std::max(duration, previous);
+                if (!read) return false;
             }
         }
     }
@@ -148,25 +158,20 @@ bool Reader::readAnimation(const std::string& name, const JValue& m) {
                 else if (type == "scale") { kind = Timeline::Kind::Scale; def = 1; }
                 else if (type == "shear") kind = Timeline::Kind::Shear;
                 else return fail(where + "bone timeline " + type + " is not supported");
-                const JValue* keys = keysOf(t->value, type);
-                if (!keys) return false;
-                auto tl = std::make_unique<BoneTimeline>(kind, boneIndex);
-                float previous = 0;
-                for (const auto& k : keys->GetArray()) {
-                    float time;
-                    if (!readTime(k, previous, time)) return false;
-                    Curve curve;
-                    if (!readCurve(k, curve)) return false;
-                    if (kind == Timeline::Kind::Rotate) {
-                        tl->addKey(time, json::getFloat(k, "angle", json::getFloat(k, "value")), 0, curve);
-                    } else {
-                        tl->addKey(time, json::getFloat(k, "x", def) * valueScale, json::getFloat(k, "y", def) * valueScale,
-                                   curve);
-                    }
-                    previous = time;
-                }
-                duration = std::max(duration, previous);
-                if (!tl->times().empty()) timelines.push_back(std::move(tl));
+                const bool read = readTimeline(
+                    t->value, type, std::make_unique<BoneTimeline>(kind, boneIndex),
+                    [&](BoneTimeline& tl, const JValue& k, float time) {
+                        Curve curve;
+                        if (!readCurve(k, curve)) return false;
+                        if (kind == Timeline::Kind::Rotate) {
+                            tl.addKey(time, json::getFloat(k, "angle", json::getFloat(k, "value")), 0, curve);
+                        } else {
+                            tl.addKey(time, json::getFloat(k, "x", def) * valueScale,
+                                      json::getFloat(k, "y", def) * valueScale, curve);
+                        }
+                        return true;
+                    });
+                if (!read) return false;
             }
         }
     }
@@ -176,20 +181,15 @@ bool Reader::readAnimation(const std::string& name, const JValue& m) {
         for (auto c = iks->MemberBegin(); c != iks->MemberEnd(); ++c) {
             const int index = data_->findIkIndex(c->name.GetString());
             if (index < 0) return fail(where + "ik constraint " + c->name.GetString() + " not found");
-            const JValue* keys = keysOf(c->value, "ik");
-            if (!keys) return false;
-            auto tl = std::make_unique<IkTimeline>(index);
-            float previous = 0;
-            for (const auto& k : keys->GetArray()) {
-                float time;
-                if (!readTime(k, previous, time)) return false;
-                Curve curve;
-                if (!readCurve(k, curve)) return false;
-                tl->addKey(time, json::getFloat(k, "mix", 1), json::getBool(k, "bendPositive", true) ? 1 : -1, curve);
-                previous = time;
-            }
-            duration = std::max(duration, previous);
-            if (!tl->times().empty()) timelines.push_back(std::move(tl));
+            const bool read = readTimeline(c->value, "ik", std::make_unique<IkTimeline>(index),
+                                           [&](IkTimeline& tl, const JValue& k, float time) {
+                                               Curve curve;
+                                               if (!readCurve(k, curve)) return false;
+                                               tl.addKey(time, json::getFloat(k, "mix", 1),
+                                                         json::getBool(k, "bendPositive", true) ? 1 : -1, curve);
+                                               return true;
+                                           });
+            if (!read) return false;
         }
     }
     if (bad) return fail(where + "ik is no object");
@@ -221,32 +221,27 @@ bool Reader::readAnimation(const std::string& name, const JValue& m) {
                             base.push_back(va->vertices[i + 1]);
                         }
                     }
-                    const JValue* keys = keysOf(a->value, "deform");
-                    if (!keys) return false;
-                    auto tl = std::make_unique<DeformTimeline>(slotIndex, va);
-                    float previous = 0;
-                    for (const auto& k : keys->GetArray()) {
-                        float time;
-                        if (!readTime(k, previous, time)) return false;
-                        std::vector<float> frame = base;
-                        bool badVerts = false;
-                        if (const JValue* verts = arrayMember(k, "vertices", badVerts)) {
-                            const int offset = json::getInt(k, "offset");
-                            if (offset < 0 || static_cast<size_t>(offset) + verts->Size() > frame.size())
-                                return fail(where + "deform vertices out of range");
-                            for (unsigned i = 0; i < verts->Size(); ++i) {
-                                if (!(*verts)[i].IsNumber()) return fail(where + "bad deform vertex");
-                                frame[offset + i] += static_cast<float>((*verts)[i].GetDouble()) * scale_;
+                    const bool read = readTimeline(
+                        a->value, "deform", std::make_unique<DeformTimeline>(slotIndex, va),
+                        [&](DeformTimeline& tl, const JValue& k, float time) {
+                            std::vector<float> frame = base;
+                            bool badVerts = false;
+                            if (const JValue* verts = arrayMember(k, "vertices", badVerts)) {
+                                const int offset = json::getInt(k, "offset");
+                                if (offset < 0 || static_cast<size_t>(offset) + verts->Size() > frame.size())
+                                    return fail(where + "deform vertices out of range");
+                                for (unsigned i = 0; i < verts->Size(); ++i) {
+                                    if (!(*verts)[i].IsNumber()) return fail(where + "bad deform vertex");
+                                    frame[offset + i] += static_cast<float>((*verts)[i].GetDouble()) * scale_;
+                                }
                             }
-                        }
-                        if (badVerts) return fail(where + "deform vertices is no array");
-                        Curve curve;
-                        if (!readCurve(k, curve)) return false;
-                        tl->addKey(time, std::move(frame), curve);
-                        previous = time;
-                    }
-                    duration = std::max(duration, previous);
-                    if (!tl->times().empty()) timelines.push_back(std::move(tl));
+                            if (badVerts) return fail(where + "deform vertices is no array");
+                            Curve curve;
+                            if (!readCurve(k, curve)) return false;
+                            tl.addKey(time, std::move(frame), curve);
+                            return true;
+                        });
+                    if (!read) return false;
                 }
             }
         }
@@ -255,44 +250,33 @@ bool Reader::readAnimation(const std::string& name, const JValue& m) {
     const JValue* drawOrder = json::member(m, "drawOrder");
     if (!drawOrder) drawOrder = json::member(m, "draworder");
     if (drawOrder) {
-        const JValue* keys = keysOf(*drawOrder, "drawOrder");
-        if (!keys) return false;
-        auto tl = std::make_unique<DrawOrderTimeline>();
-        float previous = 0;
-        for (const auto& k : keys->GetArray()) {
-            float time;
-            if (!readTime(k, previous, time)) return false;
-            std::vector<int> order;
-            if (!readDrawOrderKey(k, order)) return false;
-            tl->addKey(time, std::move(order));
-            previous = time;
-        }
-        duration = std::max(duration, previous);
-        if (!tl->times().empty()) timelines.push_back(std::move(tl));
+        const bool read = readTimeline(*drawOrder, "drawOrder", std::make_unique<DrawOrderTimeline>(),
+                                       [&](DrawOrderTimeline& tl, const JValue& k, float time) {
+                                           std::vector<int> order;
+                                           if (!readDrawOrderKey(k, order)) return false;
+                                           tl.addKey(time, std::move(order));
+                                           return true;
+                                       });
+        if (!read) return false;
     }
 
     if (const JValue* events = json::member(m, "events")) {
-        const JValue* keys = keysOf(*events, "events");
-        if (!keys) return false;
-        auto tl = std::make_unique<EventTimeline>();
-        float previous = 0;
-        for (const auto& k : keys->GetArray()) {
-            float time;
-            if (!readTime(k, previous, time)) return false;
-            const std::string eventName = json::getString(k, "name");
-            const EventData* ed = data_->findEvent(eventName);
-            if (!ed) return fail(where + "event " + eventName + " not found");
-            SkeletonEvent e;
-            e.data = ed;
-            e.time = time;
-            e.intValue = json::getInt(k, "int", ed->intValue);
-            e.floatValue = json::getFloat(k, "float", ed->floatValue);
-            e.stringValue = json::getString(k, "string", ed->stringValue);
-            tl->addKey(std::move(e));
-            previous = time;
-        }
-        duration = std::max(duration, previous);
-        if (!tl->times().empty()) timelines.push_back(std::move(tl));
+        const bool read = readTimeline(
+            *events, "events", std::make_unique<EventTimeline>(),
+            [&](EventTimeline& tl, const JValue& k, float time) {
+                const std::string eventName = json::getString(k, "name");
+                const EventData* ed = data_->findEvent(eventName);
+                if (!ed) return fail(where + "event " + eventName + " not found");
+                SkeletonEvent e;
+                e.data = ed;
+                e.time = time;
+                e.intValue = json::getInt(k, "int", ed->intValue);
+                e.floatValue = json::getFloat(k, "float", ed->floatValue);
+                e.stringValue = json::getString(k, "string", ed->stringValue);
+                tl.addKey(std::move(e));
+                return true;
+            });
+        if (!read) return false;
     }
 
     if (data_->findAnimation(name)) return fail(where + "appears twice");

@@ -93,6 +93,17 @@ void enterBattle(int level, int energyTaken) {
     event::post(event::REMOVE_CHAPTER);
 }
 
+// A story level past the one after the progress, unless every level is free.
+bool storyLocked(int level) {
+    const int progress = GameContext::globalInfo ? GameContext::globalInfo->levelProgress : 0;
+    return option::dgnFree == 0 && level > addSaturated(progress, 1) && level <= GameContext::LAST_STORY_LEVEL;
+}
+
+void promptLevelLocked() {
+    ActionCaster::instance().castPrompt(ResourceManager::instance().getLangData(GameContext::LANG_LEVEL_LOCKED),
+                                        runningScene(), false);
+}
+
 }  // namespace
 
 void GameContext::init() {
@@ -202,11 +213,7 @@ void GameContext::resumeBattleScene() {
     Audio::resumeBackgroundMusic();
 }
 
-bool GameContext::canEnterLevel(int level) {
-    const int progress = globalInfo ? globalInfo->levelProgress : 0;
-    if (option::dgnFree == 0 && level > addSaturated(progress, 1) && level <= LAST_STORY_LEVEL) return false;
-    return BattleScene::canCreate(level);
-}
+bool GameContext::canEnterLevel(int level) { return !storyLocked(level) && BattleScene::canCreate(level); }
 
 void GameContext::switchToBattleScene(int level, bool withLoading) {
     ActionCaster::instance().clearPrompt();
@@ -214,17 +221,14 @@ void GameContext::switchToBattleScene(int level, bool withLoading) {
     Audio::playEffect(sound::BTN_ENTER_BATTLE);
     payClose(true, -1);
 
-    const int progress = globalInfo ? globalInfo->levelProgress : 0;
-    if (option::dgnFree == 0 && level > addSaturated(progress, 1) && level <= LAST_STORY_LEVEL) {
-        ActionCaster::instance().castPrompt(ResourceManager::instance().getLangData(LANG_LEVEL_LOCKED),
-                                            runningScene(), false);
+    if (storyLocked(level)) {
+        promptLevelLocked();
         return;
     }
     // Refused before anything is taken: a battle that cannot be built.
     if (!BattleScene::canCreate(level)) {
         ENG_ERROR("level %d cannot be entered: the level tables cannot build it", level);
-        ActionCaster::instance().castPrompt(ResourceManager::instance().getLangData(LANG_LEVEL_LOCKED),
-                                            runningScene(), false);
+        promptLevelLocked();
         return;
     }
 

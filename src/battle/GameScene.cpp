@@ -481,22 +481,11 @@ void GameScene::genPickupObjs(int itemId, int count, float x, float height, floa
 void GameScene::clearReactors() {
     for (PendingReactor& p : pendingReactors) delete p.reactor;
     pendingReactors.clear();
-    if (updatingObjects_) {
-        // Called from an object's update: the lists are being walked, so the reactors leave
-        // through the removed list at the start of the next frame.
-        reactors.markAllRemoved();
-        return;
-    }
-    // Every reactor the model holds goes once, whichever lists hold it.
-    reactors.deleteAll();
+    reactors.clearAll(updatingObjects_);
 }
 
 void GameScene::clearDropoutObjs() {
-    if (updatingObjects_) {
-        pickups.markAllRemoved();
-        return;
-    }
-    pickups.deleteAll();
+    pickups.clearAll(updatingObjects_);
 }
 
 // ---- Map change, darkening, debug display ------------------------------------------------

@@ -69,6 +69,12 @@ public:
             delete o;
         }
     }
+    // Every object goes: while the lists are walked (walking) through the removed list at the
+    // next deleteRemoved, else now.
+    void clearAll(bool walking) {
+        if (walking) markAllRemoved();
+        else deleteAll();
+    }
 
 private:
     static void eraseFrom(std::vector<T*>& list, const T* obj) {

@@ -283,7 +283,15 @@ void DataCenter::flush(bool force) {
 
 void DataCenter::commitStaged() {
     commitPosted_ = false;
-    if (writer_) takeOutcome(writer_->commit());
+    if (!writer_) return;
+    // Never a wait inside a frame: while the previous commit runs, what is staged waits for a
+    // later frame, and flushes meanwhile join it.
+    if (writer_->busy()) {
+        commitPosted_ = true;
+        eng::TaskQueue::main().post([] { DataCenter::instance().commitStaged(); });
+        return;
+    }
+    takeOutcome(writer_->commit());
 }
 
 void DataCenter::sync() {

@@ -2,8 +2,9 @@
 // The save store: every save document of the player's progress, kept in memory as a JSON
 // document under a text key, loaded from one key-value file at start-up, written back on flush.
 // Changed keys are marked dirty; a flush takes a snapshot of every dirty document, and the
-// snapshots of one frame are committed in one transaction off the main thread, at the start of
-// the next frame (or at once by `sync`). Unreadable stored texts are kept aside and older
+// snapshots of one frame are committed in one transaction off the main thread, starting with
+// the next frame, or with the first frame after the previous commit ended (the frame never waits
+// for the disk); `sync` waits for all of it. Unreadable stored texts are kept aside and older
 // documents completed from the defaults (docs/save-store.md). Main thread only.
 #include <map>
 #include <set>
@@ -77,7 +78,7 @@ public:
     void setDirty(const std::string& key);
     bool isDirty(const std::string& key) const;
     // Takes every dirty document (every marked key when forced) for the next commit, which
-    // starts with the next frame. A commit that fails sets the flags again when its outcome is
+    // starts with the next frame the writer is free. A commit that fails sets the flags again when its outcome is
     // taken (at the next commit or sync), with an error line naming the file and SQLite's reason.
     void flush(bool force);
     // Commits what was flushed and waits until it is stored (quit, background, reads of the file).

@@ -1,14 +1,26 @@
 #include "gui/PayCheckPanel.h"
 
-#include "gui/TouchShield.h"
+#include <string_view>
+#include <utility>
+
+#include "app/ActionCaster.h"
 #include "app/Audio.h"
 #include "app/SoundNames.h"
 #include "app/GameContext.h"
 #include "app/LayoutCfg.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Text.h"
+#include "gui/TouchShield.h"
 #include "gui/WidgetTable.h"
+#include "info/GlobalInfo.h"
+#include "resource/ResourceManager.h"
+#include "resource/ShopData.h"
 
 namespace zel {
+
+namespace {
+constexpr int PROMPT_DIAMONDS = 3;  // the error prompt of too few diamonds
+}  // namespace
 
 bool PayCheckPanel::init() {
     if (!eng::Node::init()) return false;
@@ -23,7 +35,63 @@ bool PayCheckPanel::init() {
     return true;
 }
 
+PayCheckPanel* PayCheckPanel::open(eng::RefPtr<PayCheckPanel>& slot, Callback confirm, Callback cancel) {
+    if (slot && slot->getParent()) return nullptr;
+    slot.reset(create());
+    if (!slot) return nullptr;
+    slot->setConfirmHandler(std::move(confirm));
+    slot->setCancelHandler(std::move(cancel));
+    return slot.get();
+}
+
+void PayCheckPanel::show(const std::string& title, int price, const std::string& des, const PayShifts& shifts) {
+    fill(root_, title, price, des, shifts);
+    shownPrice_ = price;
+}
+
+void PayCheckPanel::fill(eng::ui::Widget* root, const std::string& title, int price, const std::string& des,
+                         const PayShifts& shifts) {
+    if (!root) return;
+    const std::pair<const char*, float> parts[] = {
+        {"Txt_Des", shifts.title}, {"TxtDiamon", shifts.price}, {"TxtDes1", shifts.des}, {"ImgDiamon", shifts.icon}};
+    for (const auto& [name, dx] : parts) {
+        eng::ui::Widget* w = screenWidget(root, LAYOUT, name);
+        if (!w) continue;
+        if (auto* t = dynamic_cast<eng::ui::Text*>(w)) {
+            t->enableOutline(eng::Color4B(0, 0, 0, 255), 1);
+            const std::string_view part = name;
+            t->setString(part == "Txt_Des" ? title : part == "TxtDes1" ? des : std::to_string(price));
+        }
+        w->setPositionX(w->getPositionX() - dx);
+    }
+}
+
+bool PayCheckPanel::buyShopRow(int shopId, int shownPrice) {
+    if (!shopRowPayable(shopId, shownPrice)) return false;
+    GameContext::payConfirm(shopId, false);
+    return true;
+}
+
+bool PayCheckPanel::shopRowPayable(int shopId, int shownPrice) {
+    const ShopData* row = ResourceManager::instance().getShopData(shopId);
+    if (!row) {
+        ENG_ERROR("shop.json: row %d missing; nothing is sold", shopId);
+        return false;
+    }
+    if (row->diamondCost != shownPrice) {
+        ENG_ERROR("shop.json: row %d (diamondCost) does not match the price %d shown; nothing is charged", shopId,
+                  shownPrice);
+        return false;
+    }
+    if (!GameContext::globalInfo || GameContext::globalInfo->getCash() < shownPrice) {
+        ActionCaster::instance().castErrorPrompt(PROMPT_DIAMONDS, shownPrice);
+        return false;
+    }
+    return true;
+}
+
 void PayCheckPanel::setPrice(int price) {
+    shownPrice_ = price;
     if (auto* t = screenWidgetAs<eng::ui::Text>(root_, LAYOUT, "TxtDiamon")) t->setString(std::to_string(price));
 }
 

@@ -93,13 +93,8 @@ void RevivePanel::reviveUseDia() {
     dimLayer = dim;
     addChild(dimLayer);
     addChild(confirmDialog);
-    eng::ui::Widget* root = confirmDialog->getRoot();
-    const char* file = PayCheckPanel::LAYOUT;
     auto& rm = ResourceManager::instance();
-    if (auto* t = screenWidgetAs<eng::ui::Text>(root, file, "Txt_Des")) t->setString(rm.getLangData(274));
-    confirmDialog->setPrice(cost);
-    confirmDialog->setDes(rm.getLangData(278));
-    for (const char* name : {"Txt_Des", "TxtDiamon", "TxtDes1"}) outlineBlack(screenWidget(root, file, name));
+    confirmDialog->show(rm.getLangData(274), cost, rm.getLangData(278));
     confirmDialog->setConfirmHandler([this](eng::Ref* s, int phase) { payCheck(s, phase); });
     confirmDialog->setCancelHandler([this](eng::Ref* s, int phase) { payCancel(s, phase); });
 }
@@ -124,14 +119,7 @@ void RevivePanel::payCheck(eng::Ref*, int phase) {
             return;
         }
     }
-    const int shopId = FIRST_SHOP_ID + tickedBoxes();
-    const ShopData* row = rm.getShopData(shopId);
-    if (!row || row->diamondCost != cost) {
-        // Never charge another price than the one shown.
-        ENG_ERROR("shop.json: row %d (diamondCost) does not match the revive price %d shown", shopId, cost);
-        return;
-    }
-    GameContext::payConfirm(shopId, false);
+    PayCheckPanel::buyShopRow(FIRST_SHOP_ID + tickedBoxes(), cost);
 }
 
 void RevivePanel::payCancel(eng::Ref*, int phase) {

@@ -13,4 +13,7 @@ constexpr int TOUCH_SHIELD_Z = -1000;
 // Adds the shield to owner; the handle holds its listener (reset it to let taps through).
 ListenerHandle addTouchShield(eng::Node* owner);
 
+// Makes node itself take every touch that reaches it (a mask or a dialog already on screen).
+ListenerHandle swallowTouches(eng::Node* node);
+
 }  // namespace zel

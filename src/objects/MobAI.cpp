@@ -175,19 +175,36 @@ void MobAI::updatePatrol() {
 
 static int truncRange(float v) { return v < 0.f ? 0 : static_cast<int>(v); }
 
-void MobAI::updateChase() {
+void MobAI::fireAndCoolDown() {
+    if (currentSkill) {
+        Skill* s = currentSkill;
+        currentSkill = nullptr;
+        mob->startAttack(s);
+    }
+    attackCooldown = rowAttackCd(true);
+    enterIdleState();
+}
+
+Unit* MobAI::chaseTarget(float& range, float& tolerance) {
     Unit* t = target();
     if (!t) {
         enterIdleState();
-        return;
+        return nullptr;
     }
     chasePoint = t->pos;
-    const float range = static_cast<float>(truncRange(getSkillRange()));
-    const float tol = static_cast<float>(truncRange(getSkillZtolerance()));
-    if (isInAttackPosition(range, tol)) {
+    range = static_cast<float>(truncRange(getSkillRange()));
+    tolerance = static_cast<float>(truncRange(getSkillZtolerance()));
+    if (isInAttackPosition(range, tolerance)) {
         enterAttackState();
-        return;
+        return nullptr;
     }
+    return t;
+}
+
+void MobAI::updateChase() {
+    float range = 0.f, tol = 0.f;
+    Unit* t = chaseTarget(range, tol);
+    if (!t) return;
     const Map* map = mob->scene->map.get();
     const bool crosses = map && map->iscrossBorderline(mob->pos.x, mob->pos.z, t->pos.x, mob->pos.z);
     moveToTarget(crosses, range, tol);
@@ -255,13 +272,7 @@ void MobAI::updateAttack() {
                 enterIdleState();
                 return;
             }
-            if (currentSkill) {
-                Skill* s = currentSkill;
-                currentSkill = nullptr;
-                mob->startAttack(s);
-            }
-            attackCooldown = rowAttackCd(true);
-            enterIdleState();
+            fireAndCoolDown();
         } else {
             mob->setFacingTo(t);
         }
@@ -414,18 +425,8 @@ Skill* PlayerAI::getCurrentSkill() {
 Skill* PlayerAI::getNormalAttack() { return MobAI::getNormalAttack(); }
 
 void PlayerAI::updateChase() {
-    Unit* t = target();
-    if (!t) {
-        enterIdleState();
-        return;
-    }
-    chasePoint = t->pos;
-    const float range = static_cast<float>(truncRange(getSkillRange()));
-    const float tol = static_cast<float>(truncRange(getSkillZtolerance()));
-    if (isInAttackPosition(range, tol))
-        enterAttackState();
-    else
-        moveToTarget(false, range, tol);
+    float range = 0.f, tol = 0.f;
+    if (chaseTarget(range, tol)) moveToTarget(false, range, tol);
 }
 
 bool PlayerAI::moveToTarget(bool oneAxisFirst, float tx, float tz) {
@@ -534,13 +535,7 @@ void StandAI::updateAttack() {
         mob->setFacingTo(t);
         return;
     }
-    if (currentSkill) {
-        Skill* s = currentSkill;
-        currentSkill = nullptr;
-        mob->startAttack(s);
-    }
-    attackCooldown = rowAttackCd(true);
-    enterIdleState();
+    fireAndCoolDown();
 }
 
 // ---- RemoteAI -------------------------------------------------------------------------------

@@ -110,6 +110,11 @@ protected:
     bool canAct();
     void pickWanderPoint();
     float rowAttackCd(bool withFallback) const;
+    // One chase frame up to the move: idles without a target, attacks in position; otherwise the
+    // target to close in on, with the skill's range and depth tolerance.
+    Unit* chaseTarget(float& range, float& tolerance);
+    // Starts the skill it holds, if any, then waits out the row's attack cooldown in idle.
+    void fireAndCoolDown();
 
 private:
     EventableObject::ListenerId listeners_[3] = {0, 0, 0};

@@ -230,28 +230,36 @@ bool Player::checkHasSkill(int slot) {
     return false;
 }
 
-void Player::onSkillKeyDown(int skillId, int slot) {
+bool Player::hurtStanding() const {
     const int stance = curStance();
-    const bool hurtStanding =
-        battleState == BATTLE_HURT && (stance == STANCE_STAND || stance == STANCE_WALK || stance == STANCE_SHIFT);
-    if ((slot == 400 && hurtStanding) || canAttack(skillId)) skillStart(skillId, slot);
+    return battleState == BATTLE_HURT && (stance == STANCE_STAND || stance == STANCE_WALK || stance == STANCE_SHIFT);
+}
+
+std::optional<int> Player::readySkillCost(const Skill& skill, int skillId) {
+    const int cost = skill.data ? skill.data->conSp : 0;
+    if (!option::disableSP && sp < cost) {
+        prompt(LANG_NO_SP);
+        GameContext::enableWarningSp();
+        return std::nullopt;
+    }
+    if (!option::disableCD && isSkillCooling(skillId)) {
+        prompt(LANG_COOLING);
+        return std::nullopt;
+    }
+    return cost;
+}
+
+void Player::onSkillKeyDown(int skillId, int slot) {
+    if ((slot == 400 && hurtStanding()) || canAttack(skillId)) skillStart(skillId, slot);
 }
 
 void Player::skillStart(int skillId, int /*slot*/) {
     auto it = skills.find(skillId);
     if (it == skills.end() || !it->second) return;
     Skill* s = it->second.get();
-    const int cost = s->data ? s->data->conSp : 0;
-    if (!option::disableSP && sp < cost) {
-        prompt(LANG_NO_SP);
-        GameContext::enableWarningSp();
-        return;
-    }
-    if (!option::disableCD && isSkillCooling(skillId)) {
-        prompt(LANG_COOLING);
-        return;
-    }
-    if (!option::disableSP) addSp(-cost);
+    const std::optional<int> cost = readySkillCost(*s, skillId);
+    if (!cost) return;
+    if (!option::disableSP) addSp(-*cost);
     startAttack(s);
     if (GuideManager::instance().isInGuideLevel()) option::disableCD = 0;
 }
@@ -303,22 +311,11 @@ bool Player::onCastAid() {
 }
 
 void Player::onCastPetSkill(int skillId, int /*petId*/) {
-    const int stance = curStance();
-    const bool hurtStanding =
-        battleState == BATTLE_HURT && (stance == STANCE_STAND || stance == STANCE_WALK || stance == STANCE_SHIFT);
-    if (!hurtStanding && !canAttack(skillId)) return;
+    if (!hurtStanding() && !canAttack(skillId)) return;
     Skill* s = addSkillOnce(skillId);
     if (!s) return;
-    const int cost = s->data ? s->data->conSp : 0;
-    if (!option::disableSP && sp < cost) {
-        prompt(LANG_NO_SP);
-        GameContext::enableWarningSp();
-        return;
-    }
-    if (!option::disableCD && isSkillCooling(skillId)) {
-        prompt(LANG_COOLING);
-        return;
-    }
+    const std::optional<int> cost = readySkillCost(*s, skillId);
+    if (!cost) return;
     const int now = scene ? scene->battleTimeMs() : 0;
     cooldowns.start(skillId, s->cooldown(), now);
     std::array<int, 3> petSkills{-1, -1, -1};
@@ -326,7 +323,7 @@ void Player::onCastPetSkill(int skillId, int /*petId*/) {
     for (int other : petSkills) {
         if (other != -1 && other != skillId && !isSkillCooling(other)) cooldowns.start(other, PET_SKILL_SHARED_CD_MS, now);
     }
-    if (!option::disableSP) addSp(-cost);
+    if (!option::disableSP) addSp(-*cost);
     // The cast starts the cooldown again, less the unit's cooldown cut, as for every skill.
     startAttack(s);
 }

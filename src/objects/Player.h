@@ -5,6 +5,7 @@
 // weapon, dies and revives, and answers the two hero-only sprite events (the pull of enemies
 // together and the pet cut-in).
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <string>
 
@@ -116,6 +117,10 @@ public:
 
 private:
     void openPotionOffer();
+    // Hurt while standing, walking or shifting: a skill key may still start a skill.
+    bool hurtStanding() const;
+    // The skill's SP cost, or none after prompting when SP is short or the skill is cooling.
+    std::optional<int> readySkillCost(const Skill& skill, int skillId);
     ListenerHandle skill4Listener_;
     bool cutInRunning_ = false;
 };

@@ -10,6 +10,8 @@
 #include "gui/ShieldLayer.h"
 #include "gui/ScreensFixture.h"
 #include "info/GlobalInfo.h"
+#include "resource/ResourceManager.h"
+#include "resource/ShopData.h"
 
 namespace zel::test {
 namespace {
@@ -127,6 +129,50 @@ TEST_F(BasePanelTest, TheDiamondDialogCallsBackOnEveryPhaseAndGoesOnRelease) {
         EXPECT_EQ(phases, (std::vector<int>{0, 1, END}));
         EXPECT_EQ(dialog->getParent(), nullptr);
         EXPECT_EQ(played("BtnClick"), 3);
+    }
+}
+
+// The dialog fills its texts and keeps the price; a second one does not open over a shown one.
+TEST_F(BasePanelTest, TheDiamondDialogShowsItsPriceAndOpensOnceAtATime) {
+    eng::RefPtr<PayCheckPanel> slot;
+    int confirms = 0;
+    PayCheckPanel* dialog = PayCheckPanel::open(slot, [&](eng::Ref*, int) { ++confirms; }, nullptr);
+    ASSERT_TRUE(dialog);
+    dialog->show("Title", 35, "Line", {10, 0, 0, 0});
+    EXPECT_EQ(textOf(dialog, "Txt_Des"), "Title");
+    EXPECT_EQ(textOf(dialog, "TxtDiamon"), "35");
+    EXPECT_EQ(textOf(dialog, "TxtDes1"), "Line");
+    EXPECT_EQ(dialog->shownPrice(), 35);
+    scene->addChild(dialog);
+    EXPECT_EQ(PayCheckPanel::open(slot, nullptr, nullptr), nullptr);  // still shown
+    EXPECT_EQ(slot.get(), dialog);
+    dialog->confirmHandler(nullptr, END);
+    EXPECT_EQ(confirms, 1);
+    PayCheckPanel* next = PayCheckPanel::open(slot, nullptr, nullptr);  // the first went on release
+    EXPECT_TRUE(next);
+    EXPECT_NE(next, dialog);
+}
+
+// A shop row is charged only at the price the dialog showed and only to an account that has it.
+TEST_F(BasePanelTest, AShopRowIsChargedOnlyAtThePriceShown) {
+    constexpr int ROW = 60007;  // the arena attempts: 20 diamonds
+    const ShopData* row = ResourceManager::instance().getShopData(ROW);
+    ASSERT_TRUE(row);
+    const int price = row->diamondCost;
+    struct Case { const char* name; int shop; int shown; int cash; bool bought; };
+    const Case cases[] = {
+        {"paid", ROW, price, price + 5, true},
+        {"short", ROW, price, price - 1, false},
+        {"another price shown", ROW, price - 1, price + 5, false},
+        {"no such row", 999999, price, price + 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        account().setCash(c.cash);
+        EXPECT_EQ(PayCheckPanel::shopRowPayable(c.shop, c.shown), c.bought);
+        EXPECT_EQ(account().getCash(), c.cash);  // the check alone charges nothing
+        EXPECT_EQ(PayCheckPanel::buyShopRow(c.shop, c.shown), c.bought);
+        EXPECT_EQ(account().getCash(), c.bought ? c.cash - price : c.cash);
     }
 }
 

@@ -355,34 +355,16 @@ void AchQuestUI::onTouchAddQua(eng::Ref*, int phase) {
 }
 
 void AchQuestUI::addQuaUseDia() {
-    if (payDialog && payDialog->getParent()) return;
     // The row's third ancestor: the parent of the list's scroll view.
     eng::Node* host = getParent();
     for (int i = 0; i < 2 && host; ++i) host = host->getParent();
     if (!host) return;
-    payDialog = PayCheckPanel::create();
-    if (!payDialog) return;
-    payDialog->setConfirmHandler([this](eng::Ref* s, int phase) { payCheck(s, phase); });
-    payDialog->setCancelHandler([this](eng::Ref* s, int phase) { payCancel(s, phase); });
-    eng::ui::Widget* root = payDialog->getRoot();
-    const char* file = PayCheckPanel::LAYOUT;
-    const ShopData* shop = rm().getShopData(QuestManager::COLOR_CHANGE_SHOP_ID);
-    auto* des = root ? screenWidgetAs<eng::ui::Text>(root, file, "Txt_Des") : nullptr;
-    auto* price = root ? screenWidgetAs<eng::ui::Text>(root, file, "TxtDiamon") : nullptr;
-    auto* des1 = root ? screenWidgetAs<eng::ui::Text>(root, file, "TxtDes1") : nullptr;
-    if (des) des->setString(rm().getLangData(274));
+    if (!PayCheckPanel::open(payDialog, [this](eng::Ref* s, int phase) { payCheck(s, phase); },
+                             [this](eng::Ref* s, int phase) { payCancel(s, phase); }))
+        return;
     // The price the purchase charges: the shop row's.
-    if (price) price->setString(std::to_string(shop ? shop->diamondCost : 0));
-    if (des1) des1->setString(rm().getLangData(276));
-    for (eng::ui::Text* t : {des, price, des1})
-        if (t) t->enableOutline(eng::Color4B(0, 0, 0, 255), 1);
-    auto shift = [](eng::Node* n, float dx) {
-        if (n) n->setPositionX(n->getPositionX() - dx);
-    };
-    shift(des, 20);
-    shift(price, 25);
-    shift(des1, 25);
-    shift(root ? screenWidget(root, file, "ImgDiamon") : nullptr, 25);
+    const ShopData* shop = rm().getShopData(QuestManager::COLOR_CHANGE_SHOP_ID);
+    payDialog->show(rm().getLangData(274), shop ? shop->diamondCost : 0, rm().getLangData(276), {20, 25, 25, 25});
     host->addChild(payDialog.get(), 3);
 }
 

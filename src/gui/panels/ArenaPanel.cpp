@@ -331,44 +331,19 @@ void ArenaPanel::onTouchStartBattle(eng::Ref*, int phase) {
 }
 
 void ArenaPanel::addChanceUseDia() {
-    if (payDialog && payDialog->getParent()) return;  // one dialog at a time
-    payDialog = PayCheckPanel::create();
-    if (!payDialog) return;
-    payDialog->setConfirmHandler([this](eng::Ref* s, int phase) { payCheck(s, phase); });
-    payDialog->setCancelHandler([this](eng::Ref* s, int phase) { payCancel(s, phase); });
-    eng::ui::Widget* root = payDialog->getRoot();
-    const char* file = PayCheckPanel::LAYOUT;
+    if (!PayCheckPanel::open(payDialog, [this](eng::Ref* s, int phase) { payCheck(s, phase); },
+                             [this](eng::Ref* s, int phase) { payCancel(s, phase); }))
+        return;  // one at a time
     const ShopData* shop = ResourceManager::instance().getShopData(SHOP_ATTEMPTS);
-    auto* des = root ? screenWidgetAs<eng::ui::Text>(root, file, "Txt_Des") : nullptr;
-    auto* des1 = root ? screenWidgetAs<eng::ui::Text>(root, file, "TxtDes1") : nullptr;
-    auto* price = root ? screenWidgetAs<eng::ui::Text>(root, file, "TxtDiamon") : nullptr;
-    if (des) des->setString(ResourceManager::instance().getLangData(272));
-    if (des1) des1->setString(ResourceManager::instance().getLangData(273));
-    if (price) price->setString(std::to_string(shop ? shop->diamondCost : 0));
-    for (eng::ui::Text* t : {des, des1, price})
-        if (t) t->enableOutline(eng::Color4B(0, 0, 0, 255), 1);
-    auto shift = [](eng::Node* n, float dx) {
-        if (n) n->setPositionX(n->getPositionX() - dx);
-    };
-    shift(des, 27);
-    shift(price, 32);
-    shift(des1, 40);
-    shift(root ? screenWidget(root, file, "ImgDiamon") : nullptr, 40);
+    payDialog->show(ResourceManager::instance().getLangData(272), shop ? shop->diamondCost : 0,
+                    ResourceManager::instance().getLangData(273), {27, 32, 40, 40});
     addChild(payDialog.get(), 20);
 }
 
 void ArenaPanel::payCheck(eng::Ref*, int phase) {
     if (!GameContext::isTouchEventEnd(phase)) return;
     Audio::playEffect(sound::BTN_CLICK);
-    const ShopData* shop = ResourceManager::instance().getShopData(SHOP_ATTEMPTS);
-    const int price = shop ? shop->diamondCost : 0;
-    if (!shop) {
-        ENG_ERROR("shop.json: row %d missing; no attempts sold", SHOP_ATTEMPTS);
-    } else if (!GameContext::globalInfo || GameContext::globalInfo->getCash() < price) {
-        ActionCaster::instance().castErrorPrompt(3, price);
-    } else {
-        GameContext::payConfirm(SHOP_ATTEMPTS, false);
-    }
+    if (payDialog) PayCheckPanel::buyShopRow(SHOP_ATTEMPTS, payDialog->shownPrice());
 }
 
 void ArenaPanel::payCancel(eng::Ref*, int phase) {

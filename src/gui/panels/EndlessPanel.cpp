@@ -264,11 +264,9 @@ void EndlessPanel::startGameHandler(eng::Ref*, int phase) {
 }
 
 void EndlessPanel::bagGridNotEnough() {
-    if (payDialog && payDialog->getParent()) return;  // one warning at a time
-    payDialog = PayCheckPanel::create();
-    if (!payDialog) return;
-    payDialog->setConfirmHandler([this](eng::Ref* s, int phase) { sureHandler(s, phase); });
-    payDialog->setCancelHandler([this](eng::Ref* s, int phase) { cancelHandler(s, phase); });
+    if (!PayCheckPanel::open(payDialog, [this](eng::Ref* s, int phase) { sureHandler(s, phase); },
+                             [this](eng::Ref* s, int phase) { cancelHandler(s, phase); }))
+        return;  // one at a time
     eng::ui::Widget* root = payDialog->getRoot();
     const char* file = PayCheckPanel::LAYOUT;
     auto* des = root ? screenWidgetAs<eng::ui::Text>(root, file, "Txt_Des") : nullptr;

@@ -13,13 +13,13 @@
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Event.h"
-#include "engine/scene/EventListener.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/ScrollView.h"
 #include "gui/PayCheckPanel.h"
 #include "gui/WidgetTable.h"
 #include "gui/panels/SlotListView.h"
 #include "gui/panels/SlotUI.h"
+#include "gui/TouchShield.h"
 #include "items/BagMgr.h"
 #include "items/EquipItemRefineMgr.h"
 #include "items/Item.h"
@@ -127,24 +127,10 @@ bool EquipItemRefinePanel::init() {
     return true;
 }
 
+// The base's shield takes the touches the panel's widgets leave.
 void EquipItemRefinePanel::onEnter() {
     BasePanel::onEnter();
-    auto* l = eng::EventListenerTouchOneByOne::create();
-    l->setSwallowTouches(true);
-    l->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    l->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    touchListener = ListenerHandle::addForNode(l, this);
     GuideManager::instance().guideNext();
-}
-
-void EquipItemRefinePanel::onExit() {
-    touchListener.reset();
-    BasePanel::onExit();
-}
-
-bool EquipItemRefinePanel::onTouchBegan(eng::Touch*, eng::Event*) { return true; }
-void EquipItemRefinePanel::onTouchEnded(eng::Touch*, eng::Event* e) {
-    if (e) e->stopPropagation();
 }
 
 void EquipItemRefinePanel::reset() {
@@ -209,10 +195,7 @@ void EquipItemRefinePanel::openPicker() {
     }
     if (!pickerMask && grpCenter) {
         pickerMask.reset(dimLayer(1.5f));
-        auto* l = eng::EventListenerTouchOneByOne::create();
-        l->setSwallowTouches(true);
-        l->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
-        maskListener = ListenerHandle::addForNode(l, pickerMask.get());
+        maskListener = swallowTouches(pickerMask.get());
         grpCenter->addChild(pickerMask.get(), 3);
     }
     updateMaterialProp();

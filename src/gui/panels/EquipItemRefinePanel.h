@@ -12,7 +12,7 @@
 #include "gui/panels/GrowthPanelKit.h"
 #include "items/Slot.h"
 
-namespace eng { class Touch; class Event; class LayerColor; }
+namespace eng { class LayerColor; }
 
 namespace zel {
 
@@ -33,11 +33,8 @@ public:
     EquipItemRefinePanel();
     ~EquipItemRefinePanel() override;
     void onEnter() override;
-    void onExit() override;
     bool init() override;
     void backToMain() override;
-    virtual bool onTouchBegan(eng::Touch* touch, eng::Event* event);
-    virtual void onTouchEnded(eng::Touch* touch, eng::Event* event);
 
     void onTouchReturn(eng::Ref* sender, int phase);
     void reset();
@@ -97,7 +94,6 @@ private:
 
     eng::RefPtr<Slot> goalSlot;
     eng::Vec2 pickerHome;
-    ListenerHandle touchListener;
     eng::ui::Widget* layout = nullptr;  // child
     eng::ui::Widget* grpCenter = nullptr;
     eng::ui::Widget* grpUpRight = nullptr;

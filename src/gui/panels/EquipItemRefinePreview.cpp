@@ -225,18 +225,11 @@ void EquipItemRefinePanel::onTouchRefine1(eng::Ref*, int phase) {
 }
 
 void EquipItemRefinePanel::refineUseDia() {
-    if (payDialog && payDialog->getParent()) return;  // already shown
-    payDialog.reset(PayCheckPanel::create());
-    if (!payDialog || !layout) return;
-    payDialog->setConfirmHandler([this](eng::Ref* s, int p) { payCheck(s, p); });
-    payDialog->setCancelHandler([this](eng::Ref* s, int p) { payCancel(s, p); });
-    growth::ScreenWidgets d(payDialog->getRoot(), PayCheckPanel::LAYOUT);
-    d.outline({"Txt_Des", "TxtDiamon", "TxtDes1"});
-    d.set("Txt_Des", lang(LANG_PAY_TITLE));
-    d.set("TxtDes1", lang(LANG_PAY_DES));
-    d.set("TxtDiamon", std::to_string(diamondPrice()));
-    for (const char* n : {"Txt_Des", "TxtDiamon", "TxtDes1", "ImgDiamon"})
-        if (eng::ui::Widget* w = d.get(n)) w->setPositionX(w->getPositionX() - 10);
+    if (!PayCheckPanel::open(payDialog, [this](eng::Ref* s, int p) { payCheck(s, p); },
+                             [this](eng::Ref* s, int p) { payCancel(s, p); }) ||
+        !layout)
+        return;  // one at a time
+    payDialog->show(lang(LANG_PAY_TITLE), diamondPrice(), lang(LANG_PAY_DES), {10, 10, 10, 10});
     layout->addChild(payDialog.get(), 100);
 }
 

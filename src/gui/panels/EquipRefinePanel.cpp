@@ -5,12 +5,11 @@
 #include "app/GameContext.h"
 #include "app/LayoutCfg.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Event.h"
-#include "engine/scene/EventListener.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "gui/TouchShield.h"
 #include "gui/WidgetTable.h"
 #include "items/BagMgr.h"
 #include "items/EquipItemRefineMgr.h"
@@ -76,23 +75,12 @@ bool EquipRefinePanel::init() {
 
 void EquipRefinePanel::onEnter() {
     eng::Node::onEnter();
-    if (touchListener.connected()) return;
-    auto* touch = eng::EventListenerTouchOneByOne::create();
-    touch->setSwallowTouches(true);
-    touch->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    touch->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    touchListener = ListenerHandle::addForNode(touch, this);
+    if (!touchListener.connected()) touchListener = swallowTouches(this);  // the panel takes what its widgets leave
 }
 
 void EquipRefinePanel::onExit() {
     touchListener.reset();
     eng::Node::onExit();
-}
-
-bool EquipRefinePanel::onTouchBegan(eng::Touch*, eng::Event*) { return true; }
-
-void EquipRefinePanel::onTouchEnded(eng::Touch*, eng::Event* event) {
-    if (event) event->stopPropagation();
 }
 
 void EquipRefinePanel::reset() {

@@ -8,8 +8,6 @@
 #include "engine/ui/Widget.h"
 #include "gui/panels/SlotListView.h"
 
-namespace eng { class Touch; class Event; }
-
 namespace zel {
 
 class EquipRefinePanel : public eng::Node {
@@ -24,8 +22,6 @@ public:
     bool init() override;
     void onEnter() override;
     void onExit() override;
-    virtual bool onTouchBegan(eng::Touch* touch, eng::Event* event);
-    virtual void onTouchEnded(eng::Touch* touch, eng::Event* event);
 
     void reset();
     void showSelectPanel();

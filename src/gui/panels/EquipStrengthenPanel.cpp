@@ -13,7 +13,6 @@
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Event.h"
-#include "engine/scene/EventListener.h"
 #include "engine/scene/Layer.h"
 #include "gui/PayCheckPanel.h"
 #include "gui/panels/SlotUI.h"
@@ -68,24 +67,10 @@ bool EquipStrengthenPanel::init() {
     return true;
 }
 
+// The base's shield takes the touches the panel's widgets leave.
 void EquipStrengthenPanel::onEnter() {
     BasePanel::onEnter();
-    auto* l = eng::EventListenerTouchOneByOne::create();
-    l->setSwallowTouches(true);
-    l->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    l->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    touchListener = ListenerHandle::addForNode(l, this);
     GuideManager::instance().guideNext();
-}
-
-void EquipStrengthenPanel::onExit() {
-    touchListener.reset();
-    BasePanel::onExit();
-}
-
-bool EquipStrengthenPanel::onTouchBegan(eng::Touch*, eng::Event*) { return true; }
-void EquipStrengthenPanel::onTouchEnded(eng::Touch*, eng::Event* e) {
-    if (e) e->stopPropagation();
 }
 
 void EquipStrengthenPanel::initBless() {
@@ -206,18 +191,10 @@ void EquipStrengthenPanel::onTOuchBlessAll(eng::Ref*, int phase) {
 }
 
 void EquipStrengthenPanel::blessUseDia() {
-    if (payDialog && payDialog->getParent()) return;  // already shown
-    payDialog.reset(PayCheckPanel::create());
-    if (!payDialog) return;
-    payDialog->setConfirmHandler([this](eng::Ref* s, int p) { payCheck(s, p); });
-    payDialog->setCancelHandler([this](eng::Ref* s, int p) { payCancel(s, p); });
-    growth::ScreenWidgets d(payDialog->getRoot(), PayCheckPanel::LAYOUT);
-    d.outline({"Txt_Des", "TxtDiamon", "TxtDes1"});
-    d.set("Txt_Des", lang(LANG_PAY_TITLE));
-    d.set("TxtDes1", lang(LANG_PAY_DES));
-    d.set("TxtDiamon", std::to_string(diamondPrice()));
-    for (const char* n : {"Txt_Des", "TxtDiamon", "TxtDes1", "ImgDiamon"})
-        if (eng::ui::Widget* w = d.get(n)) w->setPositionX(w->getPositionX() - 10);
+    if (!PayCheckPanel::open(payDialog, [this](eng::Ref* s, int p) { payCheck(s, p); },
+                             [this](eng::Ref* s, int p) { payCancel(s, p); }))
+        return;  // one at a time
+    payDialog->show(lang(LANG_PAY_TITLE), diamondPrice(), lang(LANG_PAY_DES), {10, 10, 10, 10});
     addChild(payDialog.get(), 100);
 }
 

@@ -7,8 +7,6 @@
 #include "gui/panels/GrowthPanelKit.h"
 #include "items/Slot.h"
 
-namespace eng { class Touch; class Event; }
-
 namespace zel {
 
 class PayCheckPanel;
@@ -21,11 +19,8 @@ public:
     EquipStrengthenPanel();
     ~EquipStrengthenPanel() override;
     void onEnter() override;
-    void onExit() override;
     bool init() override;
     void backToMain() override;
-    virtual bool onTouchBegan(eng::Touch* touch, eng::Event* event);
-    virtual void onTouchEnded(eng::Touch* touch, eng::Event* event);
 
     void initBless();
     void addEquipShow(Slot* slot);
@@ -51,7 +46,6 @@ public:
 private:
     void closeWithSlide();
 
-    ListenerHandle touchListener;
     eng::ui::Widget* layout = nullptr;  // child
     eng::ui::Widget* grpCenter = nullptr;
     eng::RefPtr<Slot> goalSlot;

@@ -19,15 +19,16 @@
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Event.h"
-#include "engine/scene/EventListener.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ScrollView.h"
 #include "gui/MainUILayer.h"
+#include "gui/PayCheckPanel.h"
 #include "gui/WidgetTable.h"
 #include "gui/panels/HeroSpriter.h"
 #include "gui/panels/ItemTipsUI.h"
 #include "gui/panels/TipsUILayer.h"
+#include "gui/TouchShield.h"
 #include "info/CharInfo.h"
 #include "info/GlobalInfo.h"
 #include "items/BagMgr.h"
@@ -50,9 +51,6 @@ void outline(eng::ui::Widget* w) {
 }
 void moveX(eng::ui::Widget* w, float dx) {
     if (w) w->setPositionX(w->getPositionX() + dx);
-}
-void setString(eng::ui::Widget* w, const std::string& text) {
-    if (auto* t = dynamic_cast<eng::ui::Text*>(w)) t->setString(text);
 }
 
 }  // namespace
@@ -362,10 +360,7 @@ void HeroPropPanel::onTouchSellBtn(eng::Ref*, int phase) {
         sellMask->setScale(1.5f);
         if (eng::ui::Widget* center = widget("GrpCenter")) center->addChild(sellMask, 3);
         else addChild(sellMask, 3);
-        auto* l = eng::EventListenerTouchOneByOne::create();
-        l->setSwallowTouches(true);
-        l->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
-        sellMaskListener = ListenerHandle::addForNode(l, sellMask);
+        sellMaskListener = swallowTouches(sellMask);
     }
     Audio::playEffect(sound::OPEN_PANEL_WITH_SLIDE);
     grpQuickSell->stopAllActions();
@@ -447,26 +442,15 @@ void HeroPropPanel::addSlot(bool initiative) {
     auto find = [dialog](const char* n) { return screenWidget(dialog, PAY_LAYOUT, n); };
     if (auto* b = find("BtnCheck")) b->addTouchEventListener([this](eng::Ref* s, int p) { payCheck(s, p); });
     if (auto* b = find("BtnCancel")) b->addTouchEventListener([this](eng::Ref* s, int p) { payCancel(s, p); });
-    eng::ui::Widget* des = find("Txt_Des");
-    eng::ui::Widget* diamonds = find("TxtDiamon");
-    eng::ui::Widget* des1 = find("TxtDes1");
-    eng::ui::Widget* icon = find("ImgDiamon");
-    for (auto* w : {des, diamonds, des1}) outline(w);
     const ShopData* row = ResourceManager::instance().getShopData(SHOP_BAG);
     if (!row) ENG_ERROR("data/shop.json: row %d missing", SHOP_BAG);
-    setString(diamonds, std::to_string(row ? row->diamondCost : 0));
-    setString(des1, lang(LANG_BAG_DES));
+    bagPrice = row ? row->diamondCost : 0;
     if (!initiative) {
-        setString(des, lang(LANG_BAG_FULL));
-        for (auto* w : {des, diamonds, des1, icon}) moveX(w, -15);
+        PayCheckPanel::fill(dialog, lang(LANG_BAG_FULL), bagPrice, lang(LANG_BAG_DES), {15, 15, 15, 15});
     } else {
         for (const char* n : {"Back", "Back_0"})
             if (auto* w = find(n)) w->setScaleX(1);
-        setString(des, lang(LANG_BAG_OFFER));
-        moveX(des, -20);
-        moveX(diamonds, 29);
-        moveX(des1, 24);
-        moveX(icon, 24);
+        PayCheckPanel::fill(dialog, lang(LANG_BAG_OFFER), bagPrice, lang(LANG_BAG_DES), {20, -29, -24, -24});
         moveX(find("BtnCheck"), 10);
         moveX(find("BtnCancel"), -10);
     }
@@ -476,14 +460,7 @@ void HeroPropPanel::addSlot(bool initiative) {
 }
 
 void HeroPropPanel::payCheck(eng::Ref*, int phase) {
-    if (!isEnd(phase)) return;
-    const ShopData* row = ResourceManager::instance().getShopData(SHOP_BAG);
-    const GlobalInfo* account = GameContext::globalInfo;
-    const int price = row ? row->diamondCost : 0;
-    if (!row || !account || account->getCash() < price) {
-        ActionCaster::instance().castErrorPrompt(3, price);
-        return;
-    }
+    if (!isEnd(phase) || !PayCheckPanel::shopRowPayable(SHOP_BAG, bagPrice)) return;
     Audio::playEffect(sound::BTN_CLICK);
     eng::RefPtr<HeroPropPanel> keep(this);
     GameContext::payConfirm(SHOP_BAG, false);

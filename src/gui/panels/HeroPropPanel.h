@@ -81,6 +81,7 @@ private:
 
     eng::ui::Widget* layout = nullptr;       // child
     eng::RefPtr<eng::ui::Widget> payDialog;  // in the tooltip layer while shown
+    int bagPrice = 0;  // the diamonds the dialog shows
     eng::ui::Widget* equipSlotWidgets[6] = {};
     eng::ui::Text* txtPower = nullptr;
     eng::ui::Text* txtHp = nullptr;

@@ -12,11 +12,11 @@
 #include "engine/media/Sprite.h"
 #include "engine/media/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/EventListener.h"
 #include "engine/scene/Layer.h"
 #include "gui/GiftPanel.h"
 #include "gui/PayCheckPanel.h"
 #include "gui/WidgetTable.h"
+#include "gui/TouchShield.h"
 #include "info/CharInfo.h"
 #include "info/GlobalInfo.h"
 #include "progress/GuideManager.h"
@@ -304,24 +304,15 @@ int HeroSkillPanel::dialogPrice(int mode) const {
 }
 
 void HeroSkillPanel::useDiaPanel() {
-    if (payDialog && payDialog->getParent()) return;
-    payDialog.reset(PayCheckPanel::create());
-    if (!payDialog || !layout) return;
-    payDialog->setConfirmHandler([this](eng::Ref* s, int p) { payCheck(s, p); });
-    payDialog->setCancelHandler([this](eng::Ref* s, int p) { payCancel(s, p); });
-    growth::ScreenWidgets d(payDialog->getRoot(), PayCheckPanel::LAYOUT);
-    d.outline({"Txt_Des", "TxtDiamon", "TxtDes1"});
-    d.set("Txt_Des", lang(LANG_PAY_TITLE));
-    d.set("TxtDiamon", std::to_string(dialogPrice(payMode)));
-    d.set("TxtDes1", lang(payMode == MODE_UNLOCK ? LANG_PAY_UNLOCK : LANG_PAY_TOP));
-    for (const char* n : {"Txt_Des", "TxtDiamon", "TxtDes1", "ImgDiamon"})
-        if (eng::ui::Widget* w = d.get(n)) w->setPositionX(w->getPositionX() - 10);
+    if (!PayCheckPanel::open(payDialog, [this](eng::Ref* s, int p) { payCheck(s, p); },
+                             [this](eng::Ref* s, int p) { payCancel(s, p); }) ||
+        !layout)
+        return;  // one at a time
+    payDialog->show(lang(LANG_PAY_TITLE), dialogPrice(payMode),
+                    lang(payMode == MODE_UNLOCK ? LANG_PAY_UNLOCK : LANG_PAY_TOP), {10, 10, 10, 10});
     pricedSkill = selectedSkillId;
     // The dialog takes every touch beneath it: the tabs and buttons cannot change what it priced.
-    auto* shield = eng::EventListenerTouchOneByOne::create();
-    shield->setSwallowTouches(true);
-    shield->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
-    dialogShield = ListenerHandle::addForNode(shield, payDialog.get());
+    dialogShield = swallowTouches(payDialog.get());
     layout->addChild(payDialog.get(), 100);
 }
 
@@ -345,11 +336,7 @@ void HeroSkillPanel::payCheck(eng::Ref*, int phase) {
             initSkillVisible();
             break;
         case MODE_TO_TOP:
-            if (!a || a->getCash() < price) {
-                ActionCaster::instance().castErrorPrompt(PROMPT_DIAMONDS, price);
-                break;
-            }
-            GameContext::payConfirm(SHOP_TO_TOP, false);
+            PayCheckPanel::buyShopRow(SHOP_TO_TOP, payDialog ? payDialog->shownPrice() : price);
             break;
         case MODE_ONE_LEVEL: {
             const SkillData* row = skillRow(selectedSkillId);

@@ -1,10 +1,8 @@
 #include "gui/panels/QuestPanel.h"
 
+#include <vector>
+
 #include "app/EventNames.h"
-#include "app/LayoutCfg.h"
-#include "app/VisibleRect.h"
-#include "engine/ui/ScrollView.h"
-#include "gui/WidgetTable.h"
 #include "progress/QuestManager.h"
 #include "resource/QuestData.h"
 
@@ -20,48 +18,20 @@ QuestPanel::~QuestPanel() = default;
 
 bool QuestPanel::init() {
     if (!BasePanel::init()) return false;
-    rootLayout = vorc::getLayoutCfg(LAYOUT);
-    if (!rootLayout) return true;
-    addChild(rootLayout);
-    rootLayout->setPositionX(VisibleRect::getVisibleRect().size.width * 0.5f - 400);
-    listView = screenWidgetAs<eng::ui::ScrollView>(rootLayout, LAYOUT, "RGrp_Middle");
-    if (listView) listView->setInnerContainerSize(eng::Size(listView->getContentSize().width, INNER_HEIGHT));
+    if (!initLayout(INNER_HEIGHT)) return true;
     initListView();
     listeners.listen(event::UPDATE_QUEST_VIEW, [this] { updateListView(); });
     return true;
 }
 
 void QuestPanel::initListView() {
-    if (!listView) return;
-    listView->removeAllChildren();
-    rows.clear();
-    float y = FIRST_Y;
-    for (Group g : {CLAIMABLE, UNFINISHED, DONE}) {
-        for (int type = QuestManager::FIRST_TYPE; type <= QuestManager::LAST_TYPE; ++type) {
-            if (groupOf(type) != g) continue;
-            AchQuestUI* row = AchQuestUI::create(type, false);
-            if (!row) continue;
-            rows.pushBack(row);
-            row->setPosition(ROW_X, y);
-            listView->addChild(row, 0, std::string());
-            y -= ROW_STEP;
-        }
-    }
+    std::vector<int> types;
+    for (int type = QuestManager::FIRST_TYPE; type <= QuestManager::LAST_TYPE; ++type) types.push_back(type);
+    buildRows(types, false, FIRST_Y, [](int type) { return static_cast<int>(groupOf(type)); });
 }
 
 void QuestPanel::updateListView() {
-    if (!listView) return;
-    eng::RefVector<AchQuestUI> keep = rows;
-    listView->removeAllChildren();
-    float y = FIRST_Y;
-    for (Group g : {CLAIMABLE, UNFINISHED, DONE}) {
-        for (AchQuestUI* row : rows) {
-            if (groupOf(row->getId()) != g) continue;
-            row->setPosition(ROW_X, y);
-            listView->addChild(row, 0, std::string());
-            y -= ROW_STEP;
-        }
-    }
+    layRows(FIRST_Y, [](int type) { return static_cast<int>(groupOf(type)); });
 }
 
 }  // namespace zel

@@ -92,7 +92,7 @@ public:
         ticker_ = eng::RefPtr<eng::Ref>(eng::Node::create());
         d.getScheduler()->scheduleUpdate(ticker_.get(), eng::Scheduler::PRIORITY_SYSTEM, false, [this](float dt) {
             zel::GameScene& scene = *fight_.scene;
-            for (zel::Unit* u : scene.liveUnits)
+            for (zel::Unit* u : scene.units.live)
                 if (u->sprite) u->sprite->update(dt);
             scene.update(dt);
         });

@@ -47,6 +47,12 @@ public:
     RefPtr(RefPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
     ~RefPtr() { if (p_) p_->release(); }
     RefPtr& operator=(RefPtr o) noexcept { std::swap(p_, o.p_); return *this; }
+    // Takes over the one reference the caller holds (a new object's), without retaining.
+    static RefPtr adopt(T* p) {
+        RefPtr r;
+        r.p_ = p;
+        return r;
+    }
 
     void reset(T* p = nullptr) { RefPtr(p).swap(*this); }
     void swap(RefPtr& o) noexcept { std::swap(p_, o.p_); }

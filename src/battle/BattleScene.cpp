@@ -52,7 +52,7 @@ bool BattleScene::canCreate(int levelId) {
 BattleScene::BattleScene() = default;
 
 BattleScene::~BattleScene() {
-    if (darkLayer) darkLayer->release();
+    darkLayer.reset();
     if (GameContext::battleScene == this) GameContext::battleScene = nullptr;
     if (model && GameContext::gameScene == model.get()) GameContext::gameScene = nullptr;
 }

@@ -122,7 +122,7 @@ public:
     // Entered and not covered by the pushed pause view.
     bool isEntered() const { return entered; }
 
-    eng::LayerColor* darkLayer = nullptr;  // one reference held
+    eng::RefPtr<eng::LayerColor> darkLayer;
     bool paused = true;
     std::set<void*> pausedTargets;
     eng::Node* worldLayer = nullptr;    // child (a BattleLayer once init ran)

@@ -51,51 +51,6 @@ unsigned g_mobSerial = 0;
 // The second counter of the last ten seconds of a time limit, shared by all battles.
 float g_countDown = 0.f;
 
-template <class T>
-void eraseFrom(std::vector<T*>& list, const T* obj) {
-    auto it = std::find(list.begin(), list.end(), obj);
-    if (it != list.end()) list.erase(it);
-}
-
-template <class T>
-bool contains(const std::vector<T*>& list, const Object* obj) {
-    return std::find(list.begin(), list.end(), obj) != list.end();
-}
-
-// Puts an object into its removed list, once.
-template <class T>
-void markRemoved(std::vector<T*>& removed, T* obj) {
-    if (!obj || obj->removedFromScene) return;
-    obj->removedFromScene = true;
-    removed.push_back(obj);
-}
-
-// Every object of one kind once, whichever of its lists hold it: out of the scene and deleted.
-template <class T>
-void destroyKind(std::vector<T*>& live, std::vector<T*>& entering, std::vector<T*>& removed) {
-    std::vector<T*> all = live;
-    for (const auto* list : {&entering, &removed})
-        for (T* o : *list)
-            if (!contains(all, o)) all.push_back(o);
-    live.clear();
-    entering.clear();
-    removed.clear();
-    for (T* o : all) {
-        o->exitScene();
-        delete o;
-    }
-}
-
-// Clears one kind. Called from an object's update the lists are being walked, so the objects
-// leave through the removed list at the start of the next frame.
-template <class T, class Remove>
-void clearKind(bool updating, std::vector<T*>& live, std::vector<T*>& entering, std::vector<T*>& removed,
-               Remove remove) {
-    if (!updating) return destroyKind(live, entering, removed);
-    for (T* o : live) remove(o);
-    for (T* o : entering) remove(o);
-}
-
 eng::Node* worldLayer(BattleScene* scene) { return scene ? scene->getBattleView() : nullptr; }
 
 }  // namespace
@@ -135,9 +90,8 @@ void GameScene::cleanup() {
     GameContext::isDoubleMoney = false;
     // The tutorial's demonstration record goes; the real one is back.
     if (demoCharInfo) {
-        if (GameContext::charInfo == demoCharInfo) GameContext::charInfo = savedCharInfo;
-        demoCharInfo->release();
-        demoCharInfo = nullptr;
+        if (GameContext::charInfo == demoCharInfo.get()) GameContext::charInfo = savedCharInfo;
+        demoCharInfo.reset();
         savedCharInfo = nullptr;
     }
 }
@@ -179,9 +133,9 @@ void GameScene::enter(Aid* aid) {
     if (battleScene && aid->sprite) battleScene->addUnitSprite(aid->sprite);
 }
 
-void GameScene::enter(Projectile* p) { enteringProjectiles.push_back(p); }
-void GameScene::enter(PickupObj* p) { enteringPickups.push_back(p); }
-void GameScene::enter(Reactor* r) { enteringReactors.push_back(r); }
+void GameScene::enter(Projectile* p) { projectiles.entering.push_back(p); }
+void GameScene::enter(PickupObj* p) { pickups.entering.push_back(p); }
+void GameScene::enter(Reactor* r) { reactors.entering.push_back(r); }
 
 void GameScene::exit(Player* p) {
     if (battleScene && p->sprite) battleScene->removeUnitSprite(p->sprite);
@@ -210,18 +164,18 @@ void GameScene::addUnit(Unit* unit) {
 }
 
 void GameScene::admit(Unit* unit) {
-    enteringUnits.push_back(unit);
+    units.entering.push_back(unit);
     unitIndex_.emplace(unit->guid.key(), unit);
 }
 
-void GameScene::removeUnit(Unit* unit) { markRemoved(removedUnits, unit); }
-void GameScene::removePet(Pet* pet) { markRemoved<Unit>(removedUnits, pet); }
-void GameScene::removeProjectile(Projectile* p) { markRemoved(removedProjectiles, p); }
-void GameScene::removePickupObj(PickupObj* p) { markRemoved(removedPickups, p); }
-void GameScene::removeReactor(Reactor* r) { markRemoved(removedReactors, r); }
+void GameScene::removeUnit(Unit* unit) { units.markRemoved(unit); }
+void GameScene::removePet(Pet* pet) { units.markRemoved(pet); }
+void GameScene::removeProjectile(Projectile* p) { projectiles.markRemoved(p); }
+void GameScene::removePickupObj(PickupObj* p) { pickups.markRemoved(p); }
+void GameScene::removeReactor(Reactor* r) { reactors.markRemoved(r); }
 
 void GameScene::removePickupObjsByItemId(int itemId) {
-    for (PickupObj* p : livePickups)
+    for (PickupObj* p : pickups.live)
         if (p->itemId == itemId) removePickupObj(p);
 }
 
@@ -235,13 +189,13 @@ eng::Node* GameScene::getBattleUI() const {
 BattleUILayer* GameScene::hud() const { return battleScene ? battleScene->getHud() : nullptr; }
 
 void GameScene::getOppositeUnits(const Object* obj, std::vector<Unit*>& out) const {
-    for (Unit* u : liveUnits)
+    for (Unit* u : units.live)
         if (u->type != Object::TYPE_PET && obj->isHostile(u)) out.push_back(u);
 }
 
 
 void GameScene::getAttackableObject(const Object*, std::vector<Reactor*>& out) const {
-    for (Reactor* r : liveReactors)
+    for (Reactor* r : reactors.live)
         if (r->canBeAttacked()) out.push_back(r);
 }
 
@@ -316,7 +270,7 @@ void GameScene::setPortalsActivate(bool on) {
     if (map)
         for (auto& [name, portal] : map->portals) portal->setActivate(on ? Portal::ACTIVE : Portal::INACTIVE);
     if (!on) return;
-    for (Reactor* r : liveReactors)
+    for (Reactor* r : reactors.live)
         if (r->reactorType == Reactor::KIND_POINT) static_cast<PointObj*>(r)->openPortal();
 }
 
@@ -377,8 +331,8 @@ Object* GameScene::findObject(const GUID& guid) const {
             if (o->guid == guid && !o->removedFromScene) return o;
         return nullptr;
     };
-    for (Object* o : {find(liveUnits), find(enteringUnits), find(liveProjectiles), find(enteringProjectiles),
-                      find(livePickups), find(enteringPickups), find(liveReactors), find(enteringReactors)})
+    for (Object* o : {find(units.live), find(units.entering), find(projectiles.live), find(projectiles.entering),
+                      find(pickups.live), find(pickups.entering), find(reactors.live), find(reactors.entering)})
         if (o) return o;
     return nullptr;
 }
@@ -392,14 +346,12 @@ bool GameScene::isLive(const Object* obj) const { return obj && findObject(obj->
 
 // ---- Group buffs -------------------------------------------------------------------------
 
-GroupBuff* GameScene::addGroupBuff(GroupBuff* buff, int kind) {
-    if (!buff) return nullptr;
-    if (kind != GroupBuff::KIND_BATTLE) {
-        delete buff;
-        return nullptr;
-    }
-    auto [it, stored] = groupBuffs.emplace(buff->id, buff);
+GroupBuff* GameScene::addGroupBuff(std::unique_ptr<GroupBuff> owned, int kind) {
+    if (!owned || kind != GroupBuff::KIND_BATTLE) return nullptr;
+    GroupBuff* const buff = owned.get();
+    auto [it, stored] = groupBuffs.try_emplace(buff->id);
     if (stored) {
+        it->second = std::move(owned);
         buff->add();
         return buff;
     }
@@ -410,7 +362,7 @@ GroupBuff* GameScene::addGroupBuff(GroupBuff* buff, int kind) {
     buff->targets.clear();
     buff->active = false;
     buff->acceptsTargets = false;
-    retiredGroupBuffs_.push_back(buff);
+    retiredGroupBuffs_.push_back(std::move(owned));
     return nullptr;
 }
 
@@ -418,24 +370,23 @@ void GameScene::removeGroupBuff(int id, int kind) {
     if (kind != GroupBuff::KIND_BATTLE) return;
     auto it = groupBuffs.find(id);
     if (it == groupBuffs.end()) return;
-    GroupBuff* buff = it->second;
+    std::unique_ptr<GroupBuff> buff = std::move(it->second);
     groupBuffs.erase(it);
     buff->remove();
-    retiredGroupBuffs_.push_back(buff);
+    retiredGroupBuffs_.push_back(std::move(buff));
 }
 
 GroupBuff* GameScene::getGroupBuff(int id) const {
     auto it = groupBuffs.find(id);
-    return it == groupBuffs.end() ? nullptr : it->second;
+    return it == groupBuffs.end() ? nullptr : it->second.get();
 }
 
 void GameScene::sweepGroupBuffs() {
     // A group buff may remove itself from inside its own update or its removeTarget: removed
     // ones are deleted at the end of the frame, when no group buff call runs.
     if (groupBuffWalk_ > 0) return;
-    std::vector<GroupBuff*> retired;
+    std::vector<std::unique_ptr<GroupBuff>> retired;
     retired.swap(retiredGroupBuffs_);
-    for (GroupBuff* b : retired) delete b;
 }
 
 // ---- Spawning ----------------------------------------------------------------------------
@@ -531,13 +482,11 @@ void GameScene::genPickupObjs(int itemId, int count, float x, float height, floa
 void GameScene::clearReactors() {
     for (PendingReactor& p : pendingReactors) delete p.reactor;
     pendingReactors.clear();
-    clearKind(updatingObjects_, liveReactors, enteringReactors, removedReactors,
-              [this](Reactor* r) { removeReactor(r); });
+    reactors.clearAll(updatingObjects_);
 }
 
 void GameScene::clearDropoutObjs() {
-    clearKind(updatingObjects_, livePickups, enteringPickups, removedPickups,
-              [this](PickupObj* p) { removePickupObj(p); });
+    pickups.clearAll(updatingObjects_);
 }
 
 // ---- Map change, darkening, debug display ------------------------------------------------
@@ -584,16 +533,13 @@ void GameScene::exitChangeEffect() {
 
 void GameScene::darkMap(bool on) {
     if (!battleScene) return;
-    eng::LayerColor*& dark = battleScene->darkLayer;
+    eng::RefPtr<eng::LayerColor>& dark = battleScene->darkLayer;
     if (dark) dark->removeFromParent();
     if (!on) return;
-    if (!dark) {
-        dark = eng::LayerColor::create(eng::Color4B(0, 0, 0, 180));
-        dark->retain();
-    }
+    if (!dark) dark = eng::LayerColor::create(eng::Color4B(0, 0, 0, 180));
     const eng::Size size = getCurrentMapSize();
     dark->setContentSize(size);
-    if (eng::Node* world = worldLayer(battleScene)) world->addChild(dark, DARK_LAYER_Z);
+    if (eng::Node* world = worldLayer(battleScene)) world->addChild(dark.get(), DARK_LAYER_Z);
 }
 
 void GameScene::drawDebugPoint(float x, float y) {
@@ -619,18 +565,17 @@ void GameScene::drawDebugBox(const Rect2D& box) {
     eng::DrawNode* node = eng::DrawNode::create();
     node->drawSolidRect(eng::Vec2(box.minX, box.minY), eng::Vec2(box.maxX, box.maxY), eng::Color4F(1.f, 0.3f, 0.3f, 0.3f));
     world->addChild(node);
-    node->retain();
-    debugNodes.push_back(node);
+    debugNodes.emplace_back(node);
 }
 
 void GameScene::drawAttackBox() {
-    for (Unit* u : liveUnits) drawDebugBox(u, u->getAttackBox());
+    for (Unit* u : units.live) drawDebugBox(u, u->getAttackBox());
 }
 
 void GameScene::drawBodyBox() {
-    for (Unit* u : liveUnits) drawDebugBox(u, u->getBodyBox());
-    for (Projectile* p : liveProjectiles) drawDebugBox(p, p->getBodyBox());
-    for (Reactor* r : liveReactors) drawDebugBox(r, r->getBodyBox());
+    for (Unit* u : units.live) drawDebugBox(u, u->getBodyBox());
+    for (Projectile* p : projectiles.live) drawDebugBox(p, p->getBodyBox());
+    for (Reactor* r : reactors.live) drawDebugBox(r, r->getBodyBox());
 }
 
 void GameScene::showWalkArea() {
@@ -638,10 +583,7 @@ void GameScene::showWalkArea() {
 }
 
 void GameScene::cleanDebugBox() {
-    for (eng::Node* n : debugNodes) {
-        n->removeFromParent();
-        n->release();
-    }
+    for (const auto& n : debugNodes) n->removeFromParent();
     debugNodes.clear();
 }
 
@@ -652,20 +594,6 @@ void GameScene::cleanDebugDisplay() {
 }
 
 // ---- The frame ---------------------------------------------------------------------------
-
-template <class T>
-void GameScene::deleteRemoved(std::vector<T*>& removed, std::vector<T*>& live, std::vector<T*>& entering) {
-    // Objects removed while this runs wait for the next frame.
-    std::vector<T*> batch;
-    batch.swap(removed);
-    for (T* obj : batch) {
-        obj->exitScene();
-        eraseFrom(live, obj);
-        eraseFrom(entering, obj);
-        if constexpr (std::is_base_of_v<Unit, T>) forgetUnit(obj);
-        delete obj;
-    }
-}
 
 void GameScene::update(float dt) {
     // 1. Slow motion.
@@ -694,29 +622,27 @@ void GameScene::update(float dt) {
     }
 
     // 3. The objects removed during the last frame are deleted.
-    deleteRemoved(removedUnits, liveUnits, enteringUnits);
-    deleteRemoved(removedProjectiles, liveProjectiles, enteringProjectiles);
-    deleteRemoved(removedPickups, livePickups, enteringPickups);
-    deleteRemoved(removedReactors, liveReactors, enteringReactors);
+    // Objects removed while this runs wait for the next frame.
+    units.deleteRemoved([this](Unit* u) { forgetUnit(u); });
+    const auto keep = [](const Object*) {};
+    projectiles.deleteRemoved(keep);
+    pickups.deleteRemoved(keep);
+    reactors.deleteRemoved(keep);
 
     // 4. Updates. Live lists change only in steps 3 and 5, so indices stay valid; removal
     // only marks.
     updatingObjects_ = true;
-    for (size_t i = 0; i < liveUnits.size(); ++i) liveUnits[i]->update(dt);
-    for (size_t i = 0; i < liveProjectiles.size(); ++i) liveProjectiles[i]->update(dt);
-    for (size_t i = 0; i < livePickups.size(); ++i) livePickups[i]->update(dt);
-    for (size_t i = 0; i < liveReactors.size(); ++i) liveReactors[i]->update(dt);
+    for (size_t i = 0; i < units.live.size(); ++i) units.live[i]->update(dt);
+    for (size_t i = 0; i < projectiles.live.size(); ++i) projectiles.live[i]->update(dt);
+    for (size_t i = 0; i < pickups.live.size(); ++i) pickups.live[i]->update(dt);
+    for (size_t i = 0; i < reactors.live.size(); ++i) reactors.live[i]->update(dt);
     updatingObjects_ = false;
 
     // 5. Entering objects join.
-    auto join = [](auto& entering, auto& live) {
-        live.insert(live.end(), entering.begin(), entering.end());
-        entering.clear();
-    };
-    join(enteringUnits, liveUnits);
-    join(enteringProjectiles, liveProjectiles);
-    join(enteringPickups, livePickups);
-    join(enteringReactors, liveReactors);
+    units.join();
+    projectiles.join();
+    pickups.join();
+    reactors.join();
 
     // 6. The camera and the world layer.
     camera->update(dt);
@@ -770,11 +696,13 @@ void GameScene::update(float dt) {
     }
 
     // 13. Group buffs; one removed meanwhile is deleted after the walk.
-    std::vector<std::pair<int, GroupBuff*>> walk(groupBuffs.begin(), groupBuffs.end());
+    std::vector<std::pair<int, GroupBuff*>> walk;
+    walk.reserve(groupBuffs.size());
+    for (const auto& [id, gb] : groupBuffs) walk.emplace_back(id, gb.get());
     ++groupBuffWalk_;
     for (auto& [id, gb] : walk) {
         auto it = groupBuffs.find(id);
-        if (it != groupBuffs.end() && it->second == gb) gb->update(dt);
+        if (it != groupBuffs.end() && it->second.get() == gb) gb->update(dt);
     }
     --groupBuffWalk_;
     sweepGroupBuffs();
@@ -796,9 +724,9 @@ void GameScene::forgetUnit(Unit* unit) {
     auto it = mobTable.find(unit->instanceId);
     if (it != mobTable.end() && it->second == unit) mobTable.erase(it);
     for (auto& [id, gb] : groupBuffs) gb->forgetUnit(unit);
-    for (GroupBuff* gb : retiredGroupBuffs_) gb->forgetUnit(unit);
+    for (const auto& gb : retiredGroupBuffs_) gb->forgetUnit(unit);
     // A pet forgets its owner, an owner its pet.
-    for (const auto* list : {&liveUnits, &enteringUnits, &removedUnits}) {
+    for (const auto* list : {&units.live, &units.entering, &units.removed}) {
         for (Unit* u : *list) {
             if (u == unit) continue;
             if (u->type == Object::TYPE_PET) {
@@ -813,33 +741,26 @@ void GameScene::forgetUnit(Unit* unit) {
 
 void GameScene::destroyAll() {
     // Group buffs first: the units they act on are about to go.
-    for (auto& [id, gb] : groupBuffs) retiredGroupBuffs_.push_back(gb);
+    for (auto& [id, gb] : groupBuffs) retiredGroupBuffs_.push_back(std::move(gb));
     groupBuffs.clear();
-    for (GroupBuff* gb : retiredGroupBuffs_) delete gb;
     retiredGroupBuffs_.clear();
 
     // Every object once, whichever lists hold it.
-    std::vector<Unit*> units;
-    for (const auto* list : {&liveUnits, &enteringUnits, &removedUnits})
-        for (Unit* u : *list)
-            if (!contains(units, u)) units.push_back(u);
-    for (Unit* u : units) u->exitScene();
-    for (Unit* u : units) forgetUnit(u);
-    liveUnits.clear();
-    enteringUnits.clear();
-    removedUnits.clear();
+    const std::vector<Unit*> allUnits = units.takeAll();
+    for (Unit* u : allUnits) u->exitScene();
+    for (Unit* u : allUnits) forgetUnit(u);
     // Owners and pets only refer to each other: no deletion reaches a deleted one.
-    for (Unit* u : units) {
+    for (Unit* u : allUnits) {
         u->pets.clear();
         if (u->type == Object::TYPE_PET) static_cast<Pet*>(u)->owner = nullptr;
     }
-    for (Unit* u : units) delete u;
+    for (Unit* u : allUnits) delete u;
     mobTable.clear();
     hero = nullptr;
 
-    destroyKind(liveProjectiles, enteringProjectiles, removedProjectiles);
-    destroyKind(livePickups, enteringPickups, removedPickups);
-    destroyKind(liveReactors, enteringReactors, removedReactors);
+    projectiles.deleteAll();
+    pickups.deleteAll();
+    reactors.deleteAll();
     for (PendingMob& p : pendingMobs) delete p.mob;
     pendingMobs.clear();
     for (PendingReactor& p : pendingReactors) delete p.reactor;

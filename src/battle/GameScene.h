@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+#include "battle/ObjectLists.h"
 #include "objects/GUID.h"
 #include "objects/Rect2D.h"
 #include "objects/Vec3.h"
@@ -124,8 +126,8 @@ public:
     // not change while the units update (entering units join after), so a visit may strike.
     template <class Visit>
     void forEachLiveUnit(Visit&& visit) const {
-        for (size_t i = 0; i < liveUnits.size(); ++i)
-            if (!visit(liveUnits[i])) return;
+        for (size_t i = 0; i < units.live.size(); ++i)
+            if (!visit(units.live[i])) return;
     }
     void getAttackableObject(const Object* obj, std::vector<Reactor*>& out) const;
     bool isNoMob() const;
@@ -170,7 +172,7 @@ public:
 
     // ---- Group buffs -----------------------------------------------------------------------
     // Kind 2: stored when the id is new, then added in either case. Returns the stored one.
-    GroupBuff* addGroupBuff(GroupBuff* buff, int kind);
+    GroupBuff* addGroupBuff(std::unique_ptr<GroupBuff> buff, int kind);
     void removeGroupBuff(int id, int kind);
     GroupBuff* getGroupBuff(int id) const;
 
@@ -268,14 +270,14 @@ public:
     int areaState = AREA_0;
     Player* hero = nullptr;
     std::unordered_map<int, Mob*> mobTable;
-    std::vector<Unit*> enteringUnits, liveUnits, removedUnits;
+    ObjectLists<Unit> units;
     // Entering and live units by GUID, until deleted.
     std::unordered_map<uint64_t, Unit*> unitIndex_;
-    std::vector<Projectile*> enteringProjectiles, liveProjectiles, removedProjectiles;
-    std::vector<PickupObj*> enteringPickups, livePickups, removedPickups;
-    std::vector<Reactor*> enteringReactors, liveReactors, removedReactors;
+    ObjectLists<Projectile> projectiles;
+    ObjectLists<PickupObj> pickups;
+    ObjectLists<Reactor> reactors;
     std::unique_ptr<Map> map;
-    std::vector<eng::Node*> debugNodes;
+    std::vector<eng::RefPtr<eng::Node>> debugNodes;
     float timeLimit = 0.f;
     float mobHpBarTime = 0.f;
     struct PendingMob {
@@ -291,7 +293,7 @@ public:
     std::vector<PendingMob> pendingMobs;
     std::vector<PendingReactor> pendingReactors;
     eng::LayerColor* changeLayer = nullptr;
-    std::map<int, GroupBuff*> groupBuffs;  // owned
+    std::map<int, std::unique_ptr<GroupBuff>> groupBuffs;
     int comboCount = 0;
     float lastHitTime = 0.f;
     BattleStatistics battleStats;
@@ -300,14 +302,12 @@ public:
     int expGained = 0;
     bool isGuideLevel = false;
     CharInfo* savedCharInfo = nullptr;  // the real hero record while the tutorial plays
-    CharInfo* demoCharInfo = nullptr;   // the tutorial's demonstration record (owned)
+    eng::RefPtr<CharInfo> demoCharInfo;  // the tutorial's demonstration record
     eng::Node* battleUI = nullptr;  // the HUD when set by hand (not owned)
     int revives = 0;
     unsigned pauseReasons = 0;  // bit per PauseReason
 
 private:
-    template <class T>
-    void deleteRemoved(std::vector<T*>& removed, std::vector<T*>& live, std::vector<T*>& entering);
     // Clears every reference the model and the other objects hold to a unit about to be deleted.
     void forgetUnit(Unit* unit);
     // Enters a unit into the entering list and the index.
@@ -320,7 +320,7 @@ private:
 
     bool updatingObjects_ = false;  // step 4 walks the live lists
     int groupBuffWalk_ = 0;
-    std::vector<GroupBuff*> retiredGroupBuffs_;
+    std::vector<std::unique_ptr<GroupBuff>> retiredGroupBuffs_;
     std::vector<eng::Node*> mapDecorations_;
 };
 

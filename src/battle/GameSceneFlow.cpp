@@ -47,8 +47,8 @@ void GameScene::battleStart() {
     isGuideLevel = LevelManager::isGuideLevel();
     if (isGuideLevel && GameContext::charInfo && !savedCharInfo) {
         savedCharInfo = GameContext::charInfo;
-        demoCharInfo = savedCharInfo->genFakeCharInfo();
-        GameContext::charInfo = demoCharInfo;
+        demoCharInfo = eng::RefPtr<CharInfo>::adopt(savedCharInfo->genFakeCharInfo());
+        GameContext::charInfo = demoCharInfo.get();
     }
     // 2, 3. The hero enters at the map's hero spawn point; the camera follows it.
     CharInfo* record = GameContext::charInfo;

@@ -74,19 +74,14 @@ void MainUILayer::setCurrent(MainUILayer* layer) { currentLayer = layer; }
 MainUILayer::MainUILayer() {
     // The countdown runs from the hub's creation for the whole run, also during battles.
     countdown_ = ZelTimer::create();
-    if (countdown_) {
-        countdown_->retain();
-        countdown_->onEnter();
-    }
+    if (countdown_) countdown_->onEnter();
 }
 
 MainUILayer::~MainUILayer() {
     if (currentLayer == this) currentLayer = nullptr;
     gifts_.reset();
-    if (countdown_) {
-        countdown_->onExit();
-        countdown_->release();
-    }
+    if (countdown_) countdown_->onExit();
+    countdown_.reset();
 }
 
 bool MainUILayer::init() {
@@ -110,7 +105,7 @@ bool MainUILayer::init() {
     bind("GrpCopy", &MainUILayer::copyHandler);
     bind("BtnSet", &MainUILayer::setHandler);
     bind("BtnReward", &MainUILayer::rewardHandler);
-    gifts_ = std::make_unique<GiftPackBar>(*this, root_, countdown_);
+    gifts_ = std::make_unique<GiftPackBar>(*this, root_, countdown_.get());
 
     const CharInfo* hero = GameContext::charInfo;
     const std::string hp = hero ? std::to_string(hero->maxHp()) : "0";

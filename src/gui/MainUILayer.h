@@ -75,7 +75,7 @@ public:
     // The required story progress of a locked tab (hero, pets, skills) or mode, or 0.
     int tabUnlock(int tag) const;
 
-    virtual ZelTimer* getTimer() const { return countdown_; }
+    virtual ZelTimer* getTimer() const { return countdown_.get(); }
     GiftPackBar* getGiftPackBar() const { return gifts_.get(); }
     eng::ui::Widget* getRoot() const { return root_; }
     BaseSprite* getHeroFigure() const { return hero_; }
@@ -94,7 +94,7 @@ private:
     eng::ui::Widget* root_ = nullptr;                // child
     BaseSprite* hero_ = nullptr;   // child of "GrpChar"
     bool isFlashing = false;
-    ZelTimer* countdown_ = nullptr;                  // retained, entered, not in the graph
+    eng::RefPtr<ZelTimer> countdown_;  // entered, not in the graph
     eng::Label* hpLabel_ = nullptr;                  // child of "GrpCharInfo"
     std::unique_ptr<GiftPackBar> gifts_;
     int tabUnlockLevel[3] = {0, 0, 0};

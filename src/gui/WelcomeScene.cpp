@@ -54,6 +54,8 @@ bool WelcomeLayer::init(int type) {
     return true;
 }
 
+WelcomeLayer* WelcomeLayer::create(int type) { return eng::createWith<WelcomeLayer>(type); }
+
 WelcomeLayer::~WelcomeLayer() { resetUIAction(); }
 
 void WelcomeLayer::switchLayer(int type) {
@@ -132,15 +134,13 @@ void WelcomeLayer::initWelcomeAction() {
     resetUIAction();
     if (!root_) return;
     action_ = root_->playLayoutAnimation("RotBtnBack");
-    if (action_) action_->retain();
-    else ENG_ERROR("%s: animation RotBtnBack missing", LAYOUT);
+    if (!action_) ENG_ERROR("%s: animation RotBtnBack missing", LAYOUT);
 }
 
 void WelcomeLayer::resetUIAction() {
     if (!action_) return;
     action_->stop();
-    action_->release();
-    action_ = nullptr;
+    action_.reset();
 }
 
 void WelcomeLayer::startHandler(eng::Ref*, int phase) {

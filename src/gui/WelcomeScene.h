@@ -19,7 +19,7 @@ public:
     static constexpr float START_FADE = 0.7f;
     static constexpr int CHAPTER_BEFORE_MENU = 6;
 
-    static WelcomeLayer* create(int type) { return eng::createWith<WelcomeLayer>(type); }
+    static WelcomeLayer* create(int type);
     bool init(int type);
     ~WelcomeLayer() override;
 
@@ -43,7 +43,7 @@ private:
     void showStart();  // the timeline's start button fading in
 
     eng::ui::Widget* root_ = nullptr;                         // child
-    eng::ui::LayoutAnimation* action_ = nullptr;              // retained while kept
+    eng::RefPtr<eng::ui::LayoutAnimation> action_;
     eng::skel::SkeletonAnimation* logo_ = nullptr;            // child
     eng::Node* particles_ = nullptr;                          // child
     eng::LayerColor* fade_ = nullptr;                         // child

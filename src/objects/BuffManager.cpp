@@ -10,17 +10,17 @@
 
 namespace zel {
 
-Buff* BuffManager::createBuff(int id, int level, Unit* target, Unit* source) {
+std::unique_ptr<Buff> BuffManager::createBuff(int id, int level, Unit* target, Unit* source) {
     const BuffData* row = ResourceManager::instance().getBuffData(id);
     if (!row) return nullptr;
     switch (row->type) {
-        case Buff::KIND_PROP: return new PropBuff(row, level, target, source);
-        case Buff::KIND_HP: return new HpBuff(row, level, target, source);
-        case Buff::KIND_SHIELD: return new ShieldBuff(row, level, target, source);
-        case Buff::KIND_STATE: return new StateBuff(row, level, target, source);
-        case Buff::KIND_PALSY: return new PalsyBuff(row, level, target, source);
-        case Buff::KIND_ATTACKED: return new AttackedBuff(row, level, target, source);
-        default: return new Buff(row, level, target, source);
+        case Buff::KIND_PROP: return std::make_unique<PropBuff>(row, level, target, source);
+        case Buff::KIND_HP: return std::make_unique<HpBuff>(row, level, target, source);
+        case Buff::KIND_SHIELD: return std::make_unique<ShieldBuff>(row, level, target, source);
+        case Buff::KIND_STATE: return std::make_unique<StateBuff>(row, level, target, source);
+        case Buff::KIND_PALSY: return std::make_unique<PalsyBuff>(row, level, target, source);
+        case Buff::KIND_ATTACKED: return std::make_unique<AttackedBuff>(row, level, target, source);
+        default: return std::make_unique<Buff>(row, level, target, source);
     }
 }
 
@@ -38,29 +38,27 @@ Buff* BuffManager::addBattleBuff(int id, int level, Unit* target, Unit* source) 
         const std::vector<Buff*> onHit = target->getBuffsByType(Buff::KIND_ATTACKED);
         if (!onHit.empty()) target->removeBuff(onHit.front()->id);
     }
-    Buff* buff = createBuff(id, level, target, source);
-    target->addBuff(buff);
-    return target->getBuff(id) == buff ? buff : nullptr;
+    std::unique_ptr<Buff> made = createBuff(id, level, target, source);
+    Buff* const buff = made.get();
+    target->addBuff(std::move(made));
+    return buff && target->getBuff(id) == buff ? buff : nullptr;
 }
 
-GroupBuff* BuffManager::createGroupBuff(int id, int level, Unit* sender, int kind) {
+std::unique_ptr<GroupBuff> BuffManager::createGroupBuff(int id, int level, Unit* sender, int kind) {
     const BuffData* row = ResourceManager::instance().getBuffData(id);
     if (!row) return nullptr;
     switch (row->type) {
-        case GroupBuff::KIND_PROP: return new PropGroupBuff(row, level, sender, kind);
-        case GroupBuff::KIND_STATE: return new StateGroupBuff(row, level, sender, kind);
-        default: return new GroupBuff(row, level, sender, kind);
+        case GroupBuff::KIND_PROP: return std::make_unique<PropGroupBuff>(row, level, sender, kind);
+        case GroupBuff::KIND_STATE: return std::make_unique<StateGroupBuff>(row, level, sender, kind);
+        default: return std::make_unique<GroupBuff>(row, level, sender, kind);
     }
 }
 
 GroupBuff* BuffManager::addBattleGroupBuff(int id, int level, Unit* sender, int kind) {
-    GroupBuff* buff = createGroupBuff(id, level, sender, kind);
-    if (!buff) return nullptr;
-    if (!buff->scene) {
-        delete buff;
-        return nullptr;
-    }
-    return buff->scene->addGroupBuff(buff, kind);
+    std::unique_ptr<GroupBuff> buff = createGroupBuff(id, level, sender, kind);
+    if (!buff || !buff->scene) return nullptr;
+    GameScene* const scene = buff->scene;
+    return scene->addGroupBuff(std::move(buff), kind);
 }
 
 bool BuffManager::hasStateBuff(const Unit* unit, int state) {

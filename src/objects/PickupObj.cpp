@@ -22,15 +22,10 @@ namespace {
 unsigned g_pickupSerial = 0;
 constexpr float SIDE_MARGIN = 40.f;
 
-void holdSprite(eng::Sprite*& slot, eng::Sprite* s) {
-    if (s) s->retain();
-    slot = s;
-}
-void dropSprite(eng::Sprite*& s) {
+void dropSprite(eng::RefPtr<eng::Sprite>& s) {
     if (!s) return;
     s->removeFromParent();
-    s->release();
-    s = nullptr;
+    s.reset();
 }
 }  // namespace
 
@@ -45,14 +40,14 @@ bool PickupObj::init(int item, int n, float x, float y, float z) {
     itemId = item;
     count = n;
     if (n < 1) return false;
-    holdSprite(icon, Item::getIcon(item == GOLD ? goldIconId(n) : item));
+    icon = Item::getIcon(item == GOLD ? goldIconId(n) : item);
     if (icon) {
         icon->setAnchorPoint({0.5f, 0.f});
         if (item != 2200 && item != 2210) icon->setScale(0.8f);
         const eng::Rect r = icon->getBoundingBox();
         box = {r.getMinX(), r.getMinY(), r.getMaxX(), r.getMaxY()};
     }
-    holdSprite(shadow, eng::Sprite::createWithSpriteFrameName(asset::FRAME_SHADOW));
+    shadow = eng::Sprite::createWithSpriteFrameName(asset::FRAME_SHADOW);
     if (shadow) shadow->setScale(0.5f);
     pickState = DROPPING;
     setPos({x, std::fabs(std::trunc(y)), z});
@@ -182,8 +177,8 @@ void PickupObj::refreshDisplay() {
 void PickupObj::onEnterScene(const Vec3& position) {
     setPos(position);
     if (eng::Node* view = GameContext::getBattleView()) {
-        if (shadow && !shadow->getParent()) view->addChild(shadow);
-        if (icon && !icon->getParent()) view->addChild(icon);
+        if (shadow && !shadow->getParent()) view->addChild(shadow.get());
+        if (icon && !icon->getParent()) view->addChild(icon.get());
     }
     refreshDisplay();
     if (scene) scene->enter(this);

@@ -1,6 +1,7 @@
 #pragma once
 // A loot drop: it bursts out of a dead enemy or a broken crate, bounces, is credited to the hero
 // when it lands, then flies to the hero and vanishes.
+#include "engine/core/Ref.h"
 #include "objects/Object.h"
 
 namespace eng { class Sprite; }
@@ -30,8 +31,8 @@ public:
     int itemId = 0;
     int count = 0;
     int pickState = DROPPING;
-    eng::Sprite* icon = nullptr;    // held
-    eng::Sprite* shadow = nullptr;  // held
+    eng::RefPtr<eng::Sprite> icon;
+    eng::RefPtr<eng::Sprite> shadow;
     float vx = 0.f, vy = 0.f, vz = 0.f;
     Rect2D box{-20.f, 0.f, 20.f, 40.f};  // the icon's extent (a default without one)
     int flyFrames = 30;

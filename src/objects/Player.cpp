@@ -256,7 +256,7 @@ void Player::onSkillKeyDown(int skillId, int slot) {
 void Player::skillStart(int skillId, int /*slot*/) {
     auto it = skills.find(skillId);
     if (it == skills.end() || !it->second) return;
-    Skill* s = it->second;
+    Skill* s = it->second.get();
     const std::optional<int> cost = readySkillCost(*s, skillId);
     if (!cost) return;
     if (!option::disableSP) addSp(-*cost);
@@ -273,7 +273,7 @@ void Player::startAttack(Skill* skill) {
 
 Skill* Player::addSkillOnce(int skillId) {
     auto it = skills.find(skillId);
-    if (it != skills.end()) return it->second;
+    if (it != skills.end()) return it->second.get();
     return Unit::addSkill(skillId);
 }
 

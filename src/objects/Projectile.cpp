@@ -63,20 +63,14 @@ Projectile::Projectile(const ProjectileData* r, unsigned serial)
 }
 
 Projectile::~Projectile() {
-    if (display) {
-        display->removeFromParent();
-        display->release();
-    }
+    if (display) display->removeFromParent();
 }
 
 void Projectile::setDisplay(eng::Node* node) {
     if (display == node) return;
-    if (node) node->retain();
-    if (display) {
-        display->removeFromParent();
-        display->release();
-    }
-    display = node;
+    eng::RefPtr<eng::Node> next(node);
+    if (display) display->removeFromParent();
+    display = std::move(next);
 }
 
 Unit* Projectile::owner() const { return scene ? scene->findUnit(ownerId) : nullptr; }
@@ -198,7 +192,7 @@ void Projectile::refreshDisplay() {
 void Projectile::onEnterScene(const Vec3& position) {
     setPos(position);
     if (display && !display->getParent())
-        if (eng::Node* view = GameContext::getBattleView()) view->addChild(display);
+        if (eng::Node* view = GameContext::getBattleView()) view->addChild(display.get());
     refreshDisplay();
     if (scene) scene->enter(this);
 }
@@ -303,10 +297,7 @@ void AnimStraightProjectile::handleAnimEnd() {
 // ---- Skyfall --------------------------------------------------------------------------------
 
 SkyfallProjectile::~SkyfallProjectile() {
-    if (strike) {
-        strike->removeFromParent();
-        strike->release();
-    }
+    if (strike) strike->removeFromParent();
 }
 
 bool SkyfallProjectile::init(Unit* o, float x, float y, float z) {
@@ -327,11 +318,10 @@ bool SkyfallProjectile::init(Unit* o, float x, float y, float z) {
     strike = rm.makeSkeletonAnimation(skel);
     if (!strike) return false;
     strike->setUpdateSelf(false);
-    strike->retain();
     const float s = data->state1Scale != 0.f ? data->state1Scale : 1.f;
     strike->setScale(s);
     if (data->state1Flip) strike->setScaleX(-s);
-    bindAnimation(strike, true);
+    bindAnimation(strike.get(), true);
     hitTimes = std::max(1, strike->getEventNumber(strikeAnim, BaseSprite::EVENT_NAME_ATTACK_BEGIN));
     firstWave = attackSeqno + 1;  // nothing is dealt before the strike's first "attack_begin"
     traceTimer = data->traceDur;
@@ -354,7 +344,7 @@ void SkyfallProjectile::startStrike() {
         marker->removeFromParent();
         marker = nullptr;
     }
-    display->addChild(strike);
+    display->addChild(strike.get());
     strike->setAnimation(0, strikeAnim, false);
     phase = 2;
 }
@@ -380,7 +370,7 @@ void SkyfallProjectile::update(float dt) {
     }
     if (marker) marker->update(dt);
     if (phase == 2) {
-        tickAnimation(strike, dt);
+        tickAnimation(strike.get(), dt);
         updateAttack();
     }
     refreshDisplay();

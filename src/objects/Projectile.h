@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "objects/GUID.h"
 #include "objects/Object.h"
 #include "objects/SpriteEvent.h"
@@ -65,7 +66,7 @@ public:
     int projectileId = 0;
     int isBreak = 0;
     GUID ownerId;
-    eng::Node* display = nullptr;  // held
+    eng::RefPtr<eng::Node> display;
     unsigned flags = 0;
     std::string spriteName;
     int kind = KIND_STRAIGHT;
@@ -125,7 +126,7 @@ public:
     void update(float dt) override;
     float traceTimer = 0.f, fireTimer = 0.f;
     eng::skel::SkeletonAnimation* marker = nullptr;  // child of the display
-    eng::skel::SkeletonAnimation* strike = nullptr;  // held; child of the display once striking
+    eng::RefPtr<eng::skel::SkeletonAnimation> strike;  // child of the display once striking
     std::string markerAnim, strikeAnim;
     int phase = 0;
 

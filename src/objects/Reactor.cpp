@@ -39,16 +39,12 @@ Reactor::Reactor(const ReactorData* row, unsigned serial)
       portalName(row->portalName.str()) {}
 
 Reactor::~Reactor() {
-    if (display) {
-        display->removeFromParent();
-        display->release();
-    }
+    if (display) display->removeFromParent();
 }
 
 bool Reactor::init(float x, float y, float z, int f) {
     setPos({x, y, z});
     display = eng::Node::create();
-    display->retain();
     anim = ResourceManager::instance().makeSkeletonAnimation(data->sprite.str());
     if (!anim) {
         ENG_ERROR("reactor.json: reactor %d names no skeleton \"%s\"; it is not built", reactorId,
@@ -160,7 +156,7 @@ std::string Reactor::skeletonName() const { return data->sprite.str(); }
 void Reactor::onEnterScene(const Vec3& position) {
     setPos(position);
     if (display && !display->getParent())
-        if (eng::Node* view = GameContext::getBattleView()) view->addChild(display);
+        if (eng::Node* view = GameContext::getBattleView()) view->addChild(display.get());
     refreshDisplay();
     if (scene) scene->enter(this);
 }
@@ -218,7 +214,7 @@ void PointObj::openPortal() {
 
 // ---- Trap -----------------------------------------------------------------------------------
 
-TrapObj::~TrapObj() { delete skill; }
+TrapObj::~TrapObj() = default;
 
 bool TrapObj::init(float x, float y, float z, int f) {
     if (!Reactor::init(x, y, z, f)) return false;

@@ -3,10 +3,12 @@
 // that open with the portals, traps that strike in cycles and gift boxes that start a story and
 // offer a gift pack. Each shows a skeleton whose animations are named by state: "%d-idle" and
 // "%d-action".
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/ListenerHandle.h"
+#include "engine/core/Ref.h"
 #include "objects/Object.h"
 #include "objects/SpriteEvent.h"
 
@@ -54,7 +56,7 @@ public:
     int reactorId = 0;
     const ReactorData* data = nullptr;
     unsigned flags = 0;
-    eng::Node* display = nullptr;                // held
+    eng::RefPtr<eng::Node> display;
     eng::skel::SkeletonAnimation* anim = nullptr;  // child of the display
     int reactorType = 0;
     std::string reactorName;
@@ -102,7 +104,7 @@ public:
     void handleActionAnimComplete() override;
     void handleActionEvent(const SpriteEvent& e) override;
     Rect2D attackBox;
-    Skill* skill = nullptr;  // owned; null when the row names no skill
+    std::unique_ptr<Skill> skill;  // null when the row names no skill
     int trapFlags = 0;       // bit 1: attacking
 };
 

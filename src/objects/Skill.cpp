@@ -45,9 +45,9 @@ int blockChance(int heroPower, int levelPower) {
     return q < 7 ? q + 2 : 8;
 }
 
-Skill* Skill::makeSkill(int id) { return makeSkill(ResourceManager::instance().getSkillData(id)); }
+std::unique_ptr<Skill> Skill::makeSkill(int id) { return makeSkill(ResourceManager::instance().getSkillData(id)); }
 
-Skill* Skill::makeSkill(const SkillData* d) { return d ? new Skill(d) : nullptr; }
+std::unique_ptr<Skill> Skill::makeSkill(const SkillData* d) { return d ? std::make_unique<Skill>(d) : nullptr; }
 
 Skill::Skill(const SkillData* d) : id(d->id), flags(d->flags), data(d) {}
 

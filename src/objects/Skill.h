@@ -2,6 +2,7 @@
 // One skill of one owner: a unit, or a reactor (traps). It spreads the cast's damage over the
 // attack windows and projectiles of its animations and turns each contact into a strike.
 #include <cstdint>
+#include <memory>
 
 #include "objects/TargetType.h"
 
@@ -28,8 +29,8 @@ public:
     static constexpr int SUMMON_SKILL_ID = 20047;
 
     // Null when the row is missing.
-    static Skill* makeSkill(int id);
-    static Skill* makeSkill(const SkillData* data);
+    static std::unique_ptr<Skill> makeSkill(int id);
+    static std::unique_ptr<Skill> makeSkill(const SkillData* data);
 
     explicit Skill(const SkillData* data);
 

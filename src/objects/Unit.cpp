@@ -12,6 +12,7 @@
 #include "objects/BattleRandom.h"
 #include "objects/Buff.h"
 #include "objects/GroupBuff.h"
+#include "objects/Skill.h"
 #include "objects/Mob.h"
 #include "objects/MobAI.h"
 #include "objects/Pet.h"
@@ -68,9 +69,7 @@ Unit::~Unit() {
     setSprite(nullptr);
     clearSkills();
     // Buffs go with their unit, without undoing their effects.
-    for (auto& [id, buff] : buffs) delete buff;
     buffs.clear();
-    for (Buff* b : retiredBuffs_) delete b;
     retiredBuffs_.clear();
 }
 
@@ -86,11 +85,13 @@ void Unit::update(float dt) {
     cooldowns.update(CooldownManager::toMs(dt));
     // A buff may remove itself, or kill this unit, while the buffs are walked: removed buffs
     // are deleted after the walk.
-    std::vector<std::pair<int, Buff*>> walk(buffs.begin(), buffs.end());
+    std::vector<std::pair<int, Buff*>> walk;
+    walk.reserve(buffs.size());
+    for (const auto& [id, buff] : buffs) walk.emplace_back(id, buff.get());
     ++buffWalk_;
     for (auto& [id, buff] : walk) {
         auto it = buffs.find(id);
-        if (it != buffs.end() && it->second == buff) buff->update(dt);
+        if (it != buffs.end() && it->second.get() == buff) buff->update(dt);
     }
     --buffWalk_;
     sweepBuffs();
@@ -467,38 +468,41 @@ void showBuffText(Unit* unit, const char* verb, const Buff* buff) {
 
 }  // namespace
 
-void Unit::addBuff(Buff* buff) {
-    if (!buff) return;
-    const bool stored = buffs.emplace(buff->id, buff).second;
+void Unit::addBuff(std::unique_ptr<Buff> owned) {
+    if (!owned) return;
+    Buff* const buff = owned.get();
+    auto [it, stored] = buffs.try_emplace(buff->id);
+    if (stored) it->second = std::move(owned);
     ++buffWalk_;
     buff->add();
     showBuffText(this, "add", buff);
     --buffWalk_;
     // A buff of a stored id has been applied; it is not kept.
-    if (!stored) releaseBuff(buff);
+    if (!stored) releaseBuff(std::move(owned));
 }
 
 void Unit::removeBuff(int id) {
     auto it = buffs.find(id);
     if (it == buffs.end()) return;
-    Buff* buff = it->second;
+    std::unique_ptr<Buff> owned = std::move(it->second);
     buffs.erase(it);
+    Buff* const buff = owned.get();
     ++buffWalk_;
     buff->remove();
     showBuffText(this, "remove", buff);
     --buffWalk_;
-    releaseBuff(buff);
+    releaseBuff(std::move(owned));
 }
 
 Buff* Unit::getBuff(int id) const {
     auto it = buffs.find(id);
-    return it == buffs.end() ? nullptr : it->second;
+    return it == buffs.end() ? nullptr : it->second.get();
 }
 
 std::vector<Buff*> Unit::getBuffsByType(int kind) const {
     std::vector<Buff*> out;
     for (const auto& [id, buff] : buffs)
-        if (buff->type == kind) out.push_back(buff);
+        if (buff->type == kind) out.push_back(buff.get());
     return out;
 }
 
@@ -539,13 +543,12 @@ void Unit::dieRemoveBuff() {
 
 // Removed buffs are deleted at the end of the unit's update (or with the unit), so a buff may
 // go on after its own removal until it returns.
-void Unit::releaseBuff(Buff* buff) { retiredBuffs_.push_back(buff); }
+void Unit::releaseBuff(std::unique_ptr<Buff> buff) { retiredBuffs_.push_back(std::move(buff)); }
 
 void Unit::sweepBuffs() {
     if (buffWalk_ > 0 || retiredBuffs_.empty()) return;
-    std::vector<Buff*> retired;
+    std::vector<std::unique_ptr<Buff>> retired;
     retired.swap(retiredBuffs_);
-    for (Buff* b : retired) delete b;
 }
 
 }  // namespace zel

@@ -120,8 +120,8 @@ public:
     // Makes the skill of the row, sets its owner and stores it (null for a missing row). A
     // replaced skill is deleted, unless it is being cast: then the stored one stays.
     Skill* addSkill(int id);
-    // Stores the skill under its id without setting its owner; takes ownership.
-    void addSkill(Skill* skill);
+    // Stores the skill under its id without setting its owner.
+    void addSkill(std::unique_ptr<Skill> skill);
     bool isSkillCooling(int id) const;
     bool isAttacking() const;
     Rect2D getAttackBox() const;
@@ -169,7 +169,7 @@ public:
     // ---- Buffs ----------------------------------------------------------------------------
     // Stores the buff unless its id is stored, then adds it. A buff that is not stored is
     // added and then released (its effect stays).
-    void addBuff(Buff* buff);
+    void addBuff(std::unique_ptr<Buff> buff);
     void removeBuff(int id);
     bool hasBuff(int id) const { return buffs.count(id) != 0; }
     Buff* getBuff(int id) const;
@@ -207,24 +207,24 @@ public:
     bool shaking = false;
     float shakeX = 0.f, shakeY = 0.f, shakeDuration = 0.f, shakeTime = 0.f;
     Skill* curSkill = nullptr;          // one of `skills`, or null
-    std::map<int, Skill*> skills;       // owned
+    std::map<int, std::unique_ptr<Skill>> skills;
     int unitFlags = 0;                  // bit 0: never plays landing or lying animations
     std::vector<std::string> hitAnims;
     std::string walkAnim = "walk", idleAnim = "idle", riseAnim = "rise", jumpUpAnim = "jump_up", landAnim = "land";
     CooldownManager cooldowns;
     int airHitCount = 0;
     std::map<int, Pet*> pets;    // by instance id, not owned
-    std::map<int, Buff*> buffs;  // by buff id, owned
+    std::map<int, std::unique_ptr<Buff>> buffs;  // by buff id
     std::set<int> groupBuffsIn, groupBuffsOut;
     eng::Vec2 gatherPoint;
     bool moveInAttack = false;
 
 private:
     // A removed buff is deleted once no buff code runs: after the unit's update.
-    void releaseBuff(Buff* buff);
+    void releaseBuff(std::unique_ptr<Buff> buff);
     void sweepBuffs();
     int buffWalk_ = 0;
-    std::vector<Buff*> retiredBuffs_;
+    std::vector<std::unique_ptr<Buff>> retiredBuffs_;
 };
 
 }  // namespace zel

@@ -55,49 +55,33 @@ void post(Unit& unit, int code) {
 // ---- skills -----------------------------------------------------------------------------
 
 Skill* Unit::addSkill(int id) {
-    Skill* made = Skill::makeSkill(id);
+    std::unique_ptr<Skill> made = Skill::makeSkill(id);
     if (!made) return nullptr;
     made->setOwner(this);
-    auto it = skills.find(id);
-    if (it == skills.end()) {
-        skills.emplace(id, made);
-        return made;
-    }
-    if (it->second == curSkill) {
-        // The skill being cast stays; the new one of the same row is not needed.
-        delete made;
-        return it->second;
-    }
-    delete it->second;
-    it->second = made;
-    return made;
+    addSkill(std::move(made));
+    return getSkill(id);
 }
 
-void Unit::addSkill(Skill* skill) {
+void Unit::addSkill(std::unique_ptr<Skill> skill) {
     if (!skill) return;
     auto it = skills.find(skill->id);
     if (it == skills.end()) {
-        skills.emplace(skill->id, skill);
+        skills.emplace(skill->id, std::move(skill));
         return;
     }
-    if (it->second == skill) return;
-    if (it->second == curSkill) {
-        delete skill;
-        return;
-    }
-    delete it->second;
-    it->second = skill;
+    // The skill being cast stays; the new one of the same row is not needed.
+    if (it->second.get() == curSkill) return;
+    it->second = std::move(skill);
 }
 
 void Unit::clearSkills() {
     curSkill = nullptr;
-    for (auto& [id, skill] : skills) delete skill;
     skills.clear();
 }
 
 Skill* Unit::getSkill(int id) {
     auto it = skills.find(id);
-    return it == skills.end() ? nullptr : it->second;
+    return it == skills.end() ? nullptr : it->second.get();
 }
 
 bool Unit::isSkillCooling(int id) const {
@@ -107,7 +91,7 @@ bool Unit::isSkillCooling(int id) const {
 
 Skill* Unit::getCastableSkill() {
     for (auto& [id, skill] : skills) {
-        if (!isSkillCooling(id)) return skill;
+        if (!isSkillCooling(id)) return skill.get();
     }
     return nullptr;
 }

@@ -38,10 +38,12 @@ MobSprite* MobSprite::createWithData(SkeletonDataPtr data, float scale, Unit* un
     return made(new MobSprite(unit), std::move(data), scale, skinName);
 }
 
+MobSprite::MobSprite(Unit* unit) : UnitSprite(unit) {}
+
 MobSprite::~MobSprite() {
     if (hpBar) {
         hpBar->removeFromParent();
-        hpBar->release();
+        hpBar.reset();
     }
 }
 
@@ -63,7 +65,6 @@ void MobSprite::initHpBar() {
     hpBarPos = bone ? eng::Vec2(bone->x, bone->y) : eng::Vec2(0, 0);
     hpBar = ProgressBar::createWithFile(asset::FRAME_BATTLE_MOB_HP_BAR, asset::FRAME_BATTLE_MOB_BAR_BACK, 1, 1.0f);
     if (!hpBar) return;
-    hpBar->retain();
     hpBar->setScale(0.65f, 0.5f);
     hpBar->setStaticPercent(100);
 }
@@ -71,7 +72,7 @@ void MobSprite::initHpBar() {
 void MobSprite::updateHpBar(float percent) {
     if (!hpBar) return;
     if (!hpBar->getParent()) {
-        addChild(hpBar, 10);
+        addChild(hpBar.get(), 10);
         hpBar->setPosition(hpBarPos);
     }
     hpBar->setStaticPercent(percent);

@@ -14,7 +14,7 @@ public:
     static MobSprite* createWithName(const std::string& name, int skin, float scale, Unit* unit);
     static MobSprite* createWithData(SkeletonDataPtr data, float scale, Unit* unit, const std::string& skinName);
 
-    explicit MobSprite(Unit* unit = nullptr) : UnitSprite(unit) {}
+    explicit MobSprite(Unit* unit = nullptr);
     ~MobSprite() override;
 
     using UnitSprite::init;
@@ -24,12 +24,12 @@ public:
     void setBoss(bool on) { boss = on; }
     void initHpBar();
     void updateHpBar(float percent);
-    ProgressBar* getHpBar() const { return hpBar; }
+    ProgressBar* getHpBar() const { return hpBar.get(); }
     void getDieEvent(std::string& out) const;
     bool swapWeaponById(int id);
 
 private:
-    ProgressBar* hpBar = nullptr;  // held; on screen from its first update
+    eng::RefPtr<ProgressBar> hpBar;  // on screen from its first update
     eng::Vec2 hpBarPos;
     bool boss = false;
 };

@@ -77,8 +77,7 @@ UnitSprite::~UnitSprite() {
     }
     if (shadowNode) {
         shadowNode->removeFromParent();
-        shadowNode->release();
-        shadowNode = nullptr;
+        shadowNode.reset();
     }
     unit = nullptr;
 }
@@ -105,7 +104,6 @@ void UnitSprite::setupMainUnit() {
 void UnitSprite::initShadow(int type) {
     if (shadowNode) return;
     shadowNode = eng::Node::create();
-    shadowNode->retain();
     const float unitScale = unit ? unit->scale * unit->shadowScale : 1.f;
     shadowNode->setScale(unitScale * 0.8f);
     shadowSprite = eng::Sprite::createWithSpriteFrameName(asset::FRAME_SHADOW);

@@ -44,7 +44,7 @@ public:
     virtual void setFacing(int f);
     void setDepth(float depth) override;
     void updateShadow(float x, float height, float depth);
-    eng::Node* getShadowNode() const { return shadowNode; }
+    eng::Node* getShadowNode() const { return shadowNode.get(); }
     eng::skel::SkeletonAnimation* getRing() const { return ring; }
 
     // Animations.
@@ -102,7 +102,7 @@ protected:
     void updateEffects(float dt);
 
     Unit* unit = nullptr;
-    eng::Node* shadowNode = nullptr;  // held; the battle scene puts it beside the sprite
+    eng::RefPtr<eng::Node> shadowNode;  // the battle scene puts it beside the sprite
     eng::Sprite* shadowSprite = nullptr;
     eng::skel::SkeletonAnimation* ring = nullptr;
     bool isSkillAnim = false;

@@ -74,7 +74,7 @@ public:
     ProbeCamera(GameScene* s, Log& log) : Camera(s), log(log) {}
     void update(float) override {
         std::ostringstream line;
-        line << "camera live " << scene->liveUnits.size() << " combo " << scene->comboCount << " level "
+        line << "camera live " << scene->units.live.size() << " combo " << scene->comboCount << " level "
              << LevelManager::instance().updates;
         log.push_back(line.str());
     }
@@ -147,7 +147,7 @@ TEST_F(GameSceneTest, FrameStepsRunInOrder) {
     model().mobHpBarTime = 0.05f;
     model().pendingMobs.push_back({0.05f, {100.f, 0.f, 100.f}, new ProbeMob(log, 99)});
     auto* gb = new ProbeGroupBuff(log, unit);
-    model().addGroupBuff(gb, GroupBuff::KIND_BATTLE);
+    model().addGroupBuff(std::unique_ptr<GroupBuff>(gb), GroupBuff::KIND_BATTLE);
     gb->addTarget(unit);
     gb->elapsed = 0.95f;
     model().removeUnit(gone);
@@ -210,11 +210,11 @@ TEST_F(GameSceneTest, ARemovedUnitStaysLiveForTheRestOfItsFrame) {
         model().removeUnit(unit);  // once is enough
     };
     frame();
-    EXPECT_EQ(model().liveUnits.size(), 1u);
-    EXPECT_EQ(model().removedUnits.size(), 1u);
+    EXPECT_EQ(model().units.live.size(), 1u);
+    EXPECT_EQ(model().units.removed.size(), 1u);
     EXPECT_EQ(std::count(log.begin(), log.end(), "unit deleted"), 0);
     frame();
-    EXPECT_TRUE(model().liveUnits.empty());
+    EXPECT_TRUE(model().units.live.empty());
     EXPECT_EQ(std::count(log.begin(), log.end(), "unit deleted"), 1);
 }
 
@@ -227,12 +227,12 @@ TEST_F(GameSceneTest, DelayedEnemyEntersWhenItsTimeIsReached) {
     }
     frame(0.25f);  // 1.5 s
     EXPECT_EQ(model().mobTable.size(), 1u);
-    EXPECT_EQ(model().enteringUnits.size(), 1u);
+    EXPECT_EQ(model().units.entering.size(), 1u);
     EXPECT_FLOAT_EQ(mob->pos.x, 300.f);
     EXPECT_FLOAT_EQ(mob->pos.z, 240.f);  // map depth 120: the ground is drawn at half height
     EXPECT_FLOAT_EQ(mob->pos.y, 0.f);
     frame(0.25f);
-    EXPECT_EQ(model().liveUnits.size(), 1u);
+    EXPECT_EQ(model().units.live.size(), 1u);
     EXPECT_FALSE(model().isNoMob());
 }
 
@@ -291,7 +291,7 @@ TEST_F(GameSceneTest, AnEnemyWhoseSkeletonCannotBeLoadedIsNotMade) {
     EXPECT_EQ(spawnMob(1199), nullptr);  // its row names the skeleton "hollow", not in the fixture
     frame();
     EXPECT_TRUE(model().mobTable.empty());
-    EXPECT_TRUE(model().enteringUnits.empty());
+    EXPECT_TRUE(model().units.entering.empty());
     EXPECT_TRUE(model().isNoMob());
 }
 
@@ -300,8 +300,8 @@ TEST_F(GameSceneTest, AReactorWhoseSkeletonCannotBeLoadedIsNotBuilt) {
     EXPECT_EQ(model().addReactor(3099, 100.f, 0.f, 100.f, false), nullptr);
     EXPECT_EQ(model().addReactor(3099, 100.f, 0.f, 100.f, true), nullptr);
     frame();
-    EXPECT_TRUE(model().enteringReactors.empty());
-    EXPECT_TRUE(model().liveReactors.empty());
+    EXPECT_TRUE(model().reactors.entering.empty());
+    EXPECT_TRUE(model().reactors.live.empty());
     EXPECT_TRUE(model().pendingReactors.empty());
     EXPECT_NE(model().addReactor(3001, 100.f, 0.f, 100.f, false), nullptr);
 }
@@ -322,13 +322,13 @@ TEST_F(GameSceneTest, DeathIsCountedOnceAndTheBodyRemovedOnce) {
     EXPECT_EQ(mob->liveState, LIVE_DEAD);
     // The body fades out (1.5 s), then goes once; it is in no running scene here, so its
     // actions are resumed by hand.
-    EXPECT_TRUE(model().removedUnits.empty());
+    EXPECT_TRUE(model().units.removed.empty());
     mob->sprite->getAnimation()->resume();
     for (int i = 0; i < 100; ++i) eng::Director::instance().getScheduler()->update(1.f / 60);
-    EXPECT_EQ(model().removedUnits.size(), 1u);
+    EXPECT_EQ(model().units.removed.size(), 1u);
     EXPECT_TRUE(model().isNoMob());
     frame();
-    EXPECT_TRUE(model().liveUnits.empty());
+    EXPECT_TRUE(model().units.live.empty());
     EXPECT_TRUE(model().mobTable.empty());
 }
 
@@ -361,9 +361,9 @@ TEST_F(GameSceneTest, ClearingReactorsDeletesEachOnceFromEveryList) {
     model().addReactor(3001, 400.f, 0.f, 100.f, true);   // pending behind its smoke
     ASSERT_NE(live, nullptr);
     model().clearReactors();
-    EXPECT_TRUE(model().liveReactors.empty());
-    EXPECT_TRUE(model().enteringReactors.empty());
-    EXPECT_TRUE(model().removedReactors.empty());
+    EXPECT_TRUE(model().reactors.live.empty());
+    EXPECT_TRUE(model().reactors.entering.empty());
+    EXPECT_TRUE(model().reactors.removed.empty());
     EXPECT_TRUE(model().pendingReactors.empty());
     frame();
 }
@@ -382,11 +382,11 @@ TEST_F(GameSceneTest, ClearingReactorsFromAnUpdateWaitsForTheNextFrame) {
     };
     model().genPickupObjs(20001, 1, 10.f, 0.f, 10.f);
     frame();
-    EXPECT_EQ(model().removedReactors.size(), 1u);
-    EXPECT_EQ(model().removedPickups.size(), 1u);
+    EXPECT_EQ(model().reactors.removed.size(), 1u);
+    EXPECT_EQ(model().pickups.removed.size(), 1u);
     frame();
-    EXPECT_TRUE(model().liveReactors.empty());
-    EXPECT_TRUE(model().livePickups.empty());
+    EXPECT_TRUE(model().reactors.live.empty());
+    EXPECT_TRUE(model().pickups.live.empty());
     model_.reset();  // before the log goes
 }
 
@@ -397,9 +397,9 @@ TEST_F(GameSceneTest, ClearingDropsForgetsNothingHalfWay) {
     model().removePickupObjsByItemId(20001);
     model().genPickupObjs(20002, 1, 30.f, 0.f, 10.f);
     model().clearDropoutObjs();
-    EXPECT_TRUE(model().livePickups.empty());
-    EXPECT_TRUE(model().enteringPickups.empty());
-    EXPECT_TRUE(model().removedPickups.empty());
+    EXPECT_TRUE(model().pickups.live.empty());
+    EXPECT_TRUE(model().pickups.entering.empty());
+    EXPECT_TRUE(model().pickups.removed.empty());
     frame();
 }
 
@@ -497,7 +497,7 @@ TEST_F(GameSceneTest, TearDownDeletesEverythingOnce) {
     spawnMob(1102);
     spawnMob();
     frame(0.f);
-    model().removeUnit(model().liveUnits.back());
+    model().removeUnit(model().units.live.back());
     model().genMob(1101, 10.f, 10.f, 0.f, 3.f, 0);
     model().addReactor(3001, 1.f, 0.f, 1.f, true);
     model().genPickupObjs(20001, 1, 1.f, 1.f, 1.f);
@@ -517,7 +517,7 @@ TEST_F(GameSceneTest, MapChangeAndDarkening) {
     EXPECT_FALSE(model().changingMap);
 
     model().darkMap(true);
-    ASSERT_NE(battle_.darkLayer, nullptr);
+    ASSERT_NE(battle_.darkLayer.get(), nullptr);
     EXPECT_EQ(battle_.darkLayer->getParent(), world.get());
     EXPECT_EQ(battle_.darkLayer->getLocalZOrder(), GameScene::DARK_LAYER_Z);
     model().darkMap(true);  // again: still one layer

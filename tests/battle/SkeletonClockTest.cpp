@@ -148,7 +148,7 @@ TEST_F(SkeletonClock, EveryKindPlaysOnceAFrame) {
              EXPECT_TRUE(t.hero_->spawnPet(0, 1));
              t.ticks(90);  // it has reached its place behind the hero
              Pet* pet = nullptr;
-             for (Unit* u : t.model_->liveUnits)
+             for (Unit* u : t.model_->units.live)
                  if (u->type == Object::TYPE_PET) pet = static_cast<Pet*>(u);
              return [pet] { return pet && pet->sprite ? pet->sprite->getAnimation() : nullptr; };
          }},
@@ -171,7 +171,7 @@ TEST_F(SkeletonClock, EveryKindPlaysOnceAFrame) {
          [](SkeletonClock& t) {
              auto* p = static_cast<SkyfallProjectile*>(t.cast(3));
              for (int i = 0; i < 120 && p && p->phase != 2; ++i) t.ticks(1);
-             return [p] { return p ? p->strike : nullptr; };
+             return [p] { return p ? p->strike.get() : nullptr; };
          }},
         {"effect on a unit",
          [](SkeletonClock& t) {

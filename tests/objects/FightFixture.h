@@ -96,7 +96,7 @@ public:
 
     // One frame: every live sprite, then the model.
     void step() {
-        for (Unit* u : scene->liveUnits) {
+        for (Unit* u : scene->units.live) {
             if (u->sprite) u->sprite->update(DT);
         }
         scene->update(DT);

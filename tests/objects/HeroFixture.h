@@ -62,7 +62,7 @@ protected:
     // One frame: the hero's sprite, then the model; the wall clock moves with it.
     void step(int n = 1) {
         for (int i = 0; i < n; ++i) {
-            for (Unit* u : model_->liveUnits)
+            for (Unit* u : model_->units.live)
                 if (u->sprite) u->sprite->update(DT);
             model_->update(DT);
             clock.advanceSeconds(DT);

@@ -241,11 +241,11 @@ TEST_F(MobAITest, LootIsRolledOncePerDeath) {
     m->baseMaxHp = 0;
     m->addHp(-5);
     EXPECT_FALSE(m->isAlive());
-    const size_t drops = f->scene->enteringPickups.size();
+    const size_t drops = f->scene->pickups.entering.size();
     EXPECT_GE(drops, 1u);
     m->die();
     m->addHp(-5);
-    EXPECT_EQ(f->scene->enteringPickups.size(), drops);
+    EXPECT_EQ(f->scene->pickups.entering.size(), drops);
 }
 
 }  // namespace

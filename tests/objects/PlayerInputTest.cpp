@@ -130,7 +130,7 @@ TEST_F(PlayerInputTest, AnAidThatCannotBeMadeConsumesNothing) {
     step();
     EXPECT_EQ(bag().getItemNum(Player::AID_ITEM), 2);
     EXPECT_EQ(hero_->getAidCooldown(), nullptr);
-    EXPECT_EQ(model_->liveUnits.size(), 1u);
+    EXPECT_EQ(model_->units.live.size(), 1u);
 }
 
 TEST_F(PlayerInputTest, PotionReadsTheHerosOwnBarsNotTheHud) {
@@ -312,7 +312,7 @@ TEST_F(AidTest, TheAidJumpsInCastsAndLeaves) {
     ASSERT_NE(hero_->getAidCooldown(), nullptr);
     EXPECT_FALSE(hero_->getAidCooldown()->isReady());
     Aid* aid = nullptr;
-    for (const auto* list : {&model_->enteringUnits, &model_->liveUnits})
+    for (const auto* list : {&model_->units.entering, &model_->units.live})
         for (Unit* u : *list)
             if (u->type == Object::TYPE_AID) aid = static_cast<Aid*>(u);
     ASSERT_NE(aid, nullptr);

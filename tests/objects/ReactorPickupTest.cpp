@@ -20,7 +20,7 @@ protected:
     }
     // Frames until every pickup left (at most n).
     void stepUntilNoPickups(int n = 600) {
-        for (int i = 0; i < n && !(model_->livePickups.empty() && model_->enteringPickups.empty()); ++i) step();
+        for (int i = 0; i < n && !(model_->pickups.live.empty() && model_->pickups.entering.empty()); ++i) step();
     }
 };
 
@@ -47,14 +47,14 @@ TEST_F(ReactorPickupTest, AChestPastItsLastStateDropsItsLootAndGoes) {
     ASSERT_TRUE(chest);
     step();
     chest->beAttacked(hero_);
-    EXPECT_GE(model_->enteringPickups.size(), 1u);
+    EXPECT_GE(model_->pickups.entering.size(), 1u);
     EXPECT_FALSE(chest->removed);  // the action's end comes after the hit, once it has played
     // Checked frame by frame: a removed object is deleted at the start of the next frame.
     for (int f = 0; f < 30 && !chest->removed; ++f) step();
     EXPECT_TRUE(chest->removed);
-    const size_t drops = model_->enteringPickups.size();
+    const size_t drops = model_->pickups.entering.size();
     chest->beAttacked(hero_);  // nothing more
-    EXPECT_EQ(model_->enteringPickups.size(), drops);
+    EXPECT_EQ(model_->pickups.entering.size(), drops);
 }
 
 TEST_F(ReactorPickupTest, LottoListsOfDifferentLengthsPairAsFarAsTheShorter) {
@@ -63,20 +63,20 @@ TEST_F(ReactorPickupTest, LottoListsOfDifferentLengthsPairAsFarAsTheShorter) {
     chest->lottoIds = "5101|5102|5103";
     chest->lottoPercents = "100";
     chest->lotto();
-    EXPECT_GE(model_->enteringPickups.size(), 1u);
+    EXPECT_GE(model_->pickups.entering.size(), 1u);
 }
 
 TEST_F(ReactorPickupTest, PickupsAreCreditedOnceOnLanding) {
     const int money = account().getMoney();
     model_->genPickupObjs(PickupObj::GOLD, 35, 600.f, 0.f, 200.f);
-    ASSERT_EQ(model_->enteringPickups.size(), 1u);
-    PickupObj* gold = model_->enteringPickups.front();
+    ASSERT_EQ(model_->pickups.entering.size(), 1u);
+    PickupObj* gold = model_->pickups.entering.front();
     EXPECT_EQ(PickupObj::goldIconId(35), 99997);
     while (gold->pickState == PickupObj::DROPPING) step();
     EXPECT_EQ(account().getMoney(), money + 35);
     EXPECT_EQ(model_->battleStats.goldGained, 35);
     stepUntilNoPickups();
-    EXPECT_TRUE(model_->livePickups.empty());
+    EXPECT_TRUE(model_->pickups.live.empty());
     EXPECT_EQ(account().getMoney(), money + 35);
 
     const int equip = 10011;
@@ -95,7 +95,7 @@ TEST_F(ReactorPickupTest, PickupsAreCreditedOnceOnLanding) {
     EXPECT_EQ(model_->battleStats.lootItemIds, (std::vector<int>{equip, equip}));
 
     model_->genPickupObjs(PickupObj::GOLD, 0, 600.f, 0.f, 200.f);  // nothing to drop
-    EXPECT_TRUE(model_->enteringPickups.empty());
+    EXPECT_TRUE(model_->pickups.entering.empty());
 }
 
 TEST_F(ReactorPickupTest, AGiftBoxAnswersOnlyItsOwnPurchase) {

@@ -65,10 +65,9 @@ TEST_F(UnitCombat, HitDivisorCountsWindowsAndProjectilesOfEveryAction) {
     // 10100: "skill1_a" has two windows, "skill1_b" one; 10001 one window.
     EXPECT_EQ(hero->getSkill(10100)->hitDivisor, 3);
     EXPECT_EQ(hero->getSkill(10001)->hitDivisor, 1);
-    Skill* orphan = Skill::makeSkill(10100);
+    std::unique_ptr<Skill> orphan = Skill::makeSkill(10100);
     orphan->setOwner(nullptr);
     EXPECT_EQ(orphan->hitDivisor, 1);
-    delete orphan;
 }
 
 TEST_F(UnitCombat, RootMotionMovesTheUnitByTheRootDelta) {
@@ -181,12 +180,12 @@ TEST_F(UnitCombat, APullOfUnderFiftyMillisecondsStillTakesAFrame) {
 
 TEST_F(UnitCombat, ProjectilesOnlyWhileCastingWithTheHitShare) {
     hero->castProjectile(1, 10, 20, 30);
-    EXPECT_TRUE(f->scene->enteringProjectiles.empty());  // not casting
+    EXPECT_TRUE(f->scene->projectiles.entering.empty());  // not casting
     hero->startAttack(hero->getSkill(10001));
     hero->castProjectile(1, 10, 20, 30);
     hero->castProjectile(999, 10, 20, 30);  // no such row: nothing
-    ASSERT_EQ(f->scene->enteringProjectiles.size(), 1u);
-    const Projectile* p = f->scene->enteringProjectiles.front();
+    ASSERT_EQ(f->scene->projectiles.entering.size(), 1u);
+    const Projectile* p = f->scene->projectiles.entering.front();
     EXPECT_EQ(p->totalDamage, hero->curSkill->perHit);
     EXPECT_EQ(p->camp, hero->camp);
     EXPECT_EQ(p->pos.x, 10);

@@ -163,7 +163,7 @@ TEST_F(UnitTest, PetSpecialsByLevel) {
     EXPECT_EQ(hero_->pets.size(), 4u);
     hero_->removeAllPets();
     EXPECT_TRUE(hero_->pets.empty());
-    EXPECT_EQ(model().removedUnits.size(), 4u);
+    EXPECT_EQ(model().units.removed.size(), 4u);
     frame();
 }
 
@@ -180,9 +180,9 @@ TEST_F(UnitTest, DeathOnceAndItsBuffs) {
     hero_->die();
     EXPECT_EQ(hero_->liveState, LIVE_CORPSE);
     hero_->setLiveState(LIVE_DEAD);
-    EXPECT_EQ(model().removedUnits.size(), 1u);
+    EXPECT_EQ(model().units.removed.size(), 1u);
     hero_->setLiveState(LIVE_DEAD);
-    EXPECT_EQ(model().removedUnits.size(), 1u);
+    EXPECT_EQ(model().units.removed.size(), 1u);
     hero_->setLiveState(LIVE_ALIVE);  // revive
     EXPECT_TRUE(hero_->isAlive());
     frame();

@@ -179,7 +179,7 @@ void TestPlayer::fight(long frame, zel::BattleScene* battle, std::vector<host::S
         if (std::fabs(goalZ - hero->pos.z) > 10.f) sz = sign(goalZ - hero->pos.z);
     }
     // A gift box on the way opens its offer at a touch: it is passed more than its reach away in depth.
-    for (const zel::Reactor* r : model->liveReactors) {
+    for (const zel::Reactor* r : model->reactors.live) {
         if (!dynamic_cast<const zel::GiftObj*>(r) || sx == 0) continue;
         const float ahead = (r->pos.x - hero->pos.x) * static_cast<float>(sx);
         const float dz = hero->pos.z - r->pos.z;

@@ -3,24 +3,12 @@
 boss of 99 bones (fingers, tail, cape and hair chains), four two-bone IK legs and arms and an
 aiming head, weighted meshes over the spine, tail and cape that deform, and curved keys on most
 timelines. Seeded, so reruns give the same files; the outputs are committed, rerun after editing."""
-import json, math, os, random, struct, zlib
+import json, math, os, random
+
+from pngfile import png
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "fixtures", "skeleton")
 rng = random.Random(14)
-
-def png(path, w, h, rects):
-    px = [[(0, 0, 0, 0)] * w for _ in range(h)]
-    for (x, y, rw, rh, c) in rects:
-        for yy in range(y, y + rh):
-            for xx in range(x, x + rw):
-                px[yy][xx] = c
-    raw = b"".join(b"\0" + bytes(v for p in row for v in p) for row in px)
-    def chunk(t, d):
-        return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xffffffff)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(data)
 
 def r2(v):
     return round(v, 2)

@@ -4,8 +4,7 @@
 Run from anywhere; writes under assets/. Output is committed, so run it again only after changing it.
 """
 import os
-import struct
-import zlib
+import pngfile
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
@@ -74,17 +73,7 @@ class Canvas:
             self.glyph(ch, ox + i * 4 * cell - 1, y + (h - gh) // 2, gw, gh, rgba)
 
     def png(self, path):
-        raw = b"".join(b"\x00" + bytes(self.px[y * self.w * 4:(y + 1) * self.w * 4]) for y in range(self.h))
-
-        def chunk(tag, data):
-            body = tag + data
-            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xffffffff)
-
-        data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0))
-        data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as f:
-            f.write(data)
+        pngfile.write_rgba(path, self.w, self.h, self.px)
 
 
 def strip(path, chars, gw, gh, ink):

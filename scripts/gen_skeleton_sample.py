@@ -1,23 +1,11 @@
 #!/usr/bin/env python3
 """Writes the sample unit skeleton of the content pack: assets/spine/gorrun.{json,atlas,png}
 and its skin atlas gorrun2.{atlas,png}. The outputs are committed; rerun after editing."""
-import json, os, struct, zlib
+import json, os
+
+from pngfile import png
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "spine")
-
-def png(path, w, h, rects):
-    px = [[(0, 0, 0, 0)] * w for _ in range(h)]
-    for (x, y, rw, rh, c) in rects:
-        for yy in range(y, y + rh):
-            for xx in range(x, x + rw):
-                px[yy][xx] = c
-    raw = b"".join(b"\0" + bytes(v for p in row for v in p) for row in px)
-    def chunk(t, d):
-        return struct.pack(">I", len(d)) + t + d + struct.pack(">I", zlib.crc32(t + d) & 0xffffffff)
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    data += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(data)
 
 # name, x, y, w, h, rotate, orig, offset, colour
 BASE = [

@@ -5,18 +5,12 @@ effects (Battle0, Input0, SkillIcon0) and the particles of the pets' cut-in. Fla
 output is committed, rerun after editing. The scenario tests tap the controls at the positions
 the controls' code gives (corners of the visible rectangle) and read the HUD by the names
 written here."""
-import importlib.util
 import os
 
 from layoutgen import image, panel, text, write_layout, _widget, frame
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-_spec = importlib.util.spec_from_file_location("sheets", os.path.join(HERE, "gen_sheets_placeholder.py"))
-sheets = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(sheets)
-_hub = importlib.util.spec_from_file_location("hub", os.path.join(HERE, "gen_layouts_hub.py"))
-hub = importlib.util.module_from_spec(_hub)
-_hub.loader.exec_module(hub)
+import gen_sheets_placeholder as sheets
+import gen_layouts_hub as hub
 
 
 def pack(frames):

@@ -3,7 +3,6 @@
 (assets/ui/*.ExportJson), their sprite sheets (EquipRefine1, skill, NewPet) and the
 "sucess" effect skeleton ("up"). Flat shapes; the output is committed, rerun after editing.
 Tap positions of the scenario tests follow the positions written here."""
-import importlib.util
 import json
 import os
 
@@ -11,14 +10,8 @@ from layoutgen import button, image, panel, text, write_layout
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "assets")
-_spec = importlib.util.spec_from_file_location("sheets", os.path.join(HERE, "gen_sheets_placeholder.py"))
-sheets = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(sheets)
-_lspec = importlib.util.spec_from_loader("launch", loader=None)
-launch = importlib.util.module_from_spec(_lspec)
-launch.__file__ = os.path.join(HERE, "gen_skeletons_launch.py")
-with open(launch.__file__) as f:
-    exec(compile(f.read(), "gen_skeletons_launch.py", "exec"), launch.__dict__)
+import gen_sheets_placeholder as sheets
+import gen_skeletons_launch as launch
 
 BTN, BTN_DOWN = "Common/btnNormal.png", "Common/btnPressed.png"
 GREEN = (120, 255, 120)

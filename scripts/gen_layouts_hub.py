@@ -3,7 +3,6 @@
 diamond dialog: their layouts (assets/ui/*.ExportJson), their sprite sheets, the particles
 they emit and the digit strip of the hub's power. Flat shapes; the output is committed, rerun
 after editing. Tap positions of the scenario tests follow the positions written here."""
-import importlib.util
 import json
 import os
 
@@ -11,9 +10,7 @@ from layoutgen import button, image, panel, text, write_layout
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "assets")
-_spec = importlib.util.spec_from_file_location("sheets", os.path.join(HERE, "gen_sheets_placeholder.py"))
-sheets = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(sheets)
+import gen_sheets_placeholder as sheets
 
 TITLES = ["txtEquip", "txtPet", "txtSkill", "txtDug", "txtKR", "txtAchieve", "txtQuest", "txtFighter", "txtPK"]
 # The word each title plate shows.

@@ -5,7 +5,6 @@ the hero and bag panel: their layouts (assets/ui/*.ExportJson), their sprite she
 icon sheet "icon/ItemIcon.plist" with an icon for every icon id of item.json), the hero
 panel's particles and the glow skeleton "daoju_icon_fx". Flat shapes; the output is
 committed, rerun after editing. Tap positions of the tests follow the positions written here."""
-import importlib.util
 import json
 import os
 
@@ -15,18 +14,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "assets")
 
 
-def _load(name, path):
-    mod_loader = importlib.util.spec_from_loader(name, loader=None)
-    mod = importlib.util.module_from_spec(mod_loader)
-    mod.__file__ = path
-    with open(path) as f:
-        exec(compile(f.read(), path, "exec"), mod.__dict__)
-    return mod
-
-
-sheets = _load("sheets", os.path.join(HERE, "gen_sheets_placeholder.py"))
-skel = _load("launch", os.path.join(HERE, "gen_skeletons_launch.py"))
-hub = _load("hub", os.path.join(HERE, "gen_layouts_hub.py"))
+import gen_sheets_placeholder as sheets
+import gen_skeletons_launch as skel
+import gen_layouts_hub as hub
 
 # Story map: level buttons of a page (design points, bottom left of a 56 x 56 button).
 MISSION_POS = [(60, 70), (150, 120), (110, 210), (200, 280), (300, 240), (380, 160), (470, 110), (560, 170),

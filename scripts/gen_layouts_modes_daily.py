@@ -5,7 +5,6 @@ credits, the seven pages of the Zava'r Irar road, the refine picker, the communi
 and the level entry dialog; their sheets ("Modes", "Button", "DailyGift") and the
 particles they emit. Flat shapes; the output is committed, rerun after editing. Tap positions
 of the scenario tests follow the positions written here."""
-import importlib.util
 import os
 
 import layoutgen
@@ -13,12 +12,8 @@ from layoutgen import button, frame, image, panel, text, write_layout
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "assets")
-_spec = importlib.util.spec_from_file_location("sheets", os.path.join(HERE, "gen_sheets_placeholder.py"))
-sheets = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(sheets)
-_hub = importlib.util.spec_from_file_location("hub", os.path.join(HERE, "gen_layouts_hub.py"))
-hub = importlib.util.module_from_spec(_hub)
-_hub.loader.exec_module(hub)
+import gen_sheets_placeholder as sheets
+import gen_layouts_hub as hub
 
 def scroll(name, x, y, w, h, *children, **opts):
     return layoutgen._widget("ScrollView", name, x, y, w, h, children, **opts)

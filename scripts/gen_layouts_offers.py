@@ -4,7 +4,6 @@ confirmation dialog and the spare widgets: their layouts (assets/ui/*.ExportJson
 sheets they and the hub's pack buttons animate (glows, pet, hero and skin figures). Flat shapes;
 the output is committed, rerun after editing. Prices are read from the shop table, so a pack
 shows what it charges."""
-import importlib.util
 import json
 import math
 import os
@@ -13,9 +12,7 @@ from layoutgen import button, image, panel, text, write_layout
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "assets")
-_spec = importlib.util.spec_from_file_location("sheets", os.path.join(HERE, "gen_sheets_placeholder.py"))
-sheets = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(sheets)
+import gen_sheets_placeholder as sheets
 
 GOLD = (255, 214, 90)
 WHITE = (250, 250, 250)

@@ -3,15 +3,12 @@
 dialog's box and confirm arrow, the dialogue portraits ("Talk/<name>.png"), the cut-scene
 portraits of every speaker of cutScene.json ("Char/<name>.png") and the cut-scene panel's
 forward mark, and the guide overlay's portraits of guide.json. Flat shapes; the output is committed, rerun after editing the story rows."""
-import importlib.util
 import json
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "assets")
-_spec = importlib.util.spec_from_file_location("sheets", os.path.join(HERE, "gen_sheets_placeholder.py"))
-sheets = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(sheets)
+import gen_sheets_placeholder as sheets
 
 PORTRAIT_W, PORTRAIT_H = 64, 96
 # One colour pair per speaker, picked by a stable hash of the name.

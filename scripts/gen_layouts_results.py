@@ -8,16 +8,13 @@ Design positions a scenario taps (the layouts' roots sit at the origin of the 80
 victory panel: anywhere; card draw: free cards at (100 + 150 k, 327), diamond cards at
 (100 + 150 k, 137) for k = 0..4, BtnExit (720, 40); revive view: BtnRevive (470, 130), BtnClose (610, 370);
 diamond dialog BtnCheck (320, 150); settlement BtnStart (300, 50), BtnBack (500, 50)."""
-import importlib.util
 import os
 
 from layoutgen import _widget, button, frame, image, panel, text, write_layout
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "assets")
-_spec = importlib.util.spec_from_file_location("sheets", os.path.join(HERE, "gen_sheets_placeholder.py"))
-sheets = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(sheets)
+import gen_sheets_placeholder as sheets
 
 SHEET = "BattleFinished.plist"
 WHITE = (250, 250, 250)

@@ -9,7 +9,6 @@ above the moor, so that the map covers the whole view) and the decoration collec
 (arrival) and "port_east" (the way on); arenas and the endless pit are 15 tiles wide. Maps
 alternate CSV and zlib tile data."""
 import base64
-import importlib.util
 import json
 import os
 import struct
@@ -17,9 +16,7 @@ import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(os.path.dirname(HERE), "assets")
-_spec = importlib.util.spec_from_file_location("sheets", os.path.join(HERE, "gen_sheets_placeholder.py"))
-sheets = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(sheets)
+import gen_sheets_placeholder as sheets
 
 TILE = 64
 SKY_ROWS = 3                  # above the moor: the map covers the whole 480-point view

@@ -12,14 +12,11 @@ and the gather box "bg". The pets' skill animations are the acts their rows of "
 name; the heroes play them too when the player calls a pet, the first one sending "pause" (the
 pet's cut-in, with the pet's picture number). Reads the tables in assets/data, so rerun it after
 they change. The outputs are committed; rerun after editing."""
-import importlib.machinery, importlib.util, json, os
+import json, os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(HERE, "..", "assets", "data")
-_loader = importlib.machinery.SourceFileLoader("launch", os.path.join(HERE, "gen_skeletons_launch.py"))
-_spec = importlib.util.spec_from_loader("launch", _loader)
-launch = importlib.util.module_from_spec(_spec)
-_loader.exec_module(launch)
+import gen_skeletons_launch as launch
 write, region, rot, tr, att = launch.write, launch.region, launch.rot, launch.tr, launch.att
 
 

@@ -4,15 +4,10 @@ the title logo "gameLogin" ("flyin", "loopplay"), the loading effect "loadingEff
 the mode figures "shitou", "men", "jian", "dajian" and the hub's hero figure
 "archer" ("idle", weapon slots "101" to "106"). Flat shapes; the outputs are
 committed, rerun after editing."""
-import importlib.util
 import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-_spec = importlib.util.spec_from_loader("launch", loader=None)
-launch = importlib.util.module_from_spec(_spec)
-launch.__file__ = os.path.join(HERE, "gen_skeletons_launch.py")
-with open(launch.__file__) as f:
-    exec(compile(f.read(), "gen_skeletons_launch.py", "exec"), launch.__dict__)
+import gen_skeletons_launch as launch
+
 region, att, rot, tr, write = launch.region, launch.att, launch.rot, launch.tr, launch.write
 
 

@@ -5,7 +5,6 @@ effects (Battle0, Input0, SkillIcon0) and the particles of the pets' cut-in. Fla
 output is committed, rerun after editing. The scenario tests tap the controls at the positions
 the controls' code gives (corners of the visible rectangle) and read the HUD by the names
 written here."""
-import os
 
 from layoutgen import image, panel, text, write_layout, _widget, frame
 

@@ -415,6 +415,8 @@ void GameContext::enterShield(int z, bool remove, int alpha) {
     scene->addChild(shield, z);
 }
 
+eng::Node* GameContext::shieldNode() { return shieldLayer_; }
+
 void GameContext::castGiftPanel(int type) {
     eng::Scene* scene = runningScene();
     if (!scene) return;

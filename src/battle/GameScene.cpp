@@ -21,9 +21,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "plot/CutSceneManager.h"
 #include "plot/PlotManager.h"
-#include "gui/BattleUILayer.h"
 #include "info/CharInfo.h"
-#include "gui/InputLayer.h"
 #include "objects/Aid.h"
 #include "objects/BuffManager.h"
 #include "objects/GroupBuff.h"
@@ -183,10 +181,8 @@ void GameScene::removePickupObjsByItemId(int itemId) {
 
 eng::Node* GameScene::getBattleUI() const {
     if (battleUI) return battleUI;
-    return hud();
+    return battleScene ? battleScene->hudNode() : nullptr;
 }
-
-BattleUILayer* GameScene::hud() const { return battleScene ? battleScene->getHud() : nullptr; }
 
 void GameScene::getOppositeUnits(const Object* obj, std::vector<Unit*>& out) const {
     for (Unit* u : units.live)
@@ -642,7 +638,7 @@ void GameScene::updateBattleClock(float dt) {
     if (!clockStopped) battleStats.elapsedTime += dt;
     if (!(timeLimit > 0.f)) return;
     const float r = timeLimit - battleStats.elapsedTime;
-    if (BattleUILayer* h = hud()) h->updateTimeMeter(r);
+    if (battleScene) battleScene->updateTimeMeter(r);
     if (r < 0.f) {
         if (!isPausedFor(PAUSE_TIMEOUT)) {  // once, however often a paused frame runs
             pauseFor(PAUSE_TIMEOUT, true);
@@ -693,7 +689,7 @@ void GameScene::updateCamera(float dt) {
 void GameScene::updateLevelFlow(float dt) { LevelManager::instance().update(dt); }
 
 void GameScene::updateSkillCooldowns(float dt) {
-    if (battleScene && battleScene->getInputLayer()) battleScene->getInputLayer()->updateCooldown(hero, dt);
+    if (battleScene) battleScene->updateCooldown(hero, dt);
 }
 
 void GameScene::updateShadowTexture(float dt) { Shadow::updateShadow2Tex(dt); }
@@ -702,7 +698,7 @@ void GameScene::updateMobHpBarTime(float dt) {
     if (!(mobHpBarTime > 0.f)) return;
     mobHpBarTime -= dt;
     if (mobHpBarTime <= 0.f)
-        if (BattleUILayer* h = hud()) h->setMobHpVisible(false);
+        if (battleScene) battleScene->setMobHpVisible(false);
 }
 
 void GameScene::enterDueSpawns(float dt) {

@@ -6,6 +6,7 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/EventListener.h"
 #include "gui/BlendSprite.h"
+#include "gui/NodeTouches.h"
 #include "resource/ResourceManager.h"
 
 namespace zel {
@@ -104,13 +105,10 @@ bool Button::initLabelButton(const eng::TTFConfig& config, const std::string& te
 void Button::onEnter() {
     eng::Node::onEnter();
     if (touchListener.get()) return;
-    auto* listener = eng::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
     // A cancelled touch ends like a lifted finger: the owner releases what it pressed.
-    listener->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    touchListener = ListenerHandle::addForNode(listener, this);
+    touchListener = forwardTouches(this, TouchClaim::Swallow,
+                                   {.began = &Button::onTouchBegan, .ended = &Button::onTouchEnded,
+                                    .cancelled = &Button::onTouchEnded});
 }
 
 void Button::onExit() {

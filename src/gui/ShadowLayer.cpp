@@ -16,6 +16,7 @@
 #include "gui/Button.h"
 #include "plot/CutScenePanel.h"
 #include "gui/panels/HeroPropPanel.h"
+#include "gui/NodeTouches.h"
 #include "plot/TalkDialog.h"
 #include "resource/LevelTables.h"
 #include "resource/MetaData.h"
@@ -81,11 +82,8 @@ void ShadowLayer::onEnter() {
         runAction(eng::Sequence::create(eng::FadeTo::create(FADE_TIME, dim),
                                         eng::CallFunc::create([this] { shadowContentEnter(); })));
     }
-    auto* listener = eng::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    touchListener = ListenerHandle::addForNode(listener, this);
+    touchListener = forwardTouches(this, TouchClaim::Swallow,
+                                   {.began = &ShadowLayer::onTouchBegan, .ended = &ShadowLayer::onTouchEnded});
 }
 
 void ShadowLayer::onExit() {

@@ -21,6 +21,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "gui/BattlePrePanel.h"
+#include "gui/NodeTouches.h"
 #include "gui/WidgetTable.h"
 #include "info/GlobalInfo.h"
 #include "items/BagMgr.h"
@@ -139,11 +140,9 @@ bool KingRoadPanel::init() {
         resetDialog->setCancelHandler([this](eng::Ref* s, int phase) { cancelHandler(s, phase); });
     }
     if (!BasePanel::init()) return false;
-    auto* touch = eng::EventListenerTouchOneByOne::create();
-    touch->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    touch->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
-    touch->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    mapTouch = ListenerHandle::addForNode(touch, mapNode);
+    mapTouch = forwardTouches(mapNode, this, TouchClaim::Share,
+                              {.began = &KingRoadPanel::onTouchBegan, .moved = &KingRoadPanel::onTouchMoved,
+                               .ended = &KingRoadPanel::onTouchEnded});
     listeners.listen(event::LOADING_EVENT, [this] { isLocked = true; });
     return true;
 }

@@ -12,6 +12,7 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/EventListener.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "gui/NodeTouches.h"
 #include "gui/panels/ItemTipsUI.h"
 #include "gui/panels/TipsUILayer.h"
 #include "items/Item.h"
@@ -183,13 +184,9 @@ void SlotUI::toggleSelected() {
 void SlotUI::onEnter() {
     eng::Node::onEnter();
     if (touchListener.connected()) return;
-    auto* listener = eng::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(false);
-    listener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    listener->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchCancelled(t, e); };
-    touchListener = ListenerHandle::addForNode(listener, this);
+    touchListener = forwardTouches(this, TouchClaim::Share,
+                                   {.began = &SlotUI::onTouchBegan, .moved = &SlotUI::onTouchMoved,
+                                    .ended = &SlotUI::onTouchEnded, .cancelled = &SlotUI::onTouchCancelled});
 }
 
 void SlotUI::onExit() {

@@ -10,6 +10,7 @@
 #include "engine/ui/TextField.h"
 #include "gui/DebugPanelBattle.h"
 #include "gui/WidgetTable.h"
+#include "gui/WidgetTouch.h"
 #include "resource/TuningGlobals.h"
 
 namespace zel {
@@ -39,7 +40,7 @@ void DebugPanel::bind(const char* name, const char* title, void (DebugPanel::*ha
     auto* button = screenWidgetAs<eng::ui::Button>(layout, LAYOUT, name);
     if (!button) return;
     button->setTitleText(title);
-    button->addTouchEventListener([this, handler](eng::Ref* s, int phase) { (this->*handler)(s, phase); });
+    bindTouch(button, this, handler);
 }
 
 int DebugPanel::getInputNum(int which) const {

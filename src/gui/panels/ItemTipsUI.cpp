@@ -23,6 +23,7 @@
 #include "gui/PanelFactory.h"
 #include "gui/PayCheckPanel.h"
 #include "gui/WidgetTable.h"
+#include "gui/WidgetTouch.h"
 #include "gui/panels/SlotUI.h"
 #include "gui/panels/TipsUILayer.h"
 #include "info/CharInfo.h"
@@ -131,7 +132,7 @@ void ItemTipsUI::setText(const char* name, const std::string& text) const {
 }
 
 void ItemTipsUI::bind(const char* name, void (ItemTipsUI::*handler)(eng::Ref*, int)) {
-    if (eng::ui::Widget* w = widget(name)) w->addTouchEventListener([this, handler](eng::Ref* s, int p) { (this->*handler)(s, p); });
+    bindTouch(widget(name), this, handler);
 }
 
 void ItemTipsUI::initUI(bool slideIn) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "resource/ConfigReader.h"
+#include "resource/DescribedTable.h"
 #include "resource/FieldDesc.h"
 #include "resource/ItemData.h"
 #include "resource/ResourceManager.h"
@@ -126,14 +127,8 @@ void ResourceManager::loadPetTrainFactorData() {
         ZEL_FIELD(FieldDesc::INT, "level", PetTrainFactorData, level),
         ZEL_FIELD(FieldDesc::INT, "factor", PetTrainFactorData, factor),
     };
-    TableRow row;
-    const FieldSlots fields(row, kFactorFields);
-    forEachRow("petTrainFactor.json", kAllRows, row, [&](const TableRow& r) {
-        auto d = std::make_unique<PetTrainFactorData>();
-        fields.fill(recordBytes(*d), r);
-        const int key = d->level;
-        storeFirst(petTrainFactors_, key, std::move(d));
-    });
+    readDescribedTable<PetTrainFactorData>("petTrainFactor.json", kAllRows, kFactorFields, KeepRow::First,
+                                           petTrainFactors_, &PetTrainFactorData::level);
 }
 
 void ResourceManager::loadEquipItemRefineData() {
@@ -200,14 +195,9 @@ void ResourceManager::loadEquipSlotBlessMaterialData() {
         BM(level), BM(gold), BM(itemId1), BM(itemNum1), BM(itemId2), BM(itemNum2), BM(unlockLv),
     };
 #undef BM
-    TableRow row;
-    const FieldSlots fields(row, kMaterialFields);
-    forEachRow("equipSlotBlessMaterial.json", kAllRows, row, [&](const TableRow& r) {
-        auto d = std::make_unique<EquipSlotBlessMaterialData>();
-        fields.fill(recordBytes(*d), r);
-        const int key = d->level;
-        storeFirst(equipSlotBlessMaterials_, key, std::move(d));
-    });
+    readDescribedTable<EquipSlotBlessMaterialData>("equipSlotBlessMaterial.json", kAllRows, kMaterialFields,
+                                                   KeepRow::First, equipSlotBlessMaterials_,
+                                                   &EquipSlotBlessMaterialData::level);
 }
 
 const ItemData* ResourceManager::getItemData(int id) const { return findRecord(items_, id); }

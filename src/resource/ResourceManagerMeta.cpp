@@ -9,6 +9,7 @@
 #include "progress/QuestManager.h"
 #include "resource/AchievementData.h"
 #include "resource/ConfigReader.h"
+#include "resource/DescribedTable.h"
 #include "resource/FieldDesc.h"
 #include "resource/LottoData.h"
 #include "resource/MetaData.h"
@@ -41,14 +42,7 @@ void ResourceManager::loadShopData() {
         SH(INT, money), SH(INT, diamond),     SH(TEXT, items),    SH(INT, discount),
     };
 #undef SH
-    TableRow row;
-    const FieldSlots fields(row, kShopFields);
-    forEachRow("shop.json", kCappedRows, row, [&](const TableRow& r) {
-        auto d = std::make_unique<ShopData>();
-        fields.fill(recordBytes(*d), r);
-        const int key = d->id;
-        storeLast(shops_, key, std::move(d));
-    });
+    readDescribedTable<ShopData>("shop.json", kCappedRows, kShopFields, KeepRow::Last, shops_);
 }
 
 void ResourceManager::loadLottoData() {
@@ -86,14 +80,7 @@ void ResourceManager::loadDailyGiftData() {
         ZEL_FIELD(FieldDesc::INT, "itemId", DailyData, itemId),
         ZEL_FIELD(FieldDesc::INT, "num", DailyData, num),
     };
-    TableRow row;
-    const FieldSlots fields(row, kDailyFields);
-    forEachRow("dailyGift.json", kCappedRows, row, [&](const TableRow& r) {
-        auto d = std::make_unique<DailyData>();
-        fields.fill(recordBytes(*d), r);
-        const int key = d->id;
-        storeLast(dailyGifts_, key, std::move(d));
-    });
+    readDescribedTable<DailyData>("dailyGift.json", kCappedRows, kDailyFields, KeepRow::Last, dailyGifts_);
 }
 
 void ResourceManager::loadGuideData() {
@@ -125,14 +112,7 @@ void ResourceManager::loadRankData() {
         RK(baseParam), RK(bloodParam), RK(timeParam), RK(comboParam), RK(tuner),
     };
 #undef RK
-    TableRow row;
-    const FieldSlots fields(row, kRankFields);
-    forEachRow("rank.json", kCappedRows, row, [&](const TableRow& r) {
-        auto d = std::make_unique<RankData>();
-        fields.fill(recordBytes(*d), r);
-        const int key = d->id;
-        storeLast(ranks_, key, std::move(d));
-    });
+    readDescribedTable<RankData>("rank.json", kCappedRows, kRankFields, KeepRow::Last, ranks_);
 }
 
 void ResourceManager::loadFakeRankData() {
@@ -142,14 +122,7 @@ void ResourceManager::loadFakeRankData() {
         FR(INT, minValue), FR(INT, baseValue), FR(TEXT, charName),
     };
 #undef FR
-    TableRow row;
-    const FieldSlots fields(row, kFakeRankFields);
-    forEachRow("fakeRank.json", kCappedRows, row, [&](const TableRow& r) {
-        auto d = std::make_unique<FakeRankData>();
-        fields.fill(recordBytes(*d), r);
-        const int key = d->id;
-        storeLast(fakeRanks_, key, std::move(d));
-    });
+    readDescribedTable<FakeRankData>("fakeRank.json", kCappedRows, kFakeRankFields, KeepRow::Last, fakeRanks_);
 }
 
 void ResourceManager::loadAchievementData() { loadAchievementData(AchievementManager::instance()); }

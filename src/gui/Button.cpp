@@ -7,18 +7,11 @@
 #include "engine/scene/EventListener.h"
 #include "gui/BlendSprite.h"
 #include "gui/NodeTouches.h"
-#include "resource/ResourceManager.h"
 
 namespace zel {
 
 namespace {
 const eng::Color4F PRESSED_TINT(1.f, 1.f, 1.f, 0.3f);
-}
-
-eng::TTFConfig gameFontConfig(float size, int outline) {
-    std::string font = ResourceManager::instance().getFontConfig().fontFilePath;
-    if (font.empty()) font = "Zorv.ttf";
-    return eng::TTFConfig(font, size, false, outline);
 }
 
 Button* Button::create(const std::string& frameName, int mode, float insetLeft, float insetBottom, float insetRight,

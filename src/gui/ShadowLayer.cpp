@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "gui/BattleResultPanel.h"
 #include "gui/Button.h"
+#include "gui/GameFont.h"
 #include "plot/CutScenePanel.h"
 #include "gui/panels/HeroPropPanel.h"
 #include "gui/NodeTouches.h"
@@ -39,11 +40,7 @@ std::vector<std::string> splitBar(const std::string& s) {
 }
 
 eng::Label* fontLabel(const std::string& text, float size, int outline) {
-    const FontConfig font = ResourceManager::instance().getFontConfig();
-    const std::string file = font.fontFilePath.empty() ? "Zorv.ttf" : font.fontFilePath;
-    eng::Label* label = eng::Label::createWithTTF(eng::TTFConfig(file, size, false, outline), text,
-                                                  eng::TextHAlignment::CENTER);
-    return label;
+    return eng::Label::createWithTTF(gameFontConfig(size, outline), text, eng::TextHAlignment::CENTER);
 }
 
 }  // namespace

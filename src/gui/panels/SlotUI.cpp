@@ -12,6 +12,7 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/EventListener.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "gui/GameFont.h"
 #include "gui/NodeTouches.h"
 #include "gui/panels/ItemTipsUI.h"
 #include "gui/panels/TipsUILayer.h"
@@ -27,8 +28,7 @@ namespace {
 constexpr int GRAY_SHADER = 3;
 
 eng::Label* makeLabel(float size, const eng::Color4B& colour) {
-    const std::string font = ResourceManager::instance().getFontConfig().fontFilePath;
-    eng::Label* label = eng::Label::createWithTTF(eng::TTFConfig(font.empty() ? "Zorv.ttf" : font, size, false, 1), "");
+    eng::Label* label = eng::Label::createWithTTF(gameFontConfig(size, 1), "");
     if (!label) return nullptr;
     label->enableOutline(eng::Color4B(0, 0, 0, 255), 1);
     label->setTextColor(colour);

@@ -169,15 +169,13 @@ void ResourceManager::loadMobData() {
 }
 
 void ResourceManager::loadCutSceneData() {
-    TableRow row;
-    const FieldSlots fields(row, kCutSceneFields);
-    forEachRow("cutScene.json", kAllRows, row, [&](const TableRow& r) {
-        auto line = std::make_unique<CutSceneData>();
-        fields.fill(recordBytes(static_cast<CutSceneFields&>(*line)), r);
-        const int sceneId = line->sceneId;
-        const int lineId = line->linesId;
-        storeFirst(cutScenes_[sceneId], lineId, std::move(line));
-    });
+    readDescribedRows<CutSceneFields>(
+        "cutScene.json", kAllRows, kCutSceneFields, [] { return std::make_unique<CutSceneData>(); },
+        [this](std::unique_ptr<CutSceneData> line) {
+            const int sceneId = line->sceneId;
+            const int lineId = line->linesId;
+            storeFirst(cutScenes_[sceneId], lineId, std::move(line));
+        });
 }
 
 void ResourceManager::loadComboData() {

@@ -134,14 +134,12 @@ void ResourceManager::loadAchievementData(AchievementManager& manager) {
         AC(INT, maxObj),  AC(TEXT, gold), AC(TEXT, cash), AC(TEXT, exps),
     };
 #undef AC
-    TableRow row;
-    const FieldSlots fields(row, kAchievementFields);
-    forEachRow("achievement.json", kAllRows, row, [&](const TableRow& r) {
-        auto d = std::make_shared<Achievement>();
-        fields.fill(recordBytes(*d), r);
-        achievements_.try_emplace(d->type, d);
-        manager.addAchievementItem(std::move(d));
-    });
+    readDescribedRows<Achievement>(
+        "achievement.json", kAllRows, kAchievementFields, [] { return std::make_shared<Achievement>(); },
+        [&](std::shared_ptr<Achievement> d) {
+            achievements_.try_emplace(d->type, d);
+            manager.addAchievementItem(std::move(d));
+        });
 }
 
 void ResourceManager::loadQuestData() { loadQuestData(QuestManager::getInstance()); }
@@ -154,14 +152,12 @@ void ResourceManager::loadQuestData(QuestManager& manager) {
         QS(INT, color1), QS(INT, color2),  QS(INT, color3), QS(INT, color4),
     };
 #undef QS
-    TableRow row;
-    const FieldSlots fields(row, kQuestFields);
-    forEachRow("quest.json", kAllRows, row, [&](const TableRow& r) {
-        auto d = std::make_shared<QuestData>();
-        fields.fill(recordBytes(*d), r);
-        quests_.try_emplace(d->id, d);
-        manager.addQuestItem(std::move(d));
-    });
+    readDescribedRows<QuestData>(
+        "quest.json", kAllRows, kQuestFields, [] { return std::make_shared<QuestData>(); },
+        [&](std::shared_ptr<QuestData> d) {
+            quests_.try_emplace(d->id, d);
+            manager.addQuestItem(std::move(d));
+        });
 }
 
 void ResourceManager::loadArenaData() {
@@ -170,14 +166,7 @@ void ResourceManager::loadArenaData() {
         ZEL_FIELD(FieldDesc::INT, "power", ArenaData, power),    ZEL_FIELD(FieldDesc::INT, "ranking", ArenaData, ranking),
         ZEL_FIELD(FieldDesc::TEXT, "name", ArenaData, name),     ZEL_FIELD(FieldDesc::INT, "time", ArenaData, time),
     };
-    TableRow row;
-    const FieldSlots fields(row, kArenaFields);
-    forEachRow("arena.json", kAllRows, row, [&](const TableRow& r) {
-        auto d = std::make_unique<ArenaData>();
-        fields.fill(recordBytes(*d), r);
-        const int key = d->id;
-        storeFirst(arenas_, key, std::move(d));
-    });
+    readDescribedTable<ArenaData>("arena.json", kAllRows, kArenaFields, KeepRow::First, arenas_);
 }
 
 const ShopData* ResourceManager::getShopData(int id) const { return findRecord(shops_, id); }

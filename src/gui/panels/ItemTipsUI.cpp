@@ -30,6 +30,7 @@
 #include "items/BagMgr.h"
 #include "items/EquipItemBlessMgr.h"
 #include "items/EquipItemRefineMgr.h"
+#include "items/EquipPropMgr.h"
 #include "items/Item.h"
 #include "progress/GuideManager.h"
 #include "resource/ResourceManager.h"
@@ -52,17 +53,7 @@ eng::Scene* runningScene() { return eng::Director::instance().getRunningScene();
 // critical rate takes no strengthen bonus.
 PropData totals(const Slot* slot) {
     PropData p = Item::getPropData(slot->itemId());
-    if (const auto* e = dynamic_cast<const EquipItem*>(slot->item.get())) {
-        p.atk += e->refineProp.atk;
-        p.def += e->refineProp.def;
-        p.maxHp += e->refineProp.maxHp;
-        p.crtRate += e->refineProp.crtRate;
-    }
-    if (const auto* b = dynamic_cast<const EquipBlessItem*>(slot->item.get())) {
-        p.atk += b->blessProp.atk;
-        p.def += b->blessProp.def;
-        p.maxHp += b->blessProp.maxHp;
-    }
+    EquipPropMgr::addPieceBonuses(p, *slot);
     return p;
 }
 

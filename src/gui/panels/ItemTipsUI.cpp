@@ -279,10 +279,14 @@ void ItemTipsUI::close(bool cancelled) {
     })));
 }
 
-void ItemTipsUI::place(eng::Ref*, int phase) {
-    if (!GameContext::isTouchEventEnd(phase)) return;
+bool ItemTipsUI::actionTapped(int phase) const {
+    if (!GameContext::isTouchEventEnd(phase)) return false;
     Audio::playEffect(sound::BTN_CLICK);
-    if (!isActionEnabled) return;
+    return isActionEnabled;
+}
+
+void ItemTipsUI::place(eng::Ref*, int phase) {
+    if (!actionTapped(phase)) return;
     isActionEnabled = false;
     eng::RefPtr<ItemTipsUI> keep(this);
     eng::RefPtr<Slot> placed = slot;
@@ -299,9 +303,7 @@ void ItemTipsUI::place(eng::Ref*, int phase) {
 }
 
 void ItemTipsUI::remove(eng::Ref*, int phase) {
-    if (!GameContext::isTouchEventEnd(phase)) return;
-    Audio::playEffect(sound::BTN_CLICK);
-    if (!isActionEnabled) return;
+    if (!actionTapped(phase)) return;
     // A full bag offers the enlargement, whose dialog empties the layer this card is in.
     eng::RefPtr<ItemTipsUI> keep(this);
     const int id = itemId;
@@ -332,9 +334,7 @@ void ItemTipsUI::openGrowthPanel(bool refinePanel) {
 }
 
 void ItemTipsUI::strength(eng::Ref*, int phase) {
-    if (!GameContext::isTouchEventEnd(phase)) return;
-    Audio::playEffect(sound::BTN_CLICK);
-    if (!isActionEnabled) return;
+    if (!actionTapped(phase)) return;
     isActionEnabled = false;
     eng::RefPtr<ItemTipsUI> keep(this);
     EquipItemBlessMgr::instance().setGoalSlot(slot.get());
@@ -343,9 +343,7 @@ void ItemTipsUI::strength(eng::Ref*, int phase) {
 }
 
 void ItemTipsUI::refine(eng::Ref*, int phase) {
-    if (!GameContext::isTouchEventEnd(phase)) return;
-    Audio::playEffect(sound::BTN_CLICK);
-    if (!isActionEnabled) return;
+    if (!actionTapped(phase)) return;
     if (Item::getColor(itemId) < 2) {
         ActionCaster::instance().castPrompt(lang(LANG_REFINE_LOW), runningScene(), false);
         return;
@@ -358,9 +356,7 @@ void ItemTipsUI::refine(eng::Ref*, int phase) {
 }
 
 void ItemTipsUI::sell(eng::Ref*, int phase) {
-    if (!GameContext::isTouchEventEnd(phase)) return;
-    Audio::playEffect(sound::BTN_CLICK);
-    if (!isActionEnabled) return;
+    if (!actionTapped(phase)) return;
     isActionEnabled = false;
     eng::RefPtr<ItemTipsUI> keep(this);
     // The toast names what the bag manager credits: its price, read before the sale.

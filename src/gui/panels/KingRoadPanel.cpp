@@ -264,6 +264,13 @@ void KingRoadPanel::onTouchMoved(eng::Touch* touch, eng::Event*) {
     mapNode->setPositionX(std::clamp(x, MIN_X, 0.f));
 }
 
+eng::ui::Widget* KingRoadPanel::tapped(eng::Ref* sender, int phase) {
+    auto* w = dynamic_cast<eng::ui::Widget*>(sender);
+    if (!w || isLocked) return nullptr;
+    press(w, phase);
+    return GameContext::isTouchEventEnd(phase) ? w : nullptr;
+}
+
 void KingRoadPanel::press(eng::ui::Widget* w, int phase) {
     if (!w) return;
     // It grows by 0.1 over its own scale and goes back to that scale.
@@ -281,10 +288,8 @@ void KingRoadPanel::press(eng::ui::Widget* w, int phase) {
 }
 
 void KingRoadPanel::missionHandler(eng::Ref* sender, int phase) {
-    auto* w = dynamic_cast<eng::ui::Widget*>(sender);
-    if (!w || isLocked) return;
-    press(w, phase);
-    if (!GameContext::isTouchEventEnd(phase)) return;
+    eng::ui::Widget* w = tapped(sender, phase);
+    if (!w) return;
     const int s = w->getTag() % STAGE_TAG;
     if (s <= progress) {
         toast(263);
@@ -304,10 +309,8 @@ void KingRoadPanel::missionHandler(eng::Ref* sender, int phase) {
 }
 
 void KingRoadPanel::chestHandler(eng::Ref* sender, int phase) {
-    auto* w = dynamic_cast<eng::ui::Widget*>(sender);
-    if (!w || isLocked) return;
-    press(w, phase);
-    if (!GameContext::isTouchEventEnd(phase)) return;
+    eng::ui::Widget* w = tapped(sender, phase);
+    if (!w) return;
     const int c = w->getTag() % CHEST_TAG;
     const int h = progress / 2;
     if (progress % 2 == 1) {

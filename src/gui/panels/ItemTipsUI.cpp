@@ -333,13 +333,20 @@ void ItemTipsUI::openGrowthPanel(bool refinePanel) {
     }
 }
 
-void ItemTipsUI::strength(eng::Ref*, int phase) {
-    if (!actionTapped(phase)) return;
+void ItemTipsUI::handToGrowthPanel(bool refinePanel) {
     isActionEnabled = false;
     eng::RefPtr<ItemTipsUI> keep(this);
-    EquipItemBlessMgr::instance().setGoalSlot(slot.get());
-    openGrowthPanel(false);
+    if (refinePanel)
+        EquipItemRefineMgr::instance().setGoalSlot(slot.get());
+    else
+        EquipItemBlessMgr::instance().setGoalSlot(slot.get());
+    openGrowthPanel(refinePanel);
     close(false);
+}
+
+void ItemTipsUI::strength(eng::Ref*, int phase) {
+    if (!actionTapped(phase)) return;
+    handToGrowthPanel(false);
 }
 
 void ItemTipsUI::refine(eng::Ref*, int phase) {
@@ -348,11 +355,7 @@ void ItemTipsUI::refine(eng::Ref*, int phase) {
         ActionCaster::instance().castPrompt(lang(LANG_REFINE_LOW), runningScene(), false);
         return;
     }
-    isActionEnabled = false;
-    eng::RefPtr<ItemTipsUI> keep(this);
-    EquipItemRefineMgr::instance().setGoalSlot(slot.get());
-    openGrowthPanel(true);
-    close(false);
+    handToGrowthPanel(true);
 }
 
 void ItemTipsUI::sell(eng::Ref*, int phase) {

@@ -31,7 +31,6 @@
 #include "progress/GuideManager.h"
 #include "progress/PetMgr.h"
 #include "resource/ItemData.h"
-#include "resource/ResourceManager.h"
 #include "resource/CodeAssets.h"
 
 namespace zel {

@@ -10,7 +10,6 @@
 #include "app/SoundNames.h"
 #include "app/Utils.h"
 #include "data/DataCenter.h"
-#include "engine/core/Json.h"
 #include "engine/media/Label.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/SpriteFrameCache.h"

@@ -400,12 +400,10 @@ int GameScene::arenaBuffLevel(int r) {
 
 Mob* GameScene::genMob(int mobId, float x, float depth, float height, float delay, int effect) {
     const unsigned serial = ++g_mobSerial;
-    auto* mob = new Mob(static_cast<unsigned>(mobId), serial);
-    mob->setScene(this);
-    if (!mob->init()) {
-        delete mob;
-        return nullptr;
-    }
+    auto made = std::make_unique<Mob>(static_cast<unsigned>(mobId), serial);
+    made->setScene(this);
+    if (!made->init()) return nullptr;
+    Mob* mob = made.get();
     if (mobId == ARENA_MOB_ID) {
         const int level = arenaBuffLevel(ArenaManager::getInstance().arenaId);
         for (int id : {1013, 1014, 1015}) BuffManager::addBattleBuff(id, level, mob, mob);
@@ -428,9 +426,9 @@ Mob* GameScene::genMob(int mobId, float x, float depth, float height, float dela
                 playSkeletonAnim(smoke, "normal");
             }
         }
-        pendingMobs.push_back({delay, at, mob});
+        pendingMobs.add(delay, at, std::move(made));
     } else {
-        mob->enterScene(this, at);
+        made.release()->enterScene(this, at);  // the battle's lists own it now
     }
     return mob;
 }
@@ -451,7 +449,7 @@ Reactor* GameScene::addReactor(int reactorId, float x, float height, float depth
             smoke->setLocalZOrder(1000 - static_cast<int>(2.f * height));
             playSkeletonAnim(smoke, "normal");
         }
-        pendingReactors.push_back({SPAWN_SMOKE_DELAY, at, r});
+        pendingReactors.add(SPAWN_SMOKE_DELAY, at, std::unique_ptr<Reactor>(r));
     } else {
         r->enterScene(this, at);
     }
@@ -480,7 +478,6 @@ void GameScene::genPickupObjs(int itemId, int count, float x, float height, floa
 }
 
 void GameScene::clearReactors() {
-    for (PendingReactor& p : pendingReactors) delete p.reactor;
     pendingReactors.clear();
     reactors.clearAll(updatingObjects_);
 }
@@ -669,31 +666,11 @@ void GameScene::update(float dt) {
     }
 
     // 12. Delayed spawns that are due.
-    std::vector<PendingMob> dueMobs;
-    for (auto it = pendingMobs.begin(); it != pendingMobs.end();) {
-        it->delay -= dt;
-        if (it->delay <= 0.f) {
-            dueMobs.push_back(*it);
-            it = pendingMobs.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (PendingMob& p : dueMobs) p.mob->enterScene(this, p.pos);
-    std::vector<PendingReactor> dueReactors;
-    for (auto it = pendingReactors.begin(); it != pendingReactors.end();) {
-        it->delay -= dt;
-        if (it->delay <= 0.f) {
-            dueReactors.push_back(*it);
-            it = pendingReactors.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (PendingReactor& p : dueReactors) {
-        p.reactor->setPos(p.pos);
-        p.reactor->enterScene(this, p.pos);
-    }
+    pendingMobs.enterDue(dt, [this](Mob* mob, const Vec3& at) { mob->enterScene(this, at); });
+    pendingReactors.enterDue(dt, [this](Reactor* r, const Vec3& at) {
+        r->setPos(at);
+        r->enterScene(this, at);
+    });
 
     // 13. Group buffs; one removed meanwhile is deleted after the walk.
     std::vector<std::pair<int, GroupBuff*>> walk;
@@ -761,9 +738,7 @@ void GameScene::destroyAll() {
     projectiles.deleteAll();
     pickups.deleteAll();
     reactors.deleteAll();
-    for (PendingMob& p : pendingMobs) delete p.mob;
     pendingMobs.clear();
-    for (PendingReactor& p : pendingReactors) delete p.reactor;
     pendingReactors.clear();
 
     cleanDebugBox();

@@ -217,7 +217,7 @@ void Player::handleSkillPause(const SpriteEvent& e) {
     scene->pauseFor(GameScene::PAUSE_CUT_IN, false);
     // The shield at z 1500 holds the cut-in until it is removed.
     GameContext::enterShield(1500, false, 0);
-    eng::Node* layer = GameContext::shieldLayer_;
+    eng::Node* layer = GameContext::shieldLayer_.get();
     if (!layer) layer = eng::Director::instance().getRunningScene();
     eng::Node* root = eng::Node::create();
     if (layer) layer->addChild(root);

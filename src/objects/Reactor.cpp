@@ -277,7 +277,7 @@ void TrapObj::updateReactor() {
 
 bool GiftObj::init(float x, float y, float z, int f) {
     giftType = std::atoi(data->lottoId.str().c_str());
-    const GlobalInfo* account = GameContext::globalInfo;
+    const GlobalInfo* account = GameContext::globalInfo.get();
     if (account && ((giftType == 1 && account->isMars) || (giftType == 2 && account->isPet))) return false;
     // Its own purchase only, through listeners it owns.
     petListener = ListenerHandle::listen("BuyPetSuccess", [this] { payCallBack("BuyPetSuccess"); });

@@ -41,7 +41,7 @@ PlotManager::PlotManager() {
 PlotManager::~PlotManager() = default;
 
 eng::Scheduler* PlotManager::scheduler() {
-    return GameContext::gameScheduler ? GameContext::gameScheduler : eng::Director::instance().getScheduler();
+    return GameContext::gameScheduler.get() ? GameContext::gameScheduler.get() : eng::Director::instance().getScheduler();
 }
 
 void PlotManager::init() {

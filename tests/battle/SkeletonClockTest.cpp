@@ -117,7 +117,7 @@ public:
     }
 
     eng::Scheduler* scheduler_ = nullptr;
-    eng::Scheduler* savedScheduler_ = nullptr;
+    eng::RefPtr<eng::Scheduler> savedScheduler_;
     ClockedBattle* battle_ = nullptr;
     eng::RefPtr<RecordingHud> hud_;
     eng::RefPtr<RecordingInputLayer> input_;

@@ -234,7 +234,7 @@ void AchQuestUI::onTouchAchGet(eng::Ref*, int phase) {
     manager.awardRow = position;
     const int diamonds = achievement->curCash, exp = achievement->curExp, gold = achievement->curGold;
     playAwardEffect(diamonds, exp, gold);
-    if (GlobalInfo* info = GameContext::globalInfo) {
+    if (GlobalInfo* info = GameContext::globalInfo.get()) {
         info->addCash(diamonds, 3);
         info->addMoney(gold, 1002);
     }
@@ -338,7 +338,7 @@ void AchQuestUI::onTouchQueGet(eng::Ref*, int phase) {
     const int rate = QuestManager::REWARD_RATE[static_cast<size_t>(std::clamp(quest->color, 1, 4) - 1)];
     const int diamonds = quest->diamond * rate, exp = quest->exps * rate, gold = quest->gold * rate;
     playAwardEffect(diamonds, exp, gold);
-    if (GlobalInfo* info = GameContext::globalInfo) {
+    if (GlobalInfo* info = GameContext::globalInfo.get()) {
         info->addCash(diamonds, 2);
         info->addMoney(gold, 1001);
     }

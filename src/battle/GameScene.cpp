@@ -114,23 +114,23 @@ void GameScene::init() { Audio::playBackgroundMusic("music/in_battle", true); }
 void GameScene::enter(Player* p) {
     hero = p;
     admit(p);
-    if (battleScene && p->sprite) battleScene->addUnitSprite(p->sprite);
+    if (battleScene && p->sprite) battleScene->addUnitSprite(p->sprite.get());
 }
 
 void GameScene::enter(Mob* mob) {
     mobTable.emplace(mob->instanceId, mob);
     admit(mob);
-    if (battleScene && mob->sprite) battleScene->addUnitSprite(mob->sprite);
+    if (battleScene && mob->sprite) battleScene->addUnitSprite(mob->sprite.get());
 }
 
 void GameScene::enter(Pet* pet) {
     admit(pet);
-    if (battleScene && pet->sprite) battleScene->addUnitSprite(pet->sprite);
+    if (battleScene && pet->sprite) battleScene->addUnitSprite(pet->sprite.get());
 }
 
 void GameScene::enter(Aid* aid) {
     admit(aid);
-    if (battleScene && aid->sprite) battleScene->addUnitSprite(aid->sprite);
+    if (battleScene && aid->sprite) battleScene->addUnitSprite(aid->sprite.get());
 }
 
 void GameScene::enter(Projectile* p) { projectiles.entering.push_back(p); }
@@ -138,21 +138,21 @@ void GameScene::enter(PickupObj* p) { pickups.entering.push_back(p); }
 void GameScene::enter(Reactor* r) { reactors.entering.push_back(r); }
 
 void GameScene::exit(Player* p) {
-    if (battleScene && p->sprite) battleScene->removeUnitSprite(p->sprite);
+    if (battleScene && p->sprite) battleScene->removeUnitSprite(p->sprite.get());
 }
 
 void GameScene::exit(Mob* mob) {
-    if (battleScene && mob->sprite) battleScene->removeUnitSprite(mob->sprite);
+    if (battleScene && mob->sprite) battleScene->removeUnitSprite(mob->sprite.get());
     auto it = mobTable.find(mob->instanceId);
     if (it != mobTable.end() && it->second == mob) mobTable.erase(it);
 }
 
 void GameScene::exit(Pet* pet) {
-    if (battleScene && pet->sprite) battleScene->removeUnitSprite(pet->sprite);
+    if (battleScene && pet->sprite) battleScene->removeUnitSprite(pet->sprite.get());
 }
 
 void GameScene::exit(Aid* aid) {
-    if (battleScene && aid->sprite) battleScene->removeUnitSprite(aid->sprite);
+    if (battleScene && aid->sprite) battleScene->removeUnitSprite(aid->sprite.get());
 }
 
 void GameScene::exit(Projectile*) {}

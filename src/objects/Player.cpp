@@ -85,7 +85,7 @@ Player::Player(unsigned serial) : Unit(TYPE_PLAYER, serial) {
 
 Player::~Player() = default;
 
-PlayerSprite* Player::playerSprite() const { return dynamic_cast<PlayerSprite*>(sprite); }
+PlayerSprite* Player::playerSprite() const { return dynamic_cast<PlayerSprite*>(sprite.get()); }
 
 bool Player::init(CharInfo* record) {
     if (!record) return false;

@@ -175,7 +175,7 @@ TEST_F(SkeletonClock, EveryKindPlaysOnceAFrame) {
          }},
         {"effect on a unit",
          [](SkeletonClock& t) {
-             UnitSprite* s = t.hero_->sprite;
+             UnitSprite* s = t.hero_->sprite.get();
              s->playHit("hit_orb", 1.f, 0.f);
              eng::skel::SkeletonAnimation* effect = nullptr;
              for (eng::Node* c : s->getChildren())

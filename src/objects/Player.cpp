@@ -26,6 +26,7 @@
 #include "items/Item.h"
 #include "items/Slot.h"
 #include "objects/Aid.h"
+#include "objects/Initialized.h"
 #include "objects/Mob.h"
 #include "objects/Skill.h"
 #include "progress/AchievementManager.h"
@@ -300,11 +301,9 @@ bool Player::onCastAid() {
         }
     }
     // An aid without its row, sprite or skill would enter the battle empty: nothing is spent.
-    auto* aid = new Aid(aidId);
-    if (!aid->init(aidLevel, this) || !scene) {
-        delete aid;
-        return false;
-    }
+    Aid* aid = initialized(std::make_unique<Aid>(aidId),
+                           [this](Aid& made) { return made.init(aidLevel, this) && scene; });
+    if (!aid) return false;
     cooldowns.start(aidCooldownId, aidCooldownMs, scene->battleTimeMs());
     aid->enterScene(scene, pos);
     return true;

@@ -140,10 +140,11 @@ def account_panel():
 
 
 def win_panel():
+    # The three stars stand centred on the group (its middle star at x 170 of 340).
     stars = panel("GrpStars", 230, 330, 340, 100,
-                  *[image("ImgStar%d" % k, 46 + 80 * (k - 1), 50, 64, 64, "Win/star.png", visible=k == 1)
+                  *[image("ImgStar%d" % k, 90 + 80 * (k - 1), 50, 64, 64, "Win/star.png", visible=k == 1)
                     for k in (1, 2, 3)],
-                  *[image("ImgTopStar%d" % k, 46 + 80 * (k - 1), 50, 64, 64, "Win/topStar.png", visible=False)
+                  *[image("ImgTopStar%d" % k, 90 + 80 * (k - 1), 50, 64, 64, "Win/topStar.png", visible=False)
                     for k in (1, 2, 3)])
     centre = panel("GrpCenter", 200, 60, 400, 260,
                    label("Txt2", 20, 240, "", 18, anchorPointX=0), label("Txt1", 20, 212, "", 18, anchorPointX=0),

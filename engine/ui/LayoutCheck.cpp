@@ -11,6 +11,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
 
 namespace eng::ui {
@@ -31,6 +32,7 @@ struct Drawn {
     Rect natural;                // a text's ink box before its own box cuts it (world)
     Rect box;                    // a text's own box (world)
     std::optional<Rect> clip;    // the clipping ancestors' intersection
+    std::optional<Rect> across;  // the edges of the scrolling lists around it that it does not scroll past
 };
 
 Rect worldRect(const AffineTransform& t, const Size& s) { return t.apply(Rect(0, 0, s.width, s.height)); }
@@ -91,7 +93,7 @@ class Walk {
 public:
     std::vector<Drawn> drawn;
 
-    void visit(Node* n, const AffineTransform& parent, std::optional<Rect> clip) {
+    void visit(Node* n, const AffineTransform& parent, std::optional<Rect> clip, std::optional<Rect> across) {
         if (!n->isVisible() || n->getDisplayedOpacity() == 0) return;
         const AffineTransform t = n->getNodeToParentTransform().concat(parent);
         std::optional<Rect> inner = clip;
@@ -112,16 +114,30 @@ public:
             } else {
                 inner = r;
             }
+            // A list scrolls its content along one direction: across it, what passes its edges
+            // is cut, not scrolled away.
+            if (auto* list = dynamic_cast<ScrollView*>(n); list && list->getDirection() != ScrollView::Direction::Both) {
+                constexpr float FAR = 1e6f;
+                Rect edges = r;
+                if (list->getDirection() == ScrollView::Direction::Vertical) edges = Rect(r.getMinX(), -FAR, r.size.width, 2 * FAR);
+                else edges = Rect(-FAR, r.getMinY(), 2 * FAR, r.size.height);
+                if (across) {
+                    auto both = intersect(*across, edges);
+                    if (both) across = *both;
+                } else {
+                    across = edges;
+                }
+            }
         }
         const auto& kids = n->getChildren();
         size_t i = 0;
-        for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) visit(kids[i], t, inner);
-        self(n, t, inner);
-        for (; i < kids.size(); ++i) visit(kids[i], t, inner);
+        for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) visit(kids[i], t, inner, across);
+        self(n, t, inner, across);
+        for (; i < kids.size(); ++i) visit(kids[i], t, inner, across);
     }
 
 private:
-    void self(Node* n, const AffineTransform& t, const std::optional<Rect>& clip) {
+    void self(Node* n, const AffineTransform& t, const std::optional<Rect>& clip, const std::optional<Rect>& across) {
         const Rect whole = worldRect(t, n->getContentSize());
         std::optional<Rect> shown = clip ? intersect(*clip, whole) : std::optional<Rect>(whole);
         if (!shown) return;
@@ -132,7 +148,7 @@ private:
             if (!ink) return;
             if (clip) ink = intersect(*clip, *ink);
             if (!ink) return;
-            drawn.push_back({Kind::Text, n, *ink, natural, whole, clip});
+            drawn.push_back({Kind::Text, n, *ink, natural, whole, clip, across});
             return;
         }
         if (n->getDisplayedOpacity() < SOLID) return;
@@ -198,7 +214,7 @@ std::vector<std::string> checkLayout(Node* root, const Size& screen) {
     if (!root) return faults;
     Walk walk;
     walk.visit(root, root->getParent() ? root->getParent()->getNodeToWorldTransform() : AffineTransform::IDENTITY,
-               std::nullopt);
+               std::nullopt, std::nullopt);
     const auto& d = walk.drawn;
     const Rect view(0, 0, screen.width, screen.height);
 
@@ -211,7 +227,8 @@ std::vector<std::string> checkLayout(Node* root, const Size& screen) {
         const Node* part = partOf(d[i].node);
         for (size_t j = i + 1; j < d.size() && !hidden[i]; ++j) {
             if (d[j].kind == Kind::Text) continue;
-            const bool other = partOf(d[j].node) != part;
+            // A colour layer is a dim laid over what it covers (a list or dialog opened over it).
+            const bool other = partOf(d[j].node) != part || dynamic_cast<const LayerColor*>(d[j].node);
             if (d[j].kind == Kind::Image && !other) continue;
             const Node* owner = d[j].node;
             if (const Layout* bg = backgroundOf(owner)) owner = bg;
@@ -245,7 +262,8 @@ std::vector<std::string> checkLayout(Node* root, const Size& screen) {
             else if (!crossed) crossed = &d[j], offBackdrop = true;
         }
         if (offBackdrop && !onBackdrop) faults.push_back("off its backdrop " + pathOf(crossed->node) + ": " + name);
-        if (!inside(text.natural, text.box) || (text.clip && !inside(text.natural, *text.clip) && inside(text.box, *text.clip)))
+        if (!inside(text.natural, text.box) || (text.clip && !inside(text.natural, *text.clip) && inside(text.box, *text.clip)) ||
+            (text.across && !inside(text.natural, *text.across)))
             faults.push_back("cut by its box: " + name);
         for (size_t j = i + 1; j < d.size(); ++j) {
             if (hidden[j]) continue;

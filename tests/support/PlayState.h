@@ -3,7 +3,15 @@
 //   scene NAME     the running scene is named NAME (MenuScene, BattleScene, ...)
 //   panel NAME     a shown panel of that kind is up: BattleResultPanel (any battle result, which
 //                  reports the mission's end), WinPanel, LottoPanel, RevivePanel,
-//                  BattleAccountPanel, ArenaWinPanel, ArenaFailPanel, GiftPanel
+//                  BattleAccountPanel, ArenaWinPanel, ArenaFailPanel, GiftPanel, and the hub's
+//                  MissonPanel, ArenaPanel, EndlessPanel, AchievementPanel, QuestPanel, SetPanel,
+//                  DailyPanel, HeroPropPanel, PetPanel, HeroSkillPanel, KingRoadPanel
+//   screen NAME    the screen gallery's screen NAME, opened by a "screen" line, shows settled
+//                  (ScreenGallery.h)
+//   still          no scene switch is under way and nothing moves in the running scene (no
+//                  action that ends runs: what opened has come in)
+//   talk           a story's talk box is up and has come in
+//   cutscene       a battle's cut scene plays
 //   loaded         the loading view is loaded and takes the tap that enters the battle
 //   won / lost     the battle's victory overlay or its hero-down overlay is up
 //   wave N         the endless trial has reached wave N

@@ -132,7 +132,7 @@ def plain_backing(name):
 
 
 TITLED_BUTTONS = {"Bag/sell.png", "Main/vip.png"}  # button images that carry a title
-TEXT_PLATES = {"achAqutip.png"}  # plates a text is printed on (the achievement toast's; its medal is its own)
+TEXT_PLATES = {"achAqutip.png", "Win/card.png"}  # plates a text and an icon are printed on (the toast, a card face)
 
 
 def paint(colours):

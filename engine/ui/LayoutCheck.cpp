@@ -10,6 +10,7 @@
 #include "engine/media/Sprite.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/CheckBox.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
@@ -262,6 +263,20 @@ std::vector<std::string> checkLayout(Node* root, const Size& screen) {
             else if (!crossed) crossed = &d[j], offBackdrop = true;
         }
         if (offBackdrop && !onBackdrop) faults.push_back("off its backdrop " + pathOf(crossed->node) + ": " + name);
+        // A text is set on what is larger than it (a plate, a button), never on a check box: an
+        // image of its part drawn under it that is a check box's or no larger than the text (a
+        // medal, an icon) is a picture it is printed over.
+        for (size_t j = 0; j < i; ++j) {
+            if (d[j].kind != Kind::Image || partOf(d[j].node) != partOf(text.node) || isAncestor(d[j].node, text.node)) continue;
+            const bool box = dynamic_cast<const CheckBox*>(d[j].node) || dynamic_cast<const CheckBox*>(d[j].node->getParent());
+            if ((!box && area(d[j].rect) > area(text.rect)) || inside(text.rect, d[j].rect)) continue;
+            auto both = intersect(text.rect, d[j].rect);
+            if (both && both->size.width > EDGE && both->size.height > EDGE &&
+                area(*both) > COVERED_SHARE * std::min(area(text.rect), area(d[j].rect))) {
+                faults.push_back("over the image " + pathOf(d[j].node) + ": " + name);
+                break;
+            }
+        }
         if (!inside(text.natural, text.box) || (text.clip && !inside(text.natural, *text.clip) && inside(text.box, *text.clip)) ||
             (text.across && !inside(text.natural, *text.across)))
             faults.push_back("cut by its box: " + name);

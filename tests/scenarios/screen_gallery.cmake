@@ -105,3 +105,15 @@ foreach(name ${first_names} ${second_names})
     message(FATAL_ERROR "no picture of ${name}: ${out} ${err}")
   endif()
 endforeach()
+
+# The frozen battlefield behind the battle's result panels is blurred: its strip left of the
+# panels (150 x 380 pixels from (0, 100)) holds many more colours than the same strip of the
+# running battle's picture, whose pixel-art tiles have few.
+picture_colours(${WORK}/gallery/battle.png sharp 0 100 150 380)
+foreach(name revive timeout victory account)
+  picture_colours(${WORK}/gallery/${name}.png blurred 0 100 150 380)
+  math(EXPR least "3 * ${sharp}")
+  if(NOT blurred GREATER least)
+    message(FATAL_ERROR "the battlefield behind ${name} is not blurred: ${blurred} colours beside the battle's ${sharp}")
+  endif()
+endforeach()

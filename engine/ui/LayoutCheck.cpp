@@ -10,6 +10,7 @@
 #include "engine/media/Sprite.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CheckBox.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
@@ -93,6 +94,7 @@ Rect inkOf(const Label& label) {
 class Walk {
 public:
     std::vector<Drawn> drawn;
+    std::vector<std::pair<Node*, Rect>> buttons;  // the shown buttons and their world boxes
 
     void visit(Node* n, const AffineTransform& parent, std::optional<Rect> clip, std::optional<Rect> across) {
         if (!n->isVisible() || n->getDisplayedOpacity() == 0) return;
@@ -140,6 +142,7 @@ public:
 private:
     void self(Node* n, const AffineTransform& t, const std::optional<Rect>& clip, const std::optional<Rect>& across) {
         const Rect whole = worldRect(t, n->getContentSize());
+        if (dynamic_cast<Button*>(n) && !clip) buttons.emplace_back(n, whole);
         std::optional<Rect> shown = clip ? intersect(*clip, whole) : std::optional<Rect>(whole);
         if (!shown) return;
         if (auto* label = dynamic_cast<Label*>(n)) {
@@ -293,6 +296,31 @@ std::vector<std::string> checkLayout(Node* root, const Size& screen) {
                     faults.push_back("covered by the image " + pathOf(d[j].node) + ": " + name);
             }
         }
+    }
+    // A button stands inside its panel and the screen (one in a scrolled list is the list's).
+    for (const auto& [button, box] : walk.buttons) {
+        const std::string name = "button " + pathOf(button);
+        bool covered = false;
+        for (const auto& later : d)
+            if (later.kind != Kind::Text && partOf(later.node) != partOf(button) && !isAncestor(later.node, button) &&
+                inside(box, later.rect))
+                covered = true;
+        if (covered) continue;
+        if (!inside(box, view)) faults.push_back("off the screen: " + name);
+        if (const Node* panel = panelOf(button)) {
+            const Rect pr = worldRect(panel->getNodeToWorldTransform(), panel->getContentSize());
+            if (!inside(box, pr)) faults.push_back("off its panel " + pathOf(panel) + ": " + name);
+        }
+        // Set on a backdrop of its part (an image under it, much larger than it), it stays on one.
+        bool onBackdrop = false;
+        const Drawn* crossed = nullptr;
+        for (const auto& under : d) {
+            if (under.kind == Kind::Text || partOf(under.node) != partOf(button) || isAncestor(button, under.node)) continue;
+            if (area(under.rect) < BACKDROP * area(box) || !intersect(under.rect, box)) continue;
+            if (inside(box, under.rect)) onBackdrop = true;
+            else if (!crossed) crossed = &under;
+        }
+        if (crossed && !onBackdrop) faults.push_back("off its backdrop " + pathOf(crossed->node) + ": " + name);
     }
     return faults;
 }

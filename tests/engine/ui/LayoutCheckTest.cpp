@@ -138,6 +138,19 @@ TEST_F(LayoutCheckTest, EachFaultOfATextIsNamed) {
              t.body->setLocalZOrder(1);
          },
          "over the image Panel: 'Body text'"},
+        {"a button hanging off the backdrop it is set on",
+         [](LayoutCheckTest& t) {
+             auto* plain = ui::Layout::create();
+             plain->setContentSize(Size(800, 480));
+             t.layer->addChild(plain);
+             t.image(plain, 400, 300, 300, 200);
+             auto* close = ui::Button::create();
+             close->setName("BtnClose");
+             close->setContentSize(Size(44, 44));
+             close->setPosition(Vec2(550, 400));  // its corner 12 points past the backdrop's
+             plain->addChild(close);
+         },
+         "off its backdrop"},
         {"a label sticking out across a list's edge",
          [](LayoutCheckTest& t) {
              auto* list = ui::ScrollView::create();
@@ -192,6 +205,15 @@ TEST_F(LayoutCheckTest, AButtonTitleUnderAGlowIsCovered) {
     EXPECT_TRUE(faults().empty()) << joined(faults());
     image(panel, 150, 40, 80, 40);  // a glow added after the button
     EXPECT_TRUE(has(faults(), "covered by the image")) << joined(faults());
+}
+
+TEST_F(LayoutCheckTest, AButtonOnItsBackdropPasses) {
+    auto* close = ui::Button::create();
+    close->setName("BtnClose");
+    close->setContentSize(Size(44, 44));
+    close->setPosition(Vec2(270, 170));  // inside the panel's top right corner
+    panel->addChild(close);
+    EXPECT_TRUE(faults().empty()) << joined(faults());
 }
 
 TEST_F(LayoutCheckTest, ACheckBoxBesideItsLabelAndATextOnALargerPicturePass) {

@@ -15,7 +15,7 @@
 #   pets (333, 32), skills (466, 32); "BtnSet" (760, 445), under every panel's money bar;
 #   "BtnReward" (640, 445); first pack button (52, 350); VIP button (200, 445);
 #   the settings' "BtnExit" (540, 152) and "BtnClose" (612, 412); the calendar's "BtnClose"
-#   (712, 442); an offer's "BtnClose" (640, 400).
+#   (682, 412); an offer's "BtnClose" (640, 400).
 # The runs use the test host, whose scripts wait for states ("@ STATE" lines,
 # tests/support/PlayState.h): each tap waits for the screen it aims at to be up and settled.
 include(${SCENARIOS}/lib/probe.cmake)
@@ -73,13 +73,13 @@ endforeach()
 set(through "0 tap 200 32\n@ still\n0 tap 390 295\n@ still\n")
 
 # Control: the same taps on the hub itself open a panel over the settings button.
-probe(taps_on_hub "${through}0 tap 712 442\n@ still\n${settings_quit}" ended)
+probe(taps_on_hub "${through}0 tap 682 412\n@ still\n${settings_quit}" ended)
 if(ended)
   message(FATAL_ERROR "taps on the open hub did not cover its settings button: the probe cannot see a tap through")
 endif()
 
 # opener | the panel it opens | close button
-foreach(dialog "sign-in calendar|640 445|DailyPanel|712 442" "settings|760 445|SetPanel|612 412"
+foreach(dialog "sign-in calendar|640 445|DailyPanel|682 412" "settings|760 445|SetPanel|612 412"
                "first pack offer|52 350|GiftPanel|640 400" "VIP offer|200 445|GiftPanel|640 400")
   string(REPLACE "|" ";" dialog "${dialog}")
   list(GET dialog 0 what)

@@ -4,7 +4,8 @@
 # Two runs: a new player's (the title, the tutorial's talk box and its cut scene) and one with
 # story chapter 6 played and progress 20, whose screens are opened one by one through the
 # host's "screen" line (the gallery's test hook, which also opens the developer panel).
-# Tap: the title's start button (400, 110).
+# Taps: the title's start button (400, 110); anywhere on the tutorial's talk box and cut scene
+# (700, 100).
 cmake_policy(SET CMP0054 NEW)
 include(${SCENARIOS}/lib/probe.cmake)
 require_sqlite3()
@@ -24,7 +25,10 @@ set(screens
 # Script lines for the first run (fresh save) and the second (prepared save): "@ STATE" lines,
 # then "0 VERB NAME" for each screen, VERB being "layout" (headless) or "shot" (window); NAME
 # stands for the screen's name in the text.
-set(first "@ scene WelcomeScene\n@ still\n0 VERB title\n1 tap 400 110\n@ talk\n0 VERB talk\n@ cutscene\n20 VERB cutscene\n21 quit\n")
+# The first run: the title; the tutorial's talk box once its line is out; a tap closes it and the
+# cut scene's panel comes, pictured once its line is out.
+string(CONCAT first "@ scene WelcomeScene\n@ still\n0 VERB title\n1 tap 400 110\n@ talk\n0 VERB talk\n1 tap 700 100\n"
+             "@ cutscene\n0 VERB cutscene\n1 quit\n")
 set(first_names title talk cutscene)
 set(second "@ scene WelcomeScene\n@ still\n0 tap 400 110\n@ scene MenuScene\n")
 foreach(name ${screens})

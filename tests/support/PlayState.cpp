@@ -22,6 +22,8 @@
 #include "gui/RevivePanel.h"
 #include "gui/ShadowLayer.h"
 #include "gui/WinPanel.h"
+#include "plot/CutScenePanel.h"
+#include "plot/ScrollDailog.h"
 #include "plot/TalkDialog.h"
 #include "gui/panels/AchievementPanel.h"
 #include "gui/panels/ArenaPanel.h"
@@ -108,6 +110,12 @@ bool validState(const std::string& state, std::string& error) {
     return ok;
 }
 
+bool judgesInput(const std::string& state) {
+    std::string verb, arg;
+    split(state, verb, arg);
+    return verb == "still" || verb == "talk" || verb == "cutscene" || verb == "screen";
+}
+
 bool stateHolds(const std::string& state) {
     std::string verb, arg;
     split(state, verb, arg);
@@ -128,9 +136,13 @@ bool stateHolds(const std::string& state) {
     if (verb == "still") return running && !eng::Director::instance().isInTransition() && !running->isMoving();
     if (verb == "talk") {
         const auto* talk = running ? shownPanelOf<zel::TalkDialog>(running) : nullptr;
-        return talk && talk->isStarted() && !talk->isMoving();
+        return talk && !talk->isMoving() && talk->getConfirmArrow() && talk->getConfirmArrow()->isVisible();
     }
-    if (verb == "cutscene") return zel::GameContext::battleScene && zel::LevelManager::instance().cutScene().playing;
+    if (verb == "cutscene") {
+        const auto* panel = running ? shownPanelOf<zel::CutScenePanel>(running) : nullptr;
+        return panel && !panel->isMoving() && panel->getViewStage() == 0 && panel->getTalkContent() &&
+               !panel->getTalkContent()->isRunning();
+    }
     if (verb == "wave") {
         const zel::Level* level = zel::LevelManager::instance().getLevel();
         return level && zel::GameContext::battleScene && level->getWaveNum() >= std::atoi(arg.c_str());

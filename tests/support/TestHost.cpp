@@ -66,8 +66,9 @@ int main(int argc, char** argv) {
     auto hook = [&](long frame, std::vector<host::ScriptEvent>& out) {
         for (;;) {
             if (waiting) {
-                // "still" judges what the previous lines did: from the frame after their delivery.
-                if (parts[part].state == "still" && frame == delivered) break;
+                // A state of what shows settled judges what the previous lines did: from the frame
+                // after their delivery.
+                if (test::judgesInput(parts[part].state) && frame == delivered) break;
                 if (!test::stateHolds(parts[part].state)) break;
                 waiting = false;
                 base = frame;

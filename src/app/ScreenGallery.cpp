@@ -283,8 +283,8 @@ bool screenShown(const std::string& name) {
         return toast && toast->isRunning() && toast->getScale() >= 1.f && toast->getDisplayedOpacity() == 255 &&
                toast->getPosition().y >= ActionCaster::ACHIEVEMENT_TOAST_Y;
     }
-    if (name == "quit") return settled(GameContext::quitPanel_);
-    if (name == "developer") return settled(GameContext::debugPanel_);
+    if (name == "quit") return settled(GameContext::quitPanel_.get());
+    if (name == "developer") return settled(GameContext::debugPanel_.get());
     if (name == "revive" || name == "timeout" || name == "victory" || name == "account")
         return GameContext::battleScene && settled(GameContext::battleScene->overlay);
     return settled(g_opened.get());

@@ -25,6 +25,7 @@
 #include "progress/Reward.h"
 
 namespace eng {
+struct Color4B;
 class Node;
 class LayerColor;
 class DrawNode;
@@ -35,7 +36,6 @@ namespace zel {
 
 class Aid;
 class BattleScene;
-class BattleUILayer;
 class Camera;
 class CharInfo;
 class GroupBuff;
@@ -120,7 +120,6 @@ public:
     Player* heroUnit() const { return hero; }
     // The HUD node (the combo counter's parent): the one set here, else the battle scene's.
     eng::Node* getBattleUI() const;
-    BattleUILayer* hud() const;
     // Every live unit but pets toward which obj is hostile, in entry order.
     void getOppositeUnits(const Object* obj, std::vector<Unit*>& out) const;
     // Calls visit(unit) for each live unit in order until it returns false. The live list does
@@ -276,6 +275,12 @@ public:
     void updateSpBtn(int sp);
     void enableWarning(bool on);
     void playCharming();
+    // The fighters' and the level kinds' lines on the HUD: what was picked up, a buff gained
+    // or lost, the level's progress and its wave number.
+    void updateEquipString(const std::string& itemName, const eng::Color4B& colour);
+    void updateBuffString(const std::string& text);
+    void updateLevelMSG(int progress);
+    void updateTitleNum(int wave);
 
     // Process-wide battle state back to that of a new process: the enemy serials, the
     // count-down second counter and the first attack number of objects (tests, a new battle).
@@ -349,10 +354,31 @@ private:
     void destroyAll();
     bool cleanedUp_ = false;
 
-    bool updatingObjects_ = false;  // step 4 walks the live lists
+    // The steps of the frame, in the order update runs them (with updateComboNumber seventh).
+    void updateSlowMotion(float dt);
+    // The battle clock and the time limit.
+    void updateBattleClock(float dt);
+    // The objects removed during the last frame leave the scene and are deleted.
+    void deleteRemovedObjects();
+    void updateLiveObjects(float dt);
+    void joinEnteringObjects();
+    // The camera, and the world layer placed after it.
+    void updateCamera(float dt);
+    void updateLevelFlow(float dt);
+    void updateSkillCooldowns(float dt);
+    void updateShadowTexture(float dt);
+    // The enemy health bar hides when its display time runs out.
+    void updateMobHpBarTime(float dt);
+    // Delayed enemies and reactors whose delay ran out enter the scene.
+    void enterDueSpawns(float dt);
+    void updateGroupBuffs(float dt);
+    // The HUD's boss bar follows.
+    void postBossHpUpdate();
+
+    bool updatingObjects_ = false;  // the live objects are updating
     static constexpr size_t NO_UNIT = static_cast<size_t>(-1);
-    mutable UnitReach reach_;  // the live units' places while step 4 runs
-    size_t updatingUnit_ = NO_UNIT;  // the index of the live unit updating in step 4
+    mutable UnitReach reach_;  // the live units' places while they update
+    size_t updatingUnit_ = NO_UNIT;  // the index of the live unit updating
     mutable std::vector<std::vector<Unit*>> lists_;  // spare candidate lists of the scans
     int groupBuffWalk_ = 0;
     std::vector<std::unique_ptr<GroupBuff>> retiredGroupBuffs_;

@@ -21,6 +21,7 @@
 #include "gui/BattleUILayer.h"
 #include "gui/ConfirmPanel.h"
 #include "gui/DebugPanel.h"
+#include "gui/GuideTargets.h"
 #include "gui/GiftPanel.h"
 #include "gui/InputLayer.h"
 #include "gui/LoadingLayer.h"
@@ -54,6 +55,7 @@ ShieldLayer* GameContext::shieldLayer_ = nullptr;
 ConfirmPanel* GameContext::quitPanel_ = nullptr;
 DebugPanel* GameContext::debugPanel_ = nullptr;
 ShadowLayer* GameContext::modalOverlay_ = nullptr;
+int GameContext::waitingGuide_ = -1;
 Slot* GameContext::curSlot_ = nullptr;
 int GameContext::curEquipId_ = 0;
 int GameContext::curBuffProp_ = 0;
@@ -128,6 +130,7 @@ void GameContext::init() {
     if (menuScene_) menuScene_->release();
     menuScene_ = nullptr;
     dropRetained(modalOverlay_);
+    waitingGuide_ = -1;
     isMenuLoaded = false;
 }
 
@@ -381,6 +384,11 @@ void GameContext::showMenuGuide(int guideId) {
     else
         host = runningScene();
     if (!host) return;
+    if (!guide::screenReady(*row)) {
+        waitingGuide_ = guideId;
+        return;
+    }
+    waitingGuide_ = -1;
     ShadowLayer* overlay = ShadowLayer::create(ShadowLayer::SHADOW_GUIDE);
     if (!overlay) return;
     overlay->guideData = row;
@@ -388,6 +396,20 @@ void GameContext::showMenuGuide(int guideId) {
     host->addChild(overlay, Z_MODAL_OVERLAY);
     overlay->retain();  // its host may go before the overlay is closed
     modalOverlay_ = overlay;
+}
+
+void GameContext::updateMenuGuide() {
+    if (waitingGuide_ == -1) return;
+    if (GuideManager::instance().curGuideId != waitingGuide_) {
+        waitingGuide_ = -1;
+        return;
+    }
+    const GuideData* row = ResourceManager::instance().getGuideData(waitingGuide_);
+    if (!row) {
+        waitingGuide_ = -1;
+        return;
+    }
+    if (guide::screenReady(*row)) showMenuGuide(waitingGuide_);
 }
 
 void GameContext::showMask() {

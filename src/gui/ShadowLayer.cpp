@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "gui/BattleResultPanel.h"
 #include "gui/Button.h"
+#include "gui/GuideTargets.h"
 #include "plot/CutScenePanel.h"
 #include "gui/panels/HeroPropPanel.h"
 #include "plot/TalkDialog.h"
@@ -108,9 +109,11 @@ bool ShadowLayer::onTouchBegan(eng::Touch* touch, eng::Event* event) {
             return true;
         }
         if (guideHole().containsPoint(touch->getLocation())) {
-            event->stopPropagation();
+            // The tap that does what the hand asks goes on to the widget under the hole.
+            const bool passOn = guideData->handType != -1;
+            if (!passOn) event->stopPropagation();
             shadowContentExit();
-            return true;
+            return !passOn;
         }
         if (talkDialog && talkDialog->isStarted()) talkDialog->endDailog();
     }
@@ -213,7 +216,13 @@ void ShadowLayer::showGuide() {
     guideRect = guideData->rect;
     // The crest step points at the crest in the bag of the open hero panel; the table's row
     // stays as it is.
-    if (guideData->id == GUIDE_CREST_STEP) {
+    eng::Vec2 target;
+    if (guide::widgetCentre(*guideData, target)) {
+        // Centred on the widget the step points at, where it is drawn.
+        const eng::Vec2 at = target - VisibleRect::center();
+        guideRect.x = at.x;
+        guideRect.y = at.y - 30.f;
+    } else if (guideData->id == GUIDE_CREST_STEP) {
         if (HeroPropPanel* panel = GameContext::getHeroPropPanel()) {
             const eng::Vec2 at = panel->getGuideRectByItemId(GUIDE_CREST_ITEM) - VisibleRect::center();
             guideRect.x = at.x;

@@ -9,6 +9,7 @@
 #include "battle/BattleScene.h"
 #include "battle/Level.h"
 #include "battle/LevelManager.h"
+#include "engine/media/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "gui/ArenaResultPanels.h"
@@ -20,6 +21,7 @@
 #include "gui/RevivePanel.h"
 #include "gui/ShadowLayer.h"
 #include "gui/WinPanel.h"
+#include "plot/TalkDialog.h"
 
 namespace test {
 
@@ -53,6 +55,17 @@ int overlayType() {
     return battle->overlay->shadowType;
 }
 
+// The overlay of the menu guide step is on the running scene and its talk box has typed its text
+// (its arrow shows).
+bool guideShown(int id, const eng::Scene* running) {
+    const zel::ShadowLayer* overlay = zel::GameContext::modalOverlay_;
+    if (!running || !overlay || !overlay->guideData || overlay->guideData->id != id) return false;
+    const eng::Node* n = overlay;
+    while (n->getParent()) n = n->getParent();
+    const zel::TalkDialog* talk = overlay->getTalkDialog();
+    return n == running && (!talk || (talk->getConfirmArrow() && talk->getConfirmArrow()->isVisible()));
+}
+
 bool split(const std::string& state, std::string& verb, std::string& arg) {
     std::istringstream is(state);
     is >> verb;
@@ -70,8 +83,9 @@ bool validState(const std::string& state, std::string& error) {
     if (verb == "won" || verb == "lost" || verb == "loaded" || verb == "idle" || verb == "play") ok = one && arg.empty();
     else if (verb == "scene") ok = one && !arg.empty();
     else if (verb == "panel") ok = one && panels().count(arg) > 0;
-    else if (verb == "wave") ok = one && !arg.empty() && std::atoi(arg.c_str()) > 0;
-    if (!ok) error = "unknown state '" + state + "' (scene NAME, panel NAME, loaded, won, lost, wave N, idle, play)";
+    else if (verb == "wave" || verb == "guide") ok = one && !arg.empty() && std::atoi(arg.c_str()) > 0;
+    if (!ok)
+        error = "unknown state '" + state + "' (scene NAME, panel NAME, loaded, won, lost, wave N, guide N, idle, play)";
     return ok;
 }
 
@@ -91,6 +105,7 @@ bool stateHolds(const std::string& state) {
     }
     if (verb == "won") return overlayType() == zel::ShadowLayer::SHADOW_SUCCESS;
     if (verb == "lost") return overlayType() == zel::ShadowLayer::SHADOW_FAILED;
+    if (verb == "guide") return guideShown(std::atoi(arg.c_str()), running);
     if (verb == "wave") {
         const zel::Level* level = zel::LevelManager::instance().getLevel();
         return level && zel::GameContext::battleScene && level->getWaveNum() >= std::atoi(arg.c_str());

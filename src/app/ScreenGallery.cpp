@@ -17,6 +17,9 @@
 #include "gui/MainUILayer.h"
 #include "gui/PanelFactory.h"
 #include "gui/PayCheckPanel.h"
+#include "gui/panels/ItemTipsUI.h"
+#include "gui/panels/TipsUILayer.h"
+#include "items/BagMgr.h"
 #include "info/CharInfo.h"
 #include "resource/TuningGlobals.h"
 
@@ -25,6 +28,7 @@ namespace zel::gallery {
 namespace {
 
 eng::RefPtr<eng::Node> g_opened;  // what the last call added, removed by the next
+constexpr int STARSHARD = 21002;
 
 eng::Scene* running() { return eng::Director::instance().getRunningScene(); }
 
@@ -35,6 +39,7 @@ void closePrevious() {
     g_opened = {};
     if (GameContext::debugPanel_) GameContext::openDebugPanel(false);
     if (GameContext::quitPanel_ && GameContext::quitPanel_->getParent()) GameContext::quitPanel_->removeFromParent();
+    if (TipsUILayer* tips = TipsUILayer::current()) tips->removeAllChildren();
     if (GameContext::battleScene) {
         GameContext::battleScene->closePauseView();
         GameContext::battleScene->clearShadow();
@@ -132,6 +137,18 @@ const std::vector<std::pair<std::string, Open>>& screens() {
              GameContext::quitCheckConfirm();
              if (!GameContext::quitPanel_) e = "the quit dialog could not be made";
              return GameContext::quitPanel_ != nullptr;
+         }},
+        {"item-card", [](std::string& e) {
+             // The card of an ordinary item: the pet training material of the bag.
+             eng::RefVector<Slot> slots;
+             BagMgr::instance().getBag(slots);
+             for (Slot* slot : slots) {
+                 if (!slot || slot->itemId() != STARSHARD) continue;
+                 ItemTipsUI::open(slot, true, nullptr);
+                 if (TipsUILayer* tips = TipsUILayer::current(); tips && tips->getChildrenCount() > 0) return true;
+             }
+             e = "no card of item 21002 could be opened";
+             return false;
          }},
         {"prebattle", [](std::string& e) {
              return onScene(BattlePrePanel::create(1, BasePanel::TYPE_LEVEL), GameContext::Z_MODAL_OVERLAY, e);

@@ -16,7 +16,7 @@ file(MAKE_DIRECTORY ${WORK}/gallery)
 set(screens
   hub 240 levels 40 arena 40 endless 40 achievements 40 quests 40 settings 40 daily 40 hero 40 pets 40
   skills 40 kingroad 40 strengthen 40 refine 40 offer-vip 40 offer-mars 40 offer-pet 40 offer-strengthen 40
-  pay-check 40 quit 40 prebattle 40 developer 40 loading 240 battle 240 pause 40 pause-quit 40
+  pay-check 40 quit 40 item-card 40 prebattle 40 developer 40 loading 240 battle 240 pause 40 pause-quit 40
   revive 150 timeout 150 victory 150 account 150 cards 60)
 
 # Script lines for the first run (fresh save) and the second (prepared save); each screen gets a

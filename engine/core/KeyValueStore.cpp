@@ -11,6 +11,7 @@
 
 namespace eng {
 namespace {
+const char* const kCreateTable = "CREATE TABLE IF NOT EXISTS data(key TEXT PRIMARY KEY, value TEXT)";
 struct Statement {
     sqlite3_stmt* s = nullptr;
     Statement(sqlite3* db, const char* sql) {
@@ -106,12 +107,29 @@ bool KeyValueStore::open(const std::string& path) {
         std::string why;
         if (checkHealth(db_, why) == Health::Damaged && !recover(why)) return false;
     }
-    if (!exec("CREATE TABLE IF NOT EXISTS data(key TEXT PRIMARY KEY, value TEXT)")) {
+    // A new file gets its table with its first write: opening it syncs nothing.
+    const auto found = hasTable();
+    if (!found) {
         close();
         return false;
     }
-    checkColumns();
+    tableMissing_ = !*found;
+    if (!tableMissing_) checkColumns();
     return true;
+}
+
+std::optional<bool> KeyValueStore::hasTable() {
+    Statement st(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'data'");
+    const int rc = st ? sqlite3_step(st.s) : SQLITE_ERROR;
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    lastError_ = sqlite3_errmsg(db_);
+    ENG_ERROR("key-value store: cannot open %s: %s", path_.c_str(), lastError_.c_str());
+    return std::nullopt;
+}
+
+bool KeyValueStore::createTableInTransaction() {
+    return !tableMissing_ || exec(kCreateTable);
 }
 
 // A table with columns this store does not write belongs to another program: it is read, never
@@ -143,7 +161,7 @@ bool KeyValueStore::probeWrite() {
     if (!writable()) return false;
     // A row written and rolled back: takes the write lock and the journal, stores nothing.
     if (!exec("BEGIN IMMEDIATE")) return false;
-    const bool ok = exec("INSERT OR REPLACE INTO data(key, value) VALUES('.probe', '')");
+    const bool ok = createTableInTransaction() && exec("INSERT OR REPLACE INTO data(key, value) VALUES('.probe', '')");
     keepFirstError([&] { exec("ROLLBACK"); });
     return ok;
 }
@@ -184,8 +202,8 @@ bool KeyValueStore::recover(const std::string& why) {
     for (const char* suffix : {"-journal", "-wal", "-shm"})
         if (exists(path_ + suffix)) std::filesystem::rename(path_ + suffix, kept + suffix, ec);
     keptDamaged_ = kept;
-    if (!openFile() || !exec("CREATE TABLE IF NOT EXISTS data(key TEXT PRIMARY KEY, value TEXT)") ||
-        !setBatch(rows)) {
+    tableMissing_ = false;
+    if (!openFile() || !exec(kCreateTable) || !setBatch(rows)) {
         ENG_ERROR("key-value store: %s is damaged (%s); kept as %s, but the new file cannot be built",
                   path_.c_str(), why.c_str(), kept.c_str());
         close();
@@ -200,6 +218,7 @@ bool KeyValueStore::recover(const std::string& why) {
 void KeyValueStore::close() {
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
+    tableMissing_ = false;
 }
 
 void KeyValueStore::fail(const char* what) const {
@@ -220,6 +239,7 @@ bool KeyValueStore::exec(const char* sql) {
 
 KeyValueStore::ReadResult KeyValueStore::read(const std::string& key, std::string& out) const {
     if (!db_) return ReadResult::Failed;
+    if (tableMissing_) return ReadResult::Absent;
     Statement st(db_, "SELECT value FROM data WHERE key = ?1");
     if (!st) {
         fail("cannot read");
@@ -246,7 +266,11 @@ bool KeyValueStore::setBatch(const std::vector<std::pair<std::string, std::strin
     if (!writable()) return false;
     if (pairs.empty()) return true;
     if (!exec("BEGIN IMMEDIATE")) return false;
-    bool ok = true;
+    bool ok = createTableInTransaction();
+    if (!ok) {
+        keepFirstError([&] { exec("ROLLBACK"); });
+        return false;
+    }
     {
         Statement st(db_, "INSERT INTO data(key, value) VALUES(?1, ?2) "
                           "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
@@ -270,12 +294,14 @@ bool KeyValueStore::setBatch(const std::vector<std::pair<std::string, std::strin
         keepFirstError([&] { exec("ROLLBACK"); });
         return false;
     }
+    tableMissing_ = false;
     writes_ += pairs.size();
     return true;
 }
 
 bool KeyValueStore::remove(const std::string& key) {
     if (!db_ || !foreign_.empty()) return false;
+    if (tableMissing_) return true;
     Statement st(db_, "DELETE FROM data WHERE key = ?1");
     if (!st) return false;
     sqlite3_bind_text(st.s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -284,7 +310,7 @@ bool KeyValueStore::remove(const std::string& key) {
 
 std::vector<std::string> KeyValueStore::keys() const {
     std::vector<std::string> out;
-    if (!db_) return out;
+    if (!db_ || tableMissing_) return out;
     Statement st(db_, "SELECT key FROM data ORDER BY key");
     if (!st) return out;
     while (sqlite3_step(st.s) == SQLITE_ROW) out.push_back(columnText(st.s, 0));

@@ -2,7 +2,9 @@
 // A key-value store in one SQLite file: table data(key TEXT PRIMARY KEY, value TEXT).
 // Statements use bound parameters only; a batch of writes commits in one transaction.
 // A damaged file is never written: on open it is kept aside and the store rebuilt from the rows
-// it still yields. Every error line names the file and SQLite's message.
+// it still yields. Every error line names the file and SQLite's message. A new file gets its
+// table in the transaction of its first write, so that opening it syncs nothing.
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <string>
@@ -52,6 +54,10 @@ private:
     bool openFile();
     bool recover(const std::string& why);
     bool exec(const char* sql);
+    // Whether the file has the table data; none (with lastError) when the file cannot be read.
+    std::optional<bool> hasTable();
+    // Inside a write transaction: makes the table a new file does not have yet.
+    bool createTableInTransaction();
     void fail(const char* what) const;
     void checkColumns();
     // Open and this store's own table; else false with lastError() saying why.
@@ -65,6 +71,9 @@ private:
     std::string keptDamaged_;
     // Why the table is not this store's own ("" when it is): the store is then never written.
     std::string foreign_;
+    // The file has no table yet (a new file): reads find nothing; the first write makes it. Set
+    // by the writer's thread, read by the caller's.
+    std::atomic<bool> tableMissing_{false};
 };
 
 }  // namespace eng

@@ -249,6 +249,9 @@ void GameContext::switchToBattleScene(int level, bool withLoading) {
         return;
     }
     PackageLoader::instance()->startRealLoad(2, level);
+    // No loading view runs the load before the battle: the enemies' skeletons are built with
+    // the battle, so that its first frame does not build them.
+    PackageLoader::instance()->buildMobSkeletons();
     enterBattle(level, taken);
 }
 
@@ -436,6 +439,8 @@ void GameContext::enterShield(int z, bool remove, int alpha) {
     shield->setPosition(VisibleRect::getLayerOrigin());
     scene->addChild(shield, z);
 }
+
+eng::Node* GameContext::shieldNode() { return shieldLayer_; }
 
 void GameContext::castGiftPanel(int type) {
     eng::Scene* scene = runningScene();

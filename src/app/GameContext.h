@@ -129,6 +129,8 @@ public:
     static bool isMenuGuideWaiting(int guideId) { return guideId != -1 && waitingGuide_ == guideId; }
     static void showMask();
     static void enterShield(int z, bool remove, int alpha);
+    // The touch shield while it is up, as the node that holds what it guards; else null.
+    static eng::Node* shieldNode();
     static void castGiftPanel(int type);
     static void openDebugPanel(bool open);
     static void quitCheckConfirm();

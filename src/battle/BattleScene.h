@@ -14,6 +14,7 @@
 #include "engine/scene/Scene.h"
 
 namespace eng {
+struct Color4B;
 class LayerColor;
 class Sprite;
 namespace skel { class SkeletonAnimation; }
@@ -25,6 +26,7 @@ class BattleLayer;
 class BattleUILayer;
 class GameScene;
 class InputLayer;
+class Player;
 class PlotLayer;
 class ScreenSqureEffect;
 class ShadowLayer;
@@ -115,6 +117,36 @@ public:
     void removeMap(eng::Node* node);
     // A one-shot effect on the world layer, released the frame after its animation completes.
     void playSkeletonAnim(eng::skel::SkeletonAnimation* anim, const std::string& name);
+
+    // ---- HUD, controls and offers, for the battle model ---------------------------------------
+    // The model reaches the screens only through these relays; each does nothing while the
+    // HUD or the controls are absent.
+    void setHeroHp(int oldPercent, int newPercent);
+    void updateHeroHp();
+    void setHeroSp(int oldPercent, int newPercent);
+    void setHeroLv();
+    void updateHeroLv();
+    void updateBonus(int coins, int equipments);
+    void setBossHp(int oldHp, int hp, int hpPerBar, const std::string& name);
+    void setMobHp(int oldPercent, int newPercent);
+    void setMobHpVisible(bool visible);
+    void updateTimeMeter(float remaining);
+    void setTimeMeterVisible(bool visible);
+    void setEquipGetString(const std::string& itemName, const eng::Color4B& colour);
+    void setBuffString(const std::string& text);
+    void updateLevelMSG(int progress);
+    void setTitleNum(int wave);
+    void updateCooldown(Player* hero, float dt);
+    void updateSpView(int sp);
+    void setHpBtn(bool enabled);
+    void setAidBtn(bool enabled);
+    // The HUD as a node (the combo counter's parent), or null.
+    eng::Node* hudNode() const;
+    // An offer the hero's input opens (a gift pack, a purchase dialog): on the running scene
+    // at local z 100 under GIFT_PANEL_NAME, so it runs on while the battle is paused.
+    static void showOffer(eng::Node* offer);
+    enum class GiftOffer { MARS, STRENGTHEN };
+    static void openGiftOffer(GiftOffer offer);
 
     BattleUILayer* getHud() const { return hud; }
     InputLayer* getInputLayer() const { return inputLayer; }

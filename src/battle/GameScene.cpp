@@ -21,9 +21,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "plot/CutSceneManager.h"
 #include "plot/PlotManager.h"
-#include "gui/BattleUILayer.h"
 #include "info/CharInfo.h"
-#include "gui/InputLayer.h"
 #include "objects/Aid.h"
 #include "objects/BuffManager.h"
 #include "objects/GroupBuff.h"
@@ -183,10 +181,8 @@ void GameScene::removePickupObjsByItemId(int itemId) {
 
 eng::Node* GameScene::getBattleUI() const {
     if (battleUI) return battleUI;
-    return hud();
+    return battleScene ? battleScene->hudNode() : nullptr;
 }
-
-BattleUILayer* GameScene::hud() const { return battleScene ? battleScene->getHud() : nullptr; }
 
 void GameScene::getOppositeUnits(const Object* obj, std::vector<Unit*>& out) const {
     for (Unit* u : units.live)
@@ -605,7 +601,7 @@ void GameScene::update(float dt) {
         if (!clockStopped) battleStats.elapsedTime += dt;
         if (timeLimit > 0.f) {
             const float r = timeLimit - battleStats.elapsedTime;
-            if (BattleUILayer* h = hud()) h->updateTimeMeter(r);
+            if (battleScene) battleScene->updateTimeMeter(r);
             if (r < 0.f) {
                 if (!isPausedFor(PAUSE_TIMEOUT)) {  // once, however often a paused frame runs
                     pauseFor(PAUSE_TIMEOUT, true);
@@ -656,7 +652,7 @@ void GameScene::update(float dt) {
     LevelManager::instance().update(dt);
 
     // 9. The skill buttons' cooldowns.
-    if (battleScene && battleScene->getInputLayer()) battleScene->getInputLayer()->updateCooldown(hero, dt);
+    if (battleScene) battleScene->updateCooldown(hero, dt);
 
     // 10. The shadow texture.
     Shadow::updateShadow2Tex(dt);
@@ -665,7 +661,7 @@ void GameScene::update(float dt) {
     if (mobHpBarTime > 0.f) {
         mobHpBarTime -= dt;
         if (mobHpBarTime <= 0.f)
-            if (BattleUILayer* h = hud()) h->setMobHpVisible(false);
+            if (battleScene) battleScene->setMobHpVisible(false);
     }
 
     // 12. Delayed spawns that are due.

@@ -24,6 +24,7 @@
 #include "progress/Reward.h"
 
 namespace eng {
+struct Color4B;
 class Node;
 class LayerColor;
 class DrawNode;
@@ -34,7 +35,6 @@ namespace zel {
 
 class Aid;
 class BattleScene;
-class BattleUILayer;
 class Camera;
 class CharInfo;
 class GroupBuff;
@@ -119,7 +119,6 @@ public:
     Player* heroUnit() const { return hero; }
     // The HUD node (the combo counter's parent): the one set here, else the battle scene's.
     eng::Node* getBattleUI() const;
-    BattleUILayer* hud() const;
     // Every live unit but pets toward which obj is hostile, in entry order.
     void getOppositeUnits(const Object* obj, std::vector<Unit*>& out) const;
     // Calls visit(unit) for each live unit in order until it returns false. The live list does
@@ -252,6 +251,12 @@ public:
     void updateSpBtn(int sp);
     void enableWarning(bool on);
     void playCharming();
+    // The fighters' and the level kinds' lines on the HUD: what was picked up, a buff gained
+    // or lost, the level's progress and its wave number.
+    void updateEquipString(const std::string& itemName, const eng::Color4B& colour);
+    void updateBuffString(const std::string& text);
+    void updateLevelMSG(int progress);
+    void updateTitleNum(int wave);
 
     // Process-wide battle state back to that of a new process: the enemy serials, the
     // count-down second counter and the first attack number of objects (tests, a new battle).

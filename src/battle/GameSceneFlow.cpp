@@ -16,8 +16,6 @@
 #include "app/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Actions.h"
-#include "gui/BattleUILayer.h"
-#include "gui/InputLayer.h"
 #include "info/CharInfo.h"
 #include "info/GlobalInfo.h"
 #include "objects/BuffManager.h"
@@ -78,9 +76,9 @@ void GameScene::battleStart() {
         }
     }
     // 7. HUD values.
-    if (BattleUILayer* h = hud()) {
-        h->updateHeroHp();
-        h->setTimeMeterVisible(timeLimit > 0.f);
+    if (battleScene) {
+        battleScene->updateHeroHp();
+        battleScene->setTimeMeterVisible(timeLimit > 0.f);
     }
     // 8.
     battlePhase = 1;
@@ -193,37 +191,51 @@ void GameScene::updateComboNumber() {
 // ---- HUD relays --------------------------------------------------------------------------
 
 void GameScene::updateBloodBar(int type, int before, int after) {
-    BattleUILayer* h = hud();
     if (type == Object::TYPE_PLAYER) {
-        if (h) h->setHeroHp(before, after);
+        if (battleScene) battleScene->setHeroHp(before, after);
     } else if (type == Object::TYPE_MOB) {
-        if (h && mobHpBarTime <= 0.f) h->setMobHpVisible(true);
+        if (battleScene && mobHpBarTime <= 0.f) battleScene->setMobHpVisible(true);
         mobHpBarTime = MOB_HP_BAR_TIME;
-        if (h) h->setMobHp(before, after);
+        if (battleScene) battleScene->setMobHp(before, after);
     }
 }
 
 void GameScene::updateBossBar(int before, int after, int max, const std::string& name) {
-    if (BattleUILayer* h = hud()) h->setBossHp(before, after, max, name);
+    if (battleScene) battleScene->setBossHp(before, after, max, name);
 }
 
 void GameScene::updateSpBar(int before, int after) {
-    if (BattleUILayer* h = hud()) h->setHeroSp(before, after);
+    if (battleScene) battleScene->setHeroSp(before, after);
 }
 
 void GameScene::updateSpBtn(int sp) {
-    if (battleScene && battleScene->getInputLayer()) battleScene->getInputLayer()->updateSpView(sp);
+    if (battleScene) battleScene->updateSpView(sp);
 }
 
 void GameScene::updateHeroLv(bool onlySet) {
-    BattleUILayer* h = hud();
-    if (!h) return;
-    h->setHeroLv();
-    if (!onlySet) h->updateHeroLv();
+    if (!battleScene) return;
+    battleScene->setHeroLv();
+    if (!onlySet) battleScene->updateHeroLv();
 }
 
 void GameScene::updateBonus() {
-    if (BattleUILayer* h = hud()) h->updateBonus(battleStats.goldGained, battleStats.lootCount);
+    if (battleScene) battleScene->updateBonus(battleStats.goldGained, battleStats.lootCount);
+}
+
+void GameScene::updateEquipString(const std::string& itemName, const eng::Color4B& colour) {
+    if (battleScene) battleScene->setEquipGetString(itemName, colour);
+}
+
+void GameScene::updateBuffString(const std::string& text) {
+    if (battleScene) battleScene->setBuffString(text);
+}
+
+void GameScene::updateLevelMSG(int progress) {
+    if (battleScene) battleScene->updateLevelMSG(progress);
+}
+
+void GameScene::updateTitleNum(int wave) {
+    if (battleScene) battleScene->setTitleNum(wave);
 }
 
 void GameScene::enableWarning(bool on) {

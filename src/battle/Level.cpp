@@ -8,7 +8,6 @@
 #include "battle/LevelManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "gui/BattleUILayer.h"
 #include "info/CharInfo.h"
 #include "objects/Player.h"
 #include "objects/Reactor.h"
@@ -18,12 +17,6 @@
 #include "resource/ResourceManager.h"
 
 namespace zel {
-
-namespace {
-
-BattleUILayer* hudOf(GameScene* scene) { return scene ? scene->hud() : nullptr; }
-
-}  // namespace
 
 int countSpawnLines(const LevelData& data) {
     int n = 0;
@@ -167,7 +160,7 @@ void SurviveDungeonLevel::mobDie(int instanceId, int mobId) {
     if (stage < stagesHeld && kills >= static_cast<unsigned>(stageKills[stage])) {
         ++stage;
         spawnPending = true;
-        if (BattleUILayer* h = hudOf(scene)) h->updateLevelMSG(stage);
+        if (scene) scene->updateLevelMSG(stage);
     }
 }
 
@@ -180,7 +173,7 @@ HuntDungeonLevel::HuntDungeonLevel(const LevelData& data, const LevelDescData& d
 
 void HuntDungeonLevel::mobDie(int instanceId, int mobId) {
     Level::mobDie(instanceId, mobId);
-    if (BattleUILayer* h = hudOf(scene)) h->updateLevelMSG(static_cast<int>(kills));
+    if (scene) scene->updateLevelMSG(static_cast<int>(kills));
 }
 
 bool HuntDungeonLevel::updateFinishCondition() { return kills >= static_cast<unsigned>(targetKills); }
@@ -190,7 +183,7 @@ ExpeditionDungeonLevel::ExpeditionDungeonLevel(const LevelData& data, const Leve
 
 void ExpeditionDungeonLevel::mobDie(int instanceId, int mobId) {
     Level::mobDie(instanceId, mobId);
-    if (BattleUILayer* h = hudOf(scene)) h->updateLevelMSG(static_cast<int>(killsOf(static_cast<unsigned>(targetMobId))));
+    if (scene) scene->updateLevelMSG(static_cast<int>(killsOf(static_cast<unsigned>(targetMobId))));
 }
 
 bool ExpeditionDungeonLevel::updateFinishCondition() {
@@ -211,7 +204,7 @@ void EndlessDungeonLevel::update(float dt) {
         ++waveNum;
         QuestManager::getInstance().update(6, 1, false);
         AchievementManager::instance().onHeroTrial(waveNum - 1);
-        if (BattleUILayer* h = hudOf(scene)) h->setTitleNum(waveNum);
+        if (scene) scene->updateTitleNum(waveNum);
         if (scene) {
             scene->battleStats.elapsedTime = 0.f;
             scene->stopTime(true);

@@ -143,6 +143,9 @@ void DataCenter::initDB(const std::string& path) {
     loadDoc(G_LEVELRECORD, &DataCenter::initCharLevelRecord);
     for (int hero = 0; hero < 3; ++hero) initCharInfo(hero);
     flush(false);
+    // Opening the store is no frame: a new player's defaults go to the idle writer at once and
+    // are committed while the title loads.
+    if (!writer_->busy()) commitStaged();
 }
 
 void DataCenter::noteSaveFailure(const std::string& cause) {
@@ -283,7 +286,7 @@ void DataCenter::flush(bool force) {
 
 void DataCenter::commitStaged() {
     commitPosted_ = false;
-    if (!writer_) return;
+    if (!writer_ || !writer_->hasStaged()) return;
     // Never a wait inside a frame: while the previous commit runs, what is staged waits for a
     // later frame, and flushes meanwhile join it.
     if (writer_->busy()) {

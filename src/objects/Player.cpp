@@ -16,9 +16,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "app/LayoutCfg.h"
-#include "gui/BattleUILayer.h"
-#include "gui/GiftPanel.h"
-#include "gui/InputLayer.h"
 #include "info/CharInfo.h"
 #include "info/GlobalInfo.h"
 #include "input/Joystick.h"
@@ -56,14 +53,6 @@ void prompt(int langId) {
 SlotList* bag() { return BagMgr::instance().bag.get(); }
 int bagCount(int itemId) { return bag() ? bag()->getItemNum(itemId) : 0; }
 
-InputLayer* controls() {
-    BattleScene* s = GameContext::battleScene;
-    return s ? s->getInputLayer() : nullptr;
-}
-
-void addToRunningScene(eng::Node* node) {
-    if (eng::Scene* s = eng::Director::instance().getRunningScene()) s->addChild(node, 100, BattleScene::GIFT_PANEL_NAME);
-}
 
 // The decimal digits of a followed by those of b, as a number.
 int joinDigits(int a, int b) {
@@ -183,7 +172,7 @@ void Player::handleInput() {
                 case Joystick::KEY_AID:
                     if (bagCount(AID_ITEM) >= 1 && onCastAid()) {
                         bag()->removeItem(AID_ITEM, 1);
-                        if (InputLayer* c = controls()) c->setAidBtn(bagCount(AID_ITEM) > 0);
+                        if (BattleScene* c = GameContext::battleScene) c->setAidBtn(bagCount(AID_ITEM) > 0);
                     }
                     break;
                 case Joystick::KEY_HP: useHpPotion(); break;
@@ -226,7 +215,7 @@ void Player::normalAttack(int skillId) {
 
 bool Player::checkHasSkill(int slot) {
     if (charInfo && charInfo->hasSkill(slot)) return true;
-    if (slot == 400) addToRunningScene(GiftPanel::create(GiftPanel::GIFT_MARS));
+    if (slot == 400) BattleScene::openGiftOffer(BattleScene::GiftOffer::MARS);
     return false;
 }
 
@@ -335,7 +324,7 @@ void Player::useHpPotion() {
         if (GameContext::globalInfo && GameContext::globalInfo->isStrengthen)
             openPotionOffer();
         else
-            addToRunningScene(GiftPanel::create(GiftPanel::GIFT_STRENGTHEN));
+            BattleScene::openGiftOffer(BattleScene::GiftOffer::STRENGTHEN);
         return;
     }
     // Full is the hero's own HP and SP, never what a bar shows.
@@ -346,7 +335,7 @@ void Player::useHpPotion() {
     addHp(maxHp() / 2);
     addSp(maxSp / 2);
     bag()->removeItem(POTION_ITEM, 1);
-    if (InputLayer* c = controls()) c->setHpBtn(bagCount(POTION_ITEM) > 0);
+    if (BattleScene* c = GameContext::battleScene) c->setHpBtn(bagCount(POTION_ITEM) > 0);
     if (sprite) {
         sprite->playEffect(asset::HEAL_HP.skeleton, asset::HEAL_HP.animation, false);
         sprite->playEffect(asset::HEAL_SP.skeleton, asset::HEAL_SP.animation, false);
@@ -388,7 +377,7 @@ void Player::openPotionOffer() {
         ENG_ERROR("PayCheck.ExportJson: no widget \"BtnCancel\"");
     }
     if (scene) scene->pauseFor(GameScene::PAUSE_DIALOG, true);
-    addToRunningScene(dialog);
+    BattleScene::showOffer(dialog);
 }
 
 // ---- Cooldowns for the controls -------------------------------------------------------------

@@ -18,9 +18,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "gui/BattleUILayer.h"
-#include "gui/InputLayer.h"
-#include "gui/ShieldLayer.h"
 #include "info/CharInfo.h"
 #include "info/GlobalInfo.h"
 #include "items/BagMgr.h"
@@ -44,9 +41,7 @@ constexpr int GOLD_SOURCE = 1010;
 void bagItem(Player* hero, int itemId, int count) {
     SlotList* bag = BagMgr::instance().bag.get();
     if (bag && bag->canAddItem(itemId, count)) bag->addItem(itemId, count);
-    if (hero->scene) {
-        if (BattleUILayer* h = hero->scene->hud()) h->setEquipGetString(Item::getName(itemId), Item::getColor4B(itemId));
-    }
+    if (hero->scene) hero->scene->updateEquipString(Item::getName(itemId), Item::getColor4B(itemId));
 }
 
 }  // namespace
@@ -62,8 +57,7 @@ void Player::addItem(int itemId, int count) {
     } else if (itemId == POTION_ITEM) {
         bagItem(this, itemId, count);
         if (stats) ++stats->potionsPicked;
-        if (BattleScene* s = GameContext::battleScene)
-            if (InputLayer* c = s->getInputLayer()) c->setHpBtn(true);
+        if (BattleScene* s = GameContext::battleScene) s->setHpBtn(true);
     } else if (itemId == 21002) {
         bagItem(this, itemId, count);
         if (stats) ++stats->item21002Picked, ++stats->item21002Count;
@@ -217,7 +211,7 @@ void Player::handleSkillPause(const SpriteEvent& e) {
     scene->pauseFor(GameScene::PAUSE_CUT_IN, false);
     // The shield at z 1500 holds the cut-in until it is removed.
     GameContext::enterShield(1500, false, 0);
-    eng::Node* layer = GameContext::shieldLayer_;
+    eng::Node* layer = GameContext::shieldNode();
     if (!layer) layer = eng::Director::instance().getRunningScene();
     eng::Node* root = eng::Node::create();
     if (layer) layer->addChild(root);

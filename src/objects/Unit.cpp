@@ -8,7 +8,6 @@
 #include "battle/GameScene.h"
 #include "engine/scene/Actions.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "gui/BattleUILayer.h"
 #include "objects/BattleRandom.h"
 #include "objects/Buff.h"
 #include "objects/GroupBuff.h"
@@ -458,12 +457,10 @@ namespace {
 
 void showBuffText(Unit* unit, const char* verb, const Buff* buff) {
     if (!unit->scene) return;
-    BattleUILayer* hud = unit->scene->hud();
-    if (!hud) return;
     char text[256];
     std::snprintf(text, sizeof text, " %ld %s buff %s\n", static_cast<long>(unit->instanceId), verb,
                   buff->getBuffName().c_str());
-    hud->setBuffString(text);
+    unit->scene->updateBuffString(text);
 }
 
 }  // namespace

@@ -228,6 +228,13 @@ void PackageLoader::preLoad(int level) {
 
 // ---- Synchronous builds ----------------------------------------------------------------------
 
+void PackageLoader::buildMobSkeletons() {
+    if (!loaderData_) return;
+    const LoaderData& data = *loaderData_;
+    for (size_t i = 0; i < data.mobNames.size(); ++i)
+        genSkelPackage(data.mobNames[i], i < data.mobSkins.size() ? data.mobSkins[i] : -1);
+}
+
 void PackageLoader::genSkelPackage(const std::string& name, int skin) {
     auto& rm = ResourceManager::instance();
     const std::string key = skeletonKey(name, skin);

@@ -49,6 +49,9 @@ public:
     // Collects what the level needs into the current load.
     void preLoad(int level);
 
+    // Builds the skeletons of the current load's enemies at once (they stay listed; the load's
+    // steps then find them built).
+    void buildMobSkeletons();
     // Synchronous builds into the cache.
     void genSkelPackage(const std::string& name, int skin);
     void genSkelDataBySkinId(const std::string& name, int skin);

@@ -14,6 +14,9 @@
 #include "objects/BuffManager.h"
 #include "objects/Player.h"
 #include "progress/GuideManager.h"
+#include "resource/PackageLoader.h"
+#include "resource/ResourceManager.h"
+#include "resource/SkeletonKey.h"
 #include "resource/TuningGlobals.h"
 
 namespace zel::test {
@@ -81,6 +84,27 @@ TEST_F(SceneSwitchTest, LevelGateByProgressFreeOptionAndLevel) {
         eng::AutoreleasePool::instance().drain();
         EXPECT_EQ(GameContext::battleScene, nullptr);
     }
+}
+
+// Without the loading view, the enemies' skeletons are built with the battle, before its
+// first frame spawns them; the load still lists them and finds them built.
+TEST_F(SceneSwitchTest, ABattleEnteredWithoutTheLoadingViewHasItsEnemiesSkeletons) {
+    option::dgnFree = 1;
+    runPlainScene();
+    auto& rm = ResourceManager::instance();
+    rm.loadProjctileData();
+    rm.loadSkillData();
+    rm.loadMobData();
+    for (const auto& [id, mob] : rm.mobTable())
+        rm.releaseSkelData(skeletonKey(mob->avatar.str(), mob->skin));
+    GameContext::switchToBattleScene(10, false);
+    ASSERT_NE(GameContext::battleScene, nullptr);
+    const LoaderData* load = PackageLoader::instance()->getLoaderData();
+    ASSERT_NE(load, nullptr);
+    ASSERT_FALSE(load->mobNames.empty());
+    ASSERT_EQ(load->mobSkins.size(), load->mobNames.size());
+    for (size_t i = 0; i < load->mobNames.size(); ++i)
+        EXPECT_TRUE(rm.isSkelDataLoaded(skeletonKey(load->mobNames[i], load->mobSkins[i]))) << load->mobNames[i];
 }
 
 TEST_F(SceneSwitchTest, EnergyIsTakenWithoutABalanceCheck) {

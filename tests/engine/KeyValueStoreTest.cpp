@@ -163,6 +163,52 @@ TEST_F(DamagedStore, ANullValueIsFoundAsEmptyText) {
 // Batches on a sound store.
 class StoreBatch : public DamagedStore {};
 
+// A new file gets its table with its first write: opening it commits nothing, reads find
+// nothing, a probe leaves it without a table, and the first batch makes the table and its rows
+// in one transaction.
+TEST_F(StoreBatch, ANewFileGetsItsTableWithItsFirstWrite) {
+    eng::KeyValueStore kv;
+    ASSERT_TRUE(kv.open(path));
+    EXPECT_EQ(rawLookup("A"), "error") << "no table before the first write";
+    std::string out;
+    EXPECT_EQ(kv.read("A", out), eng::KeyValueStore::ReadResult::Absent);
+    EXPECT_TRUE(kv.keys().empty());
+    EXPECT_TRUE(kv.remove("A"));
+    EXPECT_TRUE(kv.probeWrite()) << kv.lastError();
+    EXPECT_EQ(rawLookup("A"), "error") << "the probe's table is rolled back with its row";
+    EXPECT_TRUE(kv.setBatch({{"A", "1"}, {"B", "2"}}));
+    EXPECT_EQ(rawLookup("A"), "found");
+    EXPECT_EQ(kv.get("B").value_or("absent"), "2");
+    EXPECT_EQ(kv.keys(), (std::vector<std::string>{"A", "B"}));
+    EXPECT_TRUE(kv.remove("A"));
+    EXPECT_EQ(kv.get("A").value_or("absent"), "absent");
+    // Reopened, the file is an ordinary store.
+    kv.close();
+    ASSERT_TRUE(kv.open(path));
+    EXPECT_EQ(kv.get("B").value_or("absent"), "2");
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// A new file whose first batch fails keeps no table: the next batch still makes it.
+TEST_F(StoreBatch, AFailedFirstBatchLeavesANewFileWithoutItsTable) {
+    eng::KeyValueStore kv;
+    ASSERT_TRUE(kv.open(path));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    // Another connection holds the file's lock: the batch waits out the busy time and fails.
+    ASSERT_EQ(sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(kv.setBatch({{"A", "1"}}));
+    EXPECT_FALSE(kv.lastError().empty());
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    std::string out;
+    EXPECT_EQ(kv.read("A", out), eng::KeyValueStore::ReadResult::Absent);
+    EXPECT_EQ(rawLookup("A"), "error");
+    errors.clear();
+    EXPECT_TRUE(kv.setBatch({{"A", "1"}})) << kv.lastError();
+    EXPECT_EQ(rawLookup("A"), "found");
+}
+
 TEST_F(StoreBatch, ABatchThatFailsMidwayWritesNoneOfItsRowsAndTheNextOneGoesThrough) {
     eng::KeyValueStore kv;
     ASSERT_TRUE(kv.open(path));

@@ -361,7 +361,7 @@ def guides():
         guide_row(101, 1, 102, talk("You found armour. Let's wear it."), hand=-1),
         guide_row(102, 2, 103, talk("Open the hero's pack."), hand=0, rect=(-200, -238, 120, 52)),
         guide_row(103, 2, 104, talk("Tap the crest to see it."), hand=0, rect=(0, 0, 80, 80)),
-        guide_row(104, 3, 0, talk("Now tap Equip."), hand=0, rect=(120, -80, 120, 60)),
+        guide_row(104, 3, 0, talk("Now tap Wear."), hand=0, rect=(120, -80, 120, 60)),
         # Skills.
         guide_row(201, 1, 202, talk("Your skills can grow stronger.", "right", "Orin"), hand=0, rect=(-170, -190, 90, 90)),
         guide_row(202, 2, 203, talk("Choose a skill to study."), hand=0, rect=(-150, 60, 100, 100)),

@@ -250,7 +250,11 @@ void ShadowLayer::showGuide() {
         const std::string scale = part(4);
         talkDialog->show(part(2) == "left" ? TALK_DIALOG_LEFT : TALK_DIALOG_RIGHT, part(0), part(1), part(3),
                          scale.empty() ? 1 : std::atoi(scale.c_str()), nullptr);
-        talkDialog->setPosition(VisibleRect::bottom() + eng::Vec2(0, 50) - getPosition());
+        // At the bottom, unless the hand points at something the box would cover: then at the top.
+        const bool covers = guideData->handType != -1 && hole.getMinY() < VisibleRect::bottom().y + TALK_REACH;
+        const eng::Vec2 at = covers ? VisibleRect::top() - eng::Vec2(0, TALK_TOP_DROP)
+                                    : VisibleRect::bottom() + eng::Vec2(0, TALK_LIFT);
+        talkDialog->setPosition(at - getPosition());
         addChild(talkDialog, 11);
     }
 }

@@ -15,6 +15,7 @@
 #include "gui/panels/SlotUI.h"
 #include "gui/panels/TipsUILayer.h"
 #include "items/BagMgr.h"
+#include "plot/TalkDialog.h"
 #include "progress/GuideManager.h"
 
 namespace zel::test {
@@ -77,6 +78,9 @@ TEST_F(GuideTargetsTest, TheEquipGuideWaitsForEachScreenAndEndsWithTheCrestWorn)
     EXPECT_EQ(overlay(), nullptr);
     frames(30);
     ASSERT_EQ(shownStep(), 103);
+    ASSERT_NE(overlay()->getTalkDialog(), nullptr);
+    EXPECT_FLOAT_EQ(overlay()->getTalkDialog()->getPositionY() + overlay()->getPositionY(),
+                    VisibleRect::bottom().y + ShadowLayer::TALK_LIFT) << "the crest lies clear of the box";
     const SlotUI* cell = panel->bagCellOf(CREST);
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(hole(), middleOf(cell));
@@ -91,6 +95,10 @@ TEST_F(GuideTargetsTest, TheEquipGuideWaitsForEachScreenAndEndsWithTheCrestWorn)
     const eng::Node* wear = eng::ui::findWidget(card->getLayout(), "BtnPlace");
     ASSERT_NE(wear, nullptr);
     EXPECT_EQ(hole(), middleOf(wear));
+    // The talk box goes to the top, off the buttons it would cover at the bottom.
+    ASSERT_NE(overlay()->getTalkDialog(), nullptr);
+    EXPECT_GT(overlay()->getTalkDialog()->getPositionY() + overlay()->getPositionY(),
+              VisibleRect::center().y);
 
     tapHole();
     ASSERT_NE(BagMgr::instance().equipSlots[1]->item, nullptr);

@@ -75,6 +75,95 @@ std::string joinDir(const std::string& dir, const std::string& name) {
     return dir.back() == '/' ? dir + name : dir + "/" + name;
 }
 
+// The next line from pos, trimmed; pos moves past its end (beyond the text after the last).
+std::string nextLine(const std::string& text, size_t& pos) {
+    const size_t nl = text.find('\n', pos);
+    std::string line = trim(text.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos));
+    pos = nl == std::string::npos ? text.size() + 1 : nl + 1;
+    return line;
+}
+
+// A page's "key: value" line; what is wrong with it, or empty.
+std::string readPageProperty(AtlasPage& page, const std::string& key, const std::string& value) {
+    if (key == "size") {
+        int wh[2];
+        if (!toInts(value, 2, wh) || wh[0] < 0 || wh[1] < 0) return "bad page size";
+        page.width = wh[0];
+        page.height = wh[1];
+    } else if (key == "format") {
+        if (!toFormat(value, page.format)) return "unknown format " + value;
+    } else if (key == "filter") {
+        auto parts = splitValues(value);
+        if (parts.size() != 2 || !toFilter(parts[0], page.minFilter) || !toFilter(parts[1], page.magFilter))
+            return "bad filter";
+    } else if (key == "repeat") {
+        page.repeatX = value.find('x') != std::string::npos;
+        page.repeatY = value.find('y') != std::string::npos;
+        if (value != "none" && value != "x" && value != "y" && value != "xy") return "bad repeat";
+    } else if (key == "pma") {
+        page.premultipliedAlpha = value == "true";
+    }
+    return {};
+}
+
+// A region's "key: value" line; what is wrong with it, or empty. origSeen is set when the line
+// gives the original size.
+std::string readRegionProperty(AtlasRegion& region, const std::string& key, const std::string& value,
+                               bool& origSeen) {
+    int v4[4];
+    if (key == "rotate") {
+        if (value == "true") region.degrees = 90;
+        else if (value == "false") region.degrees = 0;
+        else if (!toInt(value, region.degrees) || region.degrees % 90 != 0) return "bad rotate";
+        region.degrees = ((region.degrees % 360) + 360) % 360;
+    } else if (key == "xy") {
+        if (!toInts(value, 2, v4)) return "bad xy";
+        region.x = v4[0];
+        region.y = v4[1];
+    } else if (key == "size") {
+        if (!toInts(value, 2, v4) || v4[0] < 0 || v4[1] < 0) return "bad region size";
+        region.width = v4[0];
+        region.height = v4[1];
+    } else if (key == "bounds") {
+        if (!toInts(value, 4, v4) || v4[2] < 0 || v4[3] < 0) return "bad bounds";
+        region.x = v4[0];
+        region.y = v4[1];
+        region.width = v4[2];
+        region.height = v4[3];
+    } else if (key == "orig") {
+        if (!toInts(value, 2, v4) || v4[0] < 0 || v4[1] < 0) return "bad orig";
+        region.originalWidth = v4[0];
+        region.originalHeight = v4[1];
+        origSeen = true;
+    } else if (key == "offset") {
+        if (!toInts(value, 2, v4)) return "bad offset";
+        region.offsetX = v4[0];
+        region.offsetY = v4[1];
+    } else if (key == "offsets") {
+        if (!toInts(value, 4, v4) || v4[2] < 0 || v4[3] < 0) return "bad offsets";
+        region.offsetX = v4[0];
+        region.offsetY = v4[1];
+        region.originalWidth = v4[2];
+        region.originalHeight = v4[3];
+        origSeen = true;
+    } else if (key == "index") {
+        if (!toInt(value, region.index)) return "bad index";
+    }
+    // split, pad and unknown keys: not needed to draw skeletons
+    return {};
+}
+
+// Closes the region being read: without an original size it is its packed size.
+void finishRegion(AtlasRegion*& region, bool origSeen) {
+    if (!region) return;
+    if (!origSeen) {
+        region->originalWidth = region->width;
+        region->originalHeight = region->height;
+    }
+    region->updateUVs();
+    region = nullptr;
+}
+
 }  // namespace
 
 void AtlasRegion::updateUVs() {
@@ -98,40 +187,26 @@ std::shared_ptr<Atlas> Atlas::parse(const std::string& text, const std::string& 
     bool origSeen = false;
     bool expectPage = true;
     int lineNo = 0;
-
-    auto fail = [&](const std::string& what) {
-        error = "line " + std::to_string(lineNo) + ": " + what;
-        return nullptr;
-    };
-    auto finishRegion = [&]() {
-        if (!region) return;
-        if (!origSeen) {
-            region->originalWidth = region->width;
-            region->originalHeight = region->height;
-        }
-        region->updateUVs();
-        region = nullptr;
-    };
+    std::string fault;  // what is wrong with line lineNo
 
     size_t pos = 0;
-    while (pos <= text.size()) {
-        size_t nl = text.find('\n', pos);
-        std::string line = trim(text.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos));
-        pos = nl == std::string::npos ? text.size() + 1 : nl + 1;
+    while (pos <= text.size() && fault.empty()) {
+        const std::string line = nextLine(text, pos);
         ++lineNo;
         if (line.empty()) {
-            finishRegion();
+            finishRegion(region, origSeen);
             expectPage = true;
             continue;
         }
         const size_t colon = line.find(':');
         if (expectPage) {
-            if (colon != std::string::npos && page) {
-                // A header line after a blank line (some exporters write one); belongs to no page.
+            // A header line after a blank line (some exporters write one); belongs to no page.
+            if (colon != std::string::npos && page) continue;
+            // Page names come from data: they must stay inside the asset folders.
+            if (!FileUtils::isSafeName(line)) {
+                fault = "unsafe page name " + line;
                 continue;
             }
-            // Page names come from data: they must stay inside the asset folders.
-            if (!FileUtils::isSafeName(line)) return fail("unsafe page name " + line);
             page = std::make_shared<AtlasPage>();
             page->name = line;
             page->path = joinDir(dir, line);
@@ -140,7 +215,7 @@ std::shared_ptr<Atlas> Atlas::parse(const std::string& text, const std::string& 
             continue;
         }
         if (colon == std::string::npos) {
-            finishRegion();
+            finishRegion(region, origSeen);
             AtlasRegion r;
             r.name = line;
             r.page = page;
@@ -151,70 +226,16 @@ std::shared_ptr<Atlas> Atlas::parse(const std::string& text, const std::string& 
         }
         const std::string key = trim(line.substr(0, colon));
         const std::string value = trim(line.substr(colon + 1));
-        if (!region) {  // page property
-            if (key == "size") {
-                int wh[2];
-                if (!toInts(value, 2, wh) || wh[0] < 0 || wh[1] < 0) return fail("bad page size");
-                page->width = wh[0];
-                page->height = wh[1];
-            } else if (key == "format") {
-                if (!toFormat(value, page->format)) return fail("unknown format " + value);
-            } else if (key == "filter") {
-                auto parts = splitValues(value);
-                if (parts.size() != 2 || !toFilter(parts[0], page->minFilter) || !toFilter(parts[1], page->magFilter))
-                    return fail("bad filter");
-            } else if (key == "repeat") {
-                page->repeatX = value.find('x') != std::string::npos;
-                page->repeatY = value.find('y') != std::string::npos;
-                if (value != "none" && value != "x" && value != "y" && value != "xy") return fail("bad repeat");
-            } else if (key == "pma") {
-                page->premultipliedAlpha = value == "true";
-            }
-            continue;
-        }
-        int v4[4];
-        if (key == "rotate") {
-            if (value == "true") region->degrees = 90;
-            else if (value == "false") region->degrees = 0;
-            else if (!toInt(value, region->degrees) || region->degrees % 90 != 0) return fail("bad rotate");
-            region->degrees = ((region->degrees % 360) + 360) % 360;
-        } else if (key == "xy") {
-            if (!toInts(value, 2, v4)) return fail("bad xy");
-            region->x = v4[0];
-            region->y = v4[1];
-        } else if (key == "size") {
-            if (!toInts(value, 2, v4) || v4[0] < 0 || v4[1] < 0) return fail("bad region size");
-            region->width = v4[0];
-            region->height = v4[1];
-        } else if (key == "bounds") {
-            if (!toInts(value, 4, v4) || v4[2] < 0 || v4[3] < 0) return fail("bad bounds");
-            region->x = v4[0];
-            region->y = v4[1];
-            region->width = v4[2];
-            region->height = v4[3];
-        } else if (key == "orig") {
-            if (!toInts(value, 2, v4) || v4[0] < 0 || v4[1] < 0) return fail("bad orig");
-            region->originalWidth = v4[0];
-            region->originalHeight = v4[1];
-            origSeen = true;
-        } else if (key == "offset") {
-            if (!toInts(value, 2, v4)) return fail("bad offset");
-            region->offsetX = v4[0];
-            region->offsetY = v4[1];
-        } else if (key == "offsets") {
-            if (!toInts(value, 4, v4) || v4[2] < 0 || v4[3] < 0) return fail("bad offsets");
-            region->offsetX = v4[0];
-            region->offsetY = v4[1];
-            region->originalWidth = v4[2];
-            region->originalHeight = v4[3];
-            origSeen = true;
-        } else if (key == "index") {
-            if (!toInt(value, region->index)) return fail("bad index");
-        }
-        // split, pad and unknown keys: not needed to draw skeletons
+        fault = region ? readRegionProperty(*region, key, value, origSeen) : readPageProperty(*page, key, value);
     }
-    finishRegion();
-    if (atlas->pages_.empty()) return fail("no page");
+    if (fault.empty()) {
+        finishRegion(region, origSeen);
+        if (atlas->pages_.empty()) fault = "no page";
+    }
+    if (!fault.empty()) {
+        error = "line " + std::to_string(lineNo) + ": " + fault;
+        return nullptr;
+    }
     return atlas;
 }
 

@@ -255,122 +255,127 @@ bool Reader::readSkin(const std::string& skinName, const JValue& slotsMap) {
 }
 
 std::shared_ptr<Attachment> Reader::readAttachment(const JValue& m, const std::string& key) {
-    const std::string name = json::getString(m, "name", key);
+    AttachmentNames names;
+    names.key = key;
+    names.name = json::getString(m, "name", key);
+    names.path = json::getString(m, "path", names.name);
     const std::string type = json::getString(m, "type", "region");
-    const std::string path = json::getString(m, "path", name);
-    std::string hex;
-    auto findRegion = [&](RegionRef& ref, bool& has) {
-        has = false;
-        if (!atlas_) return true;
-        const AtlasRegion* r = atlas_->findRegion(path);
-        if (!r) {
-            fail("region " + path + " not found in the atlas");
-            return false;
-        }
-        ref = RegionRef::from(*r);
-        has = true;
-        return true;
-    };
-    if (type == "region") {
-        auto att = std::make_shared<RegionAttachment>(name);
-        att->path = path;
-        att->x = json::getFloat(m, "x") * scale_;
-        att->y = json::getFloat(m, "y") * scale_;
-        att->scaleX = json::getFloat(m, "scaleX", 1);
-        att->scaleY = json::getFloat(m, "scaleY", 1);
-        att->rotation = json::getFloat(m, "rotation");
-        if (json::read(m, "color", hex) && !parseColor(hex, att->color)) {
-            fail("attachment " + key + ": bad color");
-            return nullptr;
-        }
-        if (!findRegion(att->region, att->hasRegion)) return nullptr;
-        // Without a size the image's own size (when the atlas knows it) is used.
-        att->width = json::getFloat(m, "width", att->region.originalWidth) * scale_;
-        att->height = json::getFloat(m, "height", att->region.originalHeight) * scale_;
-        att->update();
-        return att;
-    }
-    if (type == "boundingbox") {
-        auto att = std::make_shared<BoundingBoxAttachment>(name);
-        int count = 0;
-        if (!json::read(m, "vertexCount", count) || count < 0 || count > 100000) {
-            fail("bounding box " + key + ": bad vertexCount");
-            return nullptr;
-        }
-        if (!readVertices(m, count * 2, *att)) return nullptr;
-        if (json::read(m, "color", hex)) parseColor(hex, att->color);
-        return att;
-    }
-    if (type == "mesh" || type == "skinnedmesh" || type == "weightedmesh") {  // older exports name weighted meshes apart
-        auto att = std::make_shared<MeshAttachment>(name);
-        att->path = path;
-        bool bad = false;
-        const JValue* uvs = arrayMember(m, "uvs", bad);
-        const JValue* tris = arrayMember(m, "triangles", bad);
-        if (bad || !uvs || !tris) {
-            fail("mesh " + key + ": uvs or triangles missing");
-            return nullptr;
-        }
-        for (const auto& u : uvs->GetArray()) {
-            if (!u.IsNumber()) {
-                fail("mesh " + key + ": bad uvs");
-                return nullptr;
-            }
-            att->regionUVs.push_back(static_cast<float>(u.GetDouble()));
-        }
-        if (att->regionUVs.size() % 2 != 0) {
-            fail("mesh " + key + ": odd uvs");
-            return nullptr;
-        }
-        const int vertexCount = static_cast<int>(att->regionUVs.size() / 2);
-        for (const auto& t : tris->GetArray()) {
-            if (!t.IsInt() || t.GetInt() < 0 || t.GetInt() >= vertexCount) {
-                fail("mesh " + key + ": bad triangle index");
-                return nullptr;
-            }
-            att->triangles.push_back(static_cast<unsigned short>(t.GetInt()));
-        }
-        if (att->triangles.size() % 3 != 0) {
-            fail("mesh " + key + ": triangles not a multiple of 3");
-            return nullptr;
-        }
-        if (!readVertices(m, vertexCount * 2, *att)) return nullptr;
-        att->hullLength = std::clamp(json::getInt(m, "hull"), 0, vertexCount) * 2;
-        att->width = json::getFloat(m, "width") * scale_;
-        att->height = json::getFloat(m, "height") * scale_;
-        if (json::read(m, "color", hex)) parseColor(hex, att->color);
-        if (!findRegion(att->region, att->hasRegion)) return nullptr;
-        att->update();
-        return att;
-    }
-    if (type == "linkedmesh") {
-        // Shares its parent's geometry (resolved once every skin is read) with its own region.
-        auto att = std::make_shared<MeshAttachment>(name);
-        att->path = path;
-        att->width = json::getFloat(m, "width") * scale_;
-        att->height = json::getFloat(m, "height") * scale_;
-        if (json::read(m, "color", hex) && !parseColor(hex, att->color)) {
-            fail("linked mesh " + key + ": bad color");
-            return nullptr;
-        }
-        std::string parent;
-        if (!json::read(m, "parent", parent)) {
-            fail("linked mesh " + key + ": no parent");
-            return nullptr;
-        }
-        if (!findRegion(att->region, att->hasRegion)) return nullptr;
-        linked_.push_back({att, parent, json::getString(m, "skin"), currentSlot_, json::getBool(m, "deform", true)});
-        return att;
-    }
-    if (type == "point") {
-        auto att = std::make_shared<PointAttachment>(name);
-        att->x = json::getFloat(m, "x") * scale_;
-        att->y = json::getFloat(m, "y") * scale_;
-        att->rotation = json::getFloat(m, "rotation");
-        return att;
-    }
+    if (type == "region") return readRegionAttachment(m, names);
+    if (type == "boundingbox") return readBoundingBoxAttachment(m, names);
+    // Older exports name weighted meshes apart.
+    if (type == "mesh" || type == "skinnedmesh" || type == "weightedmesh") return readMeshAttachment(m, names);
+    if (type == "linkedmesh") return readLinkedMeshAttachment(m, names);
+    if (type == "point") return readPointAttachment(m, names);
     fail("attachment " + key + ": type " + type + " is not supported");
     return nullptr;
+}
+
+bool Reader::findRegion(const std::string& path, RegionRef& ref, bool& has) {
+    has = false;
+    if (!atlas_) return true;
+    const AtlasRegion* r = atlas_->findRegion(path);
+    if (!r) return fail("region " + path + " not found in the atlas");
+    ref = RegionRef::from(*r);
+    has = true;
+    return true;
+}
+
+std::shared_ptr<Attachment> Reader::readRegionAttachment(const JValue& m, const AttachmentNames& names) {
+    auto att = std::make_shared<RegionAttachment>(names.name);
+    att->path = names.path;
+    att->x = json::getFloat(m, "x") * scale_;
+    att->y = json::getFloat(m, "y") * scale_;
+    att->scaleX = json::getFloat(m, "scaleX", 1);
+    att->scaleY = json::getFloat(m, "scaleY", 1);
+    att->rotation = json::getFloat(m, "rotation");
+    std::string hex;
+    if (json::read(m, "color", hex) && !parseColor(hex, att->color)) {
+        fail("attachment " + names.key + ": bad color");
+        return nullptr;
+    }
+    if (!findRegion(names.path, att->region, att->hasRegion)) return nullptr;
+    // Without a size the image's own size (when the atlas knows it) is used.
+    att->width = json::getFloat(m, "width", att->region.originalWidth) * scale_;
+    att->height = json::getFloat(m, "height", att->region.originalHeight) * scale_;
+    att->update();
+    return att;
+}
+
+std::shared_ptr<Attachment> Reader::readBoundingBoxAttachment(const JValue& m, const AttachmentNames& names) {
+    auto att = std::make_shared<BoundingBoxAttachment>(names.name);
+    int count = 0;
+    if (!json::read(m, "vertexCount", count) || count < 0 || count > 100000) {
+        fail("bounding box " + names.key + ": bad vertexCount");
+        return nullptr;
+    }
+    if (!readVertices(m, count * 2, *att)) return nullptr;
+    std::string hex;
+    if (json::read(m, "color", hex)) parseColor(hex, att->color);
+    return att;
+}
+
+bool Reader::readMeshGeometry(const JValue& m, const std::string& key, MeshAttachment& att) {
+    bool bad = false;
+    const JValue* uvs = arrayMember(m, "uvs", bad);
+    const JValue* tris = arrayMember(m, "triangles", bad);
+    if (bad || !uvs || !tris) return fail("mesh " + key + ": uvs or triangles missing");
+    for (const auto& u : uvs->GetArray()) {
+        if (!u.IsNumber()) return fail("mesh " + key + ": bad uvs");
+        att.regionUVs.push_back(static_cast<float>(u.GetDouble()));
+    }
+    if (att.regionUVs.size() % 2 != 0) return fail("mesh " + key + ": odd uvs");
+    const int vertexCount = static_cast<int>(att.regionUVs.size() / 2);
+    for (const auto& t : tris->GetArray()) {
+        if (!t.IsInt() || t.GetInt() < 0 || t.GetInt() >= vertexCount)
+            return fail("mesh " + key + ": bad triangle index");
+        att.triangles.push_back(static_cast<unsigned short>(t.GetInt()));
+    }
+    if (att.triangles.size() % 3 != 0) return fail("mesh " + key + ": triangles not a multiple of 3");
+    if (!readVertices(m, vertexCount * 2, att)) return false;
+    att.hullLength = std::clamp(json::getInt(m, "hull"), 0, vertexCount) * 2;
+    return true;
+}
+
+std::shared_ptr<Attachment> Reader::readMeshAttachment(const JValue& m, const AttachmentNames& names) {
+    auto att = std::make_shared<MeshAttachment>(names.name);
+    att->path = names.path;
+    if (!readMeshGeometry(m, names.key, *att)) return nullptr;
+    att->width = json::getFloat(m, "width") * scale_;
+    att->height = json::getFloat(m, "height") * scale_;
+    std::string hex;
+    if (json::read(m, "color", hex)) parseColor(hex, att->color);
+    if (!findRegion(names.path, att->region, att->hasRegion)) return nullptr;
+    att->update();
+    return att;
+}
+
+// Shares its parent's geometry (resolved once every skin is read) with its own region.
+std::shared_ptr<Attachment> Reader::readLinkedMeshAttachment(const JValue& m, const AttachmentNames& names) {
+    auto att = std::make_shared<MeshAttachment>(names.name);
+    att->path = names.path;
+    att->width = json::getFloat(m, "width") * scale_;
+    att->height = json::getFloat(m, "height") * scale_;
+    std::string hex;
+    if (json::read(m, "color", hex) && !parseColor(hex, att->color)) {
+        fail("linked mesh " + names.key + ": bad color");
+        return nullptr;
+    }
+    std::string parent;
+    if (!json::read(m, "parent", parent)) {
+        fail("linked mesh " + names.key + ": no parent");
+        return nullptr;
+    }
+    if (!findRegion(names.path, att->region, att->hasRegion)) return nullptr;
+    linked_.push_back({att, parent, json::getString(m, "skin"), currentSlot_, json::getBool(m, "deform", true)});
+    return att;
+}
+
+std::shared_ptr<Attachment> Reader::readPointAttachment(const JValue& m, const AttachmentNames& names) {
+    auto att = std::make_shared<PointAttachment>(names.name);
+    att->x = json::getFloat(m, "x") * scale_;
+    att->y = json::getFloat(m, "y") * scale_;
+    att->rotation = json::getFloat(m, "rotation");
+    return att;
 }
 
 bool Reader::readVertices(const JValue& m, int length, VertexAttachment& att) {

@@ -39,10 +39,48 @@ private:
     bool resolveLinkedMeshes();
     bool readSkin(const std::string& skinName, const JValue& slotsMap);
     std::shared_ptr<Attachment> readAttachment(const JValue& m, const std::string& key);
+    // An attachment's key in its skin, its name and the atlas path of its image.
+    struct AttachmentNames {
+        std::string key, name, path;
+    };
+    std::shared_ptr<Attachment> readRegionAttachment(const JValue& m, const AttachmentNames& names);
+    std::shared_ptr<Attachment> readBoundingBoxAttachment(const JValue& m, const AttachmentNames& names);
+    std::shared_ptr<Attachment> readMeshAttachment(const JValue& m, const AttachmentNames& names);
+    std::shared_ptr<Attachment> readLinkedMeshAttachment(const JValue& m, const AttachmentNames& names);
+    std::shared_ptr<Attachment> readPointAttachment(const JValue& m, const AttachmentNames& names);
+    // The uvs, triangles, vertices and hull of a mesh.
+    bool readMeshGeometry(const JValue& m, const std::string& key, MeshAttachment& att);
+    // The atlas region at path, when there is an atlas; false (with the message) when it lacks it.
+    bool findRegion(const std::string& path, RegionRef& ref, bool& has);
     bool readVertices(const JValue& m, int length, VertexAttachment& att);
     bool readEvents(const JValue& root);
     bool readIk(const JValue& root);
     bool readAnimation(const std::string& name, const JValue& m);
+
+    // The animation being read: the prefix of its messages, its timelines so far and the
+    // time of their last key.
+    struct AnimationParts {
+        std::string where;
+        std::vector<std::unique_ptr<Timeline>> timelines;
+        float duration = 0;
+    };
+    // The keys of a timeline, or null (with the message) when they are no array.
+    const JValue* timelineKeys(const JValue& v, const std::string& what, const AnimationParts& anim);
+    // Reads one timeline's keys, each at a time never before the previous key's; addKey takes the
+    // key's own values. A timeline with keys joins the animation and stretches its duration.
+    template <class T, class AddKey>
+    bool readTimeline(const JValue& v, const std::string& what, std::unique_ptr<T> timeline, AddKey&& addKey,
+                      AnimationParts& anim);
+    bool readSlotTimelines(const JValue& m, AnimationParts& anim);
+    bool readSlotTimeline(int slotIndex, const std::string& type, const JValue& keys, AnimationParts& anim);
+    bool readBoneTimelines(const JValue& m, AnimationParts& anim);
+    bool readBoneTimeline(int boneIndex, const std::string& type, const JValue& keys, AnimationParts& anim);
+    bool readIkTimelines(const JValue& m, AnimationParts& anim);
+    bool readDeformTimelines(const JValue& m, AnimationParts& anim);
+    bool readDeformTimeline(int slotIndex, const VertexAttachment& attachment, const JValue& keys,
+                            AnimationParts& anim);
+    bool readDrawOrderTimeline(const JValue& m, AnimationParts& anim);
+    bool readEventTimeline(const JValue& m, AnimationParts& anim);
     bool readCurve(const JValue& key, Curve& out);
     bool readTime(const JValue& key, float previous, float& time);
     bool readDrawOrderKey(const JValue& key, std::vector<int>& order);

@@ -19,6 +19,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "gui/GameFont.h"
 #include "gui/ShadowLayer.h"
 #include "gui/SingleFlash.h"
 #include "info/GlobalInfo.h"
@@ -110,9 +111,7 @@ eng::Texture* ActionCaster::fetchTexture(int id) const {
 }
 
 eng::Label* ActionCaster::makeGoldLabel(const std::string& text, float size) const {
-    std::string font = ResourceManager::instance().getFontConfig().fontFilePath;
-    if (font.empty()) font = "Zorv.ttf";
-    eng::Label* label = eng::Label::createWithTTF(eng::TTFConfig(font, size, false, 1), text, eng::TextHAlignment::CENTER);
+    eng::Label* label = eng::Label::createWithTTF(gameFontConfig(size, 1), text, eng::TextHAlignment::CENTER);
     if (label) label->setTextColor(Consts::TUHAO_GOLD);
     return label;
 }
@@ -348,10 +347,8 @@ void ActionCaster::achComAct(const std::string& text, int value, int type) {
     if (!scene) return;
     eng::Sprite* banner = eng::Sprite::createWithSpriteFrameName(asset::FRAME_ACHIEVEMENT_TIP);
     if (!banner) return;
-    std::string font = ResourceManager::instance().getFontConfig().fontFilePath;
-    if (font.empty()) font = "Zorv.ttf";
-    eng::Label* label = eng::Label::createWithTTF(eng::TTFConfig(font, 11.f, false, 0), achievementText(text, value, type),
-                                                  eng::TextHAlignment::CENTER);
+    eng::Label* label =
+        eng::Label::createWithTTF(gameFontConfig(11.f, 0), achievementText(text, value, type), eng::TextHAlignment::CENTER);
     if (!label) return;
     label->setTextColor(eng::Color4B(63, 38, 28, 255));
     label->setAnchorPoint(eng::Vec2(0.5f, 0.5f));

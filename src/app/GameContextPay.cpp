@@ -152,54 +152,85 @@ void deliverMars(GlobalInfo& account) {
     tip(lang(TEXT_GAINED) + itemName(MARS_SECOND));
 }
 
+void deliverVip(GlobalInfo& account) {
+    account.setGitf("Vip");
+    if (CharInfo* hero = realHero()) {
+        hero->updateProp();
+        hero->setFashionId(1, true);
+    }
+    event::post(event::UPDATE_GIFT);
+    event::post(event::OPEN_VIP);
+    event::post(event::UPDATE_VIP_BTN);
+    event::post(event::BUY_GIFT_SUCCESS);
+    tip(lang(TEXT_GAINED) + lang(TEXT_VIP));
+}
+
+void deliverPetGift(GlobalInfo& account) {
+    account.setGitf("Pet");
+    PetMgr::instance().setPetState(8, 1);
+    PetMgr::instance().setPetState(7, 1);
+    addToBag(PET_FOOD, 500);
+    event::post(event::UPDATE_PET);
+    event::post(event::UPDATE_GIFT);
+    event::post(event::BUY_GIFT_SUCCESS);
+    tip(itemName(PET_FOOD) + "x500");
+    tip(lang(TEXT_GAINED) + petName(8));
+    tip(lang(TEXT_GAINED) + petName(7));
+    if (GameContext::battleScene) {
+        if (InputLayer* input = inputLayer()) input->updatePetBtn();
+        event::post(event::BUY_PET_SUCCESS);
+    }
+}
+
+void deliverStrengthenGift(GlobalInfo& account) {
+    account.setGitf("Strengthen");
+    addToBag(PET_FOOD, 2000);
+    addToBag(HP_POTION, 15);
+    account.addMoney(50000, 50012);
+    tip(lang(TEXT_GOLD) + "x50000");
+    tip(itemName(PET_FOOD) + "x2000");
+    tip(itemName(HP_POTION) + "x15");
+    event::post(event::UPDATE_GIFT);
+    event::post(event::UPDATE_PET);
+    event::post(event::BUY_GIFT_SUCCESS);
+    if (InputLayer* input = inputLayer()) input->setHpBtn(true);
+}
+
+// The goods sold under a range of shop ids: the success of the action that asked for them.
+void deliverRangedGoods(int shopId) {
+    if (in(shopId, 60002, 60006)) {
+        if (GameContext::isRefine) {
+            EquipItemRefineMgr::instance().refineSuccess();
+            event::post(event::SHOP_REFINE);
+        } else {
+            EquipItemBlessMgr::instance().blessSuccess();
+            event::post(event::SHOP_STRENGTH);
+        }
+    } else if (in(shopId, 60008, 60016)) {
+        PetMgr::instance().upgradeSuccess();
+        event::post(event::SHOP_UPGRADE_PET);
+    } else if (in(shopId, 70001, 70007)) {
+        PetMgr::instance().unlockSuccess();
+        event::post(event::SHOP_UNLOCK_PET);
+    } else if (in(shopId, 80001, 80004)) {
+        event::post(event::SHOP_REVIVE);
+    } else if (in(shopId, 91001, 91005)) {
+        if (SlotList* b = bag(); b && GameContext::curSlot_) b->addSlot(GameContext::curSlot_);
+        event::post(event::SHOP_TIPS_GIFT);
+        tip(lang(TEXT_GAINED) + itemName(GameContext::curEquipId_));
+    }
+}
+
 void deliverGoods(int shopId, GlobalInfo& account) {
     switch (shopId) {
         case 4:
             if (GameContext::gameScene) GameContext::gameScene->heroRevive();
             return;
         case 40001: account.setEnergy(GlobalInfo::MAX_ENERGY); return;
-        case 50009:
-            account.setGitf("Vip");
-            if (CharInfo* hero = realHero()) {
-                hero->updateProp();
-                hero->setFashionId(1, true);
-            }
-            event::post(event::UPDATE_GIFT);
-            event::post(event::OPEN_VIP);
-            event::post(event::UPDATE_VIP_BTN);
-            event::post(event::BUY_GIFT_SUCCESS);
-            tip(lang(TEXT_GAINED) + lang(TEXT_VIP));
-            return;
+        case 50009: deliverVip(account); return;
         case 50010: deliverMars(account); return;
-        case 50011:
-            account.setGitf("Pet");
-            PetMgr::instance().setPetState(8, 1);
-            PetMgr::instance().setPetState(7, 1);
-            addToBag(PET_FOOD, 500);
-            event::post(event::UPDATE_PET);
-            event::post(event::UPDATE_GIFT);
-            event::post(event::BUY_GIFT_SUCCESS);
-            tip(itemName(PET_FOOD) + "x500");
-            tip(lang(TEXT_GAINED) + petName(8));
-            tip(lang(TEXT_GAINED) + petName(7));
-            if (GameContext::battleScene) {
-                if (InputLayer* input = inputLayer()) input->updatePetBtn();
-                event::post(event::BUY_PET_SUCCESS);
-            }
-            return;
-        case 50012:
-            account.setGitf("Strengthen");
-            addToBag(PET_FOOD, 2000);
-            addToBag(HP_POTION, 15);
-            account.addMoney(50000, 50012);
-            tip(lang(TEXT_GOLD) + "x50000");
-            tip(itemName(PET_FOOD) + "x2000");
-            tip(itemName(HP_POTION) + "x15");
-            event::post(event::UPDATE_GIFT);
-            event::post(event::UPDATE_PET);
-            event::post(event::BUY_GIFT_SUCCESS);
-            if (InputLayer* input = inputLayer()) input->setHpBtn(true);
-            return;
+        case 50011: deliverPetGift(account); return;
+        case 50012: deliverStrengthenGift(account); return;
         case 60001:
             QuestManager::getInstance().changeColorSuccess();
             event::post(event::SHOP_QUEST);
@@ -228,27 +259,7 @@ void deliverGoods(int shopId, GlobalInfo& account) {
             return;
         default: break;
     }
-    if (in(shopId, 60002, 60006)) {
-        if (GameContext::isRefine) {
-            EquipItemRefineMgr::instance().refineSuccess();
-            event::post(event::SHOP_REFINE);
-        } else {
-            EquipItemBlessMgr::instance().blessSuccess();
-            event::post(event::SHOP_STRENGTH);
-        }
-    } else if (in(shopId, 60008, 60016)) {
-        PetMgr::instance().upgradeSuccess();
-        event::post(event::SHOP_UPGRADE_PET);
-    } else if (in(shopId, 70001, 70007)) {
-        PetMgr::instance().unlockSuccess();
-        event::post(event::SHOP_UNLOCK_PET);
-    } else if (in(shopId, 80001, 80004)) {
-        event::post(event::SHOP_REVIVE);
-    } else if (in(shopId, 91001, 91005)) {
-        if (SlotList* b = bag(); b && GameContext::curSlot_) b->addSlot(GameContext::curSlot_);
-        event::post(event::SHOP_TIPS_GIFT);
-        tip(lang(TEXT_GAINED) + itemName(GameContext::curEquipId_));
-    }
+    deliverRangedGoods(shopId);
 }
 
 }  // namespace

@@ -591,107 +591,126 @@ void GameScene::cleanDebugDisplay() {
 
 // ---- The frame ---------------------------------------------------------------------------
 
-void GameScene::update(float dt) {
-    // 1. Slow motion.
-    if (slowMotion->level != SlowMotion::NONE) slowMotion->doUpdate(dt);
+namespace {
 
-    // 2. The battle clock and the time limit.
-    const bool cutScene = LevelManager::instance().cutScene().playing && !option::disableLevel;
-    if (battlePhase == 1 && !cutScene && !GameContext::isPloting) {
-        if (!clockStopped) battleStats.elapsedTime += dt;
-        if (timeLimit > 0.f) {
-            const float r = timeLimit - battleStats.elapsedTime;
-            if (battleScene) battleScene->updateTimeMeter(r);
-            if (r < 0.f) {
-                if (!isPausedFor(PAUSE_TIMEOUT)) {  // once, however often a paused frame runs
-                    pauseFor(PAUSE_TIMEOUT, true);
-                    if (battleScene) battleScene->showContinueDialog();
-                }
-            } else if (r < 10.f) {
-                g_countDown += dt;
-                if (g_countDown >= 1.f) {
-                    Audio::playEffect(sound::COUNT_DOWN, false, 1.f, 0.f, 1.f);
-                    g_countDown = 0.f;
-                }
-            }
+// Counts the delay of every pending spawn down by dt and takes out those that are due, in order.
+template <class Pending>
+std::vector<Pending> takeDue(std::vector<Pending>& pending, float dt) {
+    std::vector<Pending> due;
+    for (auto it = pending.begin(); it != pending.end();) {
+        it->delay -= dt;
+        if (it->delay <= 0.f) {
+            due.push_back(std::move(*it));
+            it = pending.erase(it);
+        } else {
+            ++it;
         }
     }
+    return due;
+}
 
-    // 3. The objects removed during the last frame are deleted.
+}  // namespace
+
+void GameScene::update(float dt) {
+    updateSlowMotion(dt);
+    updateBattleClock(dt);
+    deleteRemovedObjects();
+    updateLiveObjects(dt);
+    joinEnteringObjects();
+    updateCamera(dt);
+    updateComboNumber();
+    updateLevelFlow(dt);
+    updateSkillCooldowns(dt);
+    updateShadowTexture(dt);
+    updateMobHpBarTime(dt);
+    enterDueSpawns(dt);
+    updateGroupBuffs(dt);
+    postBossHpUpdate();
+}
+
+void GameScene::updateSlowMotion(float dt) {
+    if (slowMotion->level != SlowMotion::NONE) slowMotion->doUpdate(dt);
+}
+
+void GameScene::updateBattleClock(float dt) {
+    const bool cutScene = LevelManager::instance().cutScene().playing && !option::disableLevel;
+    if (battlePhase != 1 || cutScene || GameContext::isPloting) return;
+    if (!clockStopped) battleStats.elapsedTime += dt;
+    if (!(timeLimit > 0.f)) return;
+    const float r = timeLimit - battleStats.elapsedTime;
+    if (battleScene) battleScene->updateTimeMeter(r);
+    if (r < 0.f) {
+        if (!isPausedFor(PAUSE_TIMEOUT)) {  // once, however often a paused frame runs
+            pauseFor(PAUSE_TIMEOUT, true);
+            if (battleScene) battleScene->showContinueDialog();
+        }
+    } else if (r < 10.f) {
+        g_countDown += dt;
+        if (g_countDown >= 1.f) {
+            Audio::playEffect(sound::COUNT_DOWN, false, 1.f, 0.f, 1.f);
+            g_countDown = 0.f;
+        }
+    }
+}
+
+void GameScene::deleteRemovedObjects() {
     // Objects removed while this runs wait for the next frame.
     units.deleteRemoved([this](Unit* u) { forgetUnit(u); });
     const auto keep = [](const Object*) {};
     projectiles.deleteRemoved(keep);
     pickups.deleteRemoved(keep);
     reactors.deleteRemoved(keep);
+}
 
-    // 4. Updates. Live lists change only in steps 3 and 5, so indices stay valid; removal
-    // only marks.
+void GameScene::updateLiveObjects(float dt) {
+    // Live lists change only while removed objects are deleted and entering ones join, so
+    // indices stay valid; removal only marks.
     updatingObjects_ = true;
     for (size_t i = 0; i < units.live.size(); ++i) units.live[i]->update(dt);
     for (size_t i = 0; i < projectiles.live.size(); ++i) projectiles.live[i]->update(dt);
     for (size_t i = 0; i < pickups.live.size(); ++i) pickups.live[i]->update(dt);
     for (size_t i = 0; i < reactors.live.size(); ++i) reactors.live[i]->update(dt);
     updatingObjects_ = false;
+}
 
-    // 5. Entering objects join.
+void GameScene::joinEnteringObjects() {
     units.join();
     projectiles.join();
     pickups.join();
     reactors.join();
+}
 
-    // 6. The camera and the world layer.
+void GameScene::updateCamera(float dt) {
     camera->update(dt);
     if (eng::Node* world = worldLayer(battleScene))
         world->setPosition(eng::Vec2(-camera->x, -camera->y) + VisibleRect::getLayerOrigin());
+}
 
-    // 7. The combo count times out.
-    updateComboNumber();
+void GameScene::updateLevelFlow(float dt) { LevelManager::instance().update(dt); }
 
-    // 8. The level flow.
-    LevelManager::instance().update(dt);
-
-    // 9. The skill buttons' cooldowns.
+void GameScene::updateSkillCooldowns(float dt) {
     if (battleScene) battleScene->updateCooldown(hero, dt);
+}
 
-    // 10. The shadow texture.
-    Shadow::updateShadow2Tex(dt);
+void GameScene::updateShadowTexture(float dt) { Shadow::updateShadow2Tex(dt); }
 
-    // 11. The enemy health bar's display time.
-    if (mobHpBarTime > 0.f) {
-        mobHpBarTime -= dt;
-        if (mobHpBarTime <= 0.f)
-            if (battleScene) battleScene->setMobHpVisible(false);
-    }
+void GameScene::updateMobHpBarTime(float dt) {
+    if (!(mobHpBarTime > 0.f)) return;
+    mobHpBarTime -= dt;
+    if (mobHpBarTime <= 0.f)
+        if (battleScene) battleScene->setMobHpVisible(false);
+}
 
-    // 12. Delayed spawns that are due.
-    std::vector<PendingMob> dueMobs;
-    for (auto it = pendingMobs.begin(); it != pendingMobs.end();) {
-        it->delay -= dt;
-        if (it->delay <= 0.f) {
-            dueMobs.push_back(*it);
-            it = pendingMobs.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (PendingMob& p : dueMobs) p.mob->enterScene(this, p.pos);
-    std::vector<PendingReactor> dueReactors;
-    for (auto it = pendingReactors.begin(); it != pendingReactors.end();) {
-        it->delay -= dt;
-        if (it->delay <= 0.f) {
-            dueReactors.push_back(*it);
-            it = pendingReactors.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (PendingReactor& p : dueReactors) {
+void GameScene::enterDueSpawns(float dt) {
+    for (PendingMob& p : takeDue(pendingMobs, dt)) p.mob->enterScene(this, p.pos);
+    for (PendingReactor& p : takeDue(pendingReactors, dt)) {
         p.reactor->setPos(p.pos);
         p.reactor->enterScene(this, p.pos);
     }
+}
 
-    // 13. Group buffs; one removed meanwhile is deleted after the walk.
+void GameScene::updateGroupBuffs(float dt) {
+    // One removed meanwhile is deleted after the walk.
     std::vector<std::pair<int, GroupBuff*>> walk;
     walk.reserve(groupBuffs.size());
     for (const auto& [id, gb] : groupBuffs) walk.emplace_back(id, gb.get());
@@ -702,10 +721,9 @@ void GameScene::update(float dt) {
     }
     --groupBuffWalk_;
     sweepGroupBuffs();
-
-    // 14. The HUD's boss bar.
-    event::post(event::UPDATE_BOSS_HP);
 }
+
+void GameScene::postBossHpUpdate() { event::post(event::UPDATE_BOSS_HP); }
 
 // ---- Deletion ----------------------------------------------------------------------------
 

@@ -323,7 +323,28 @@ private:
     void destroyAll();
     bool cleanedUp_ = false;
 
-    bool updatingObjects_ = false;  // step 4 walks the live lists
+    // The steps of the frame, in the order update runs them (with updateComboNumber seventh).
+    void updateSlowMotion(float dt);
+    // The battle clock and the time limit.
+    void updateBattleClock(float dt);
+    // The objects removed during the last frame leave the scene and are deleted.
+    void deleteRemovedObjects();
+    void updateLiveObjects(float dt);
+    void joinEnteringObjects();
+    // The camera, and the world layer placed after it.
+    void updateCamera(float dt);
+    void updateLevelFlow(float dt);
+    void updateSkillCooldowns(float dt);
+    void updateShadowTexture(float dt);
+    // The enemy health bar hides when its display time runs out.
+    void updateMobHpBarTime(float dt);
+    // Delayed enemies and reactors whose delay ran out enter the scene.
+    void enterDueSpawns(float dt);
+    void updateGroupBuffs(float dt);
+    // The HUD's boss bar follows.
+    void postBossHpUpdate();
+
+    bool updatingObjects_ = false;  // the live objects are updating
     int groupBuffWalk_ = 0;
     std::vector<std::unique_ptr<GroupBuff>> retiredGroupBuffs_;
     std::vector<eng::Node*> mapDecorations_;

@@ -41,6 +41,14 @@ Value* memberOf(Value& obj, const char* name) {
     return it == obj.MemberEnd() ? nullptr : &it->value;
 }
 
+// Element index of the array member name of obj, or null when that is no array or too short.
+Value* elementOf(Value& obj, const char* name, int index) {
+    Value* list = memberOf(obj, name);
+    if (!list || !list->IsArray() || index < 0 || static_cast<rapidjson::SizeType>(index) >= list->Size())
+        return nullptr;
+    return &(*list)[static_cast<rapidjson::SizeType>(index)];
+}
+
 // One member of a stored record; the name has static storage.
 struct Field {
     const char* name;
@@ -234,16 +242,12 @@ void DataCenter::setCharLevelRecord(const LevelRecord& record) {
 
 void DataCenter::setSpecial(int index) {
     DOC_OR_RETURN(doc, G_SPECIAL);
-    Value* list = memberOf(*doc, "Specials");
-    if (!list || !list->IsArray()) {
+    Value* special = elementOf(*doc, "Specials", index);
+    if (!special) {
         ENG_ERROR_LINE();
         return;
     }
-    if (index < 0 || static_cast<rapidjson::SizeType>(index) >= list->Size()) {
-        ENG_ERROR_LINE();
-        return;
-    }
-    (*list)[static_cast<rapidjson::SizeType>(index)].SetBool(true);
+    special->SetBool(true);
     setDirty(G_SPECIAL);
 }
 
@@ -361,16 +365,12 @@ void DataCenter::updateCharPetSlots(const std::vector<PetSlot>& pets) {
 
 void DataCenter::updateEndless(int index, int amount) {
     DOC_OR_RETURN(doc, G_ENDLESS);
-    Value* ranks = memberOf(*doc, "ranks");
-    if (!ranks || !ranks->IsArray()) {
+    Value* rank = elementOf(*doc, "ranks", index);
+    if (!rank) {
         ENG_ERROR_LINE();
         return;
     }
-    if (index < 0 || static_cast<rapidjson::SizeType>(index) >= ranks->Size()) {
-        ENG_ERROR_LINE();
-        return;
-    }
-    Value* time = memberOf((*ranks)[static_cast<rapidjson::SizeType>(index)], "time");
+    Value* time = memberOf(*rank, "time");
     if (!time || !time->IsInt()) {
         ENG_ERROR_LINE();
         return;

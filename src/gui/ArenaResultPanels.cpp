@@ -11,6 +11,7 @@
 #include "engine/core/Json.h"
 #include "engine/scene/EventListener.h"
 #include "engine/ui/Text.h"
+#include "gui/NodeTouches.h"
 #include "gui/ScreenLabels.h"
 #include "gui/WidgetTable.h"
 #include "info/GlobalInfo.h"
@@ -28,10 +29,8 @@ bool ArenaResultPanel::loadLayout(const char* file) {
 
 void ArenaResultPanel::onEnter() {
     eng::Node::onEnter();
-    auto* listener = eng::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    touchListener = ListenerHandle::addForNode(listener, this);
+    touchListener = forwardTouches(
+        this, TouchClaim::Share, {.began = &ArenaResultPanel::onTouchBegan, .ended = &ArenaResultPanel::onTouchEnded});
 }
 
 void ArenaResultPanel::onExit() {

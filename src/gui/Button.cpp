@@ -6,18 +6,12 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/EventListener.h"
 #include "gui/BlendSprite.h"
-#include "resource/ResourceManager.h"
+#include "gui/NodeTouches.h"
 
 namespace zel {
 
 namespace {
 const eng::Color4F PRESSED_TINT(1.f, 1.f, 1.f, 0.3f);
-}
-
-eng::TTFConfig gameFontConfig(float size, int outline) {
-    std::string font = ResourceManager::instance().getFontConfig().fontFilePath;
-    if (font.empty()) font = "Zorv.ttf";
-    return eng::TTFConfig(font, size, false, outline);
 }
 
 Button* Button::create(const std::string& frameName, int mode, float insetLeft, float insetBottom, float insetRight,
@@ -104,13 +98,10 @@ bool Button::initLabelButton(const eng::TTFConfig& config, const std::string& te
 void Button::onEnter() {
     eng::Node::onEnter();
     if (touchListener.get()) return;
-    auto* listener = eng::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
     // A cancelled touch ends like a lifted finger: the owner releases what it pressed.
-    listener->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    touchListener = ListenerHandle::addForNode(listener, this);
+    touchListener = forwardTouches(this, TouchClaim::Swallow,
+                                   {.began = &Button::onTouchBegan, .ended = &Button::onTouchEnded,
+                                    .cancelled = &Button::onTouchEnded});
 }
 
 void Button::onExit() {

@@ -10,6 +10,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/media/Label.h"
 #include "engine/scene/Node.h"
+#include "gui/GameFont.h"
 
 namespace eng {
 class Event;
@@ -18,9 +19,6 @@ class Touch;
 }  // namespace eng
 
 namespace zel {
-
-// The game font ("Zorv.ttf" unless the font configuration names another) at a size and outline.
-eng::TTFConfig gameFontConfig(float size, int outline);
 
 class Button : public eng::Node {
 public:

@@ -10,6 +10,7 @@
 #include "engine/ui/TextField.h"
 #include "gui/DebugPanelBattle.h"
 #include "gui/WidgetTable.h"
+#include "gui/WidgetTouch.h"
 #include "resource/TuningGlobals.h"
 
 namespace zel {
@@ -39,7 +40,7 @@ void DebugPanel::bind(const char* name, const char* title, void (DebugPanel::*ha
     auto* button = screenWidgetAs<eng::ui::Button>(layout, LAYOUT, name);
     if (!button) return;
     button->setTitleText(title);
-    button->addTouchEventListener([this, handler](eng::Ref* s, int phase) { (this->*handler)(s, phase); });
+    bindTouch(button, this, handler);
 }
 
 int DebugPanel::getInputNum(int which) const {
@@ -58,34 +59,26 @@ void DebugPanel::genMob(eng::Ref*, int phase) {
     if (GameContext::gameScene) debugbattle::spawnMob(*GameContext::gameScene, id);
 }
 
-void DebugPanel::genItem(eng::Ref*, int phase) {
+void DebugPanel::actOnBoth(int phase, const char* prompt, void (*act)(GameScene&, int, int)) {
     if (!GameContext::isTouchEventEnd(phase)) return;
-    const int id = getInputNum(0), n = getInputNum(1);
-    if (id < 1 || n < 1) {
-        toast("Plz input item id and item num~");
+    const int first = getInputNum(0), second = getInputNum(1);
+    if (first < 1 || second < 1) {
+        toast(prompt);
         return;
     }
-    if (GameContext::gameScene) debugbattle::giveItem(*GameContext::gameScene, id, n);
+    if (GameContext::gameScene) act(*GameContext::gameScene, first, second);
+}
+
+void DebugPanel::genItem(eng::Ref*, int phase) {
+    actOnBoth(phase, "Plz input item id and item num~", debugbattle::giveItem);
 }
 
 void DebugPanel::addBuff(eng::Ref*, int phase) {
-    if (!GameContext::isTouchEventEnd(phase)) return;
-    const int id = getInputNum(0), level = getInputNum(1);
-    if (id < 1 || level < 1) {
-        toast("Plz input buff id and buff level~");
-        return;
-    }
-    if (GameContext::gameScene) debugbattle::giveBuff(*GameContext::gameScene, id, level);
+    actOnBoth(phase, "Plz input buff id and buff level~", debugbattle::giveBuff);
 }
 
 void DebugPanel::genPickup(eng::Ref*, int phase) {
-    if (!GameContext::isTouchEventEnd(phase)) return;
-    const int id = getInputNum(0), n = getInputNum(1);
-    if (id < 1 || n < 1) {
-        toast("Plz input item id and item num~");
-        return;
-    }
-    if (GameContext::gameScene) debugbattle::dropPickup(*GameContext::gameScene, id, n);
+    actOnBoth(phase, "Plz input item id and item num~", debugbattle::dropPickup);
 }
 
 void DebugPanel::enterLevel(eng::Ref*, int phase) {

@@ -17,6 +17,8 @@ class Widget;
 
 namespace zel {
 
+class GameScene;
+
 class DebugPanel : public eng::Layer {
 public:
     static constexpr const char* LAYOUT = "Debug.ExportJson";
@@ -38,6 +40,8 @@ public:
 
 private:
     void bind(const char* name, const char* title, void (DebugPanel::*handler)(eng::Ref*, int));
+    // On the end of a touch: act with both fields when both hold at least 1, else the prompt.
+    void actOnBoth(int phase, const char* prompt, void (*act)(GameScene&, int, int));
 
     eng::ui::Widget* layout = nullptr;
     eng::ui::TextField* idInput = nullptr;

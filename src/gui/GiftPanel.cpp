@@ -22,6 +22,7 @@
 #include "engine/ui/Widget.h"
 #include "gui/FrameLoop.h"
 #include "gui/MainUILayer.h"
+#include "gui/TouchShield.h"
 #include "gui/WidgetTable.h"
 #include "info/GlobalInfo.h"
 #include "items/BagMgr.h"
@@ -160,13 +161,7 @@ void GiftPanel::onEnter() {
     setScheduler(eng::Director::instance().getScheduler());
     eng::LayerColor::onEnter();
     if (touchListener_.get()) return;
-    auto* listener = eng::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](eng::Touch*, eng::Event* event) {
-        event->stopPropagation();
-        return true;
-    };
-    touchListener_ = ListenerHandle::addForNode(listener, this);
+    touchListener_ = swallowTouches(this);
 }
 
 void GiftPanel::openAnimation() {

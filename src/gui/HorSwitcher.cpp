@@ -4,6 +4,7 @@
 #include "engine/media/Sprite.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/EventListener.h"
+#include "gui/NodeTouches.h"
 
 namespace zel {
 
@@ -73,11 +74,8 @@ void HorSwitcher::tuneBack(float x, float y) {
 void HorSwitcher::onEnter() {
     eng::Node::onEnter();
     if (touchListener.get()) return;
-    auto* listener = eng::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    touchListener = ListenerHandle::addForNode(listener, this);
+    touchListener = forwardTouches(this, TouchClaim::Swallow,
+                                   {.began = &HorSwitcher::onTouchBegan, .ended = &HorSwitcher::onTouchEnded});
 }
 
 void HorSwitcher::onExit() {

@@ -6,6 +6,7 @@
 #include "engine/media/Sprite.h"
 #include "engine/scene/Event.h"
 #include "engine/scene/EventListener.h"
+#include "gui/NodeTouches.h"
 #include "input/Joystick.h"
 #include "progress/GuideManager.h"
 #include "resource/TuningGlobals.h"
@@ -38,13 +39,9 @@ bool JoystickPad::init() {
 void JoystickPad::onEnter() {
     eng::Node::onEnter();
     if (touchListener.get()) return;
-    auto* listener = eng::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    listener->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchCancelled(t, e); };
-    touchListener = ListenerHandle::addForNode(listener, this);
+    touchListener = forwardTouches(this, TouchClaim::Swallow,
+                                   {.began = &JoystickPad::onTouchBegan, .moved = &JoystickPad::onTouchMoved,
+                                    .ended = &JoystickPad::onTouchEnded, .cancelled = &JoystickPad::onTouchCancelled});
 }
 
 void JoystickPad::onExit() {

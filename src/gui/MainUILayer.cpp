@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "gui/GiftPackBar.h"
 #include "gui/WidgetTable.h"
+#include "gui/WidgetTouch.h"
 #include "gui/panels/HeroPropPanel.h"
 #include "info/CharInfo.h"
 #include "info/GlobalInfo.h"
@@ -134,8 +135,7 @@ bool MainUILayer::init() {
 }
 
 void MainUILayer::bind(const char* name, void (MainUILayer::*handler)(eng::Ref*, int)) {
-    if (auto* w = screenWidget(root_, LAYOUT, name))
-        w->addTouchEventListener([this, handler](eng::Ref* s, int phase) { (this->*handler)(s, phase); });
+    bindTouch(screenWidget(root_, LAYOUT, name), this, handler);
 }
 
 void MainUILayer::onEnter() {

@@ -26,6 +26,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "gui/BattlePrePanel.h"
+#include "gui/NodeTouches.h"
 #include "gui/WidgetTable.h"
 #include "info/CharInfo.h"
 #include "info/GlobalInfo.h"
@@ -152,12 +153,9 @@ bool MissonPanel::init() {
     addChild(left);
     initPoints();
     loadingListener = ListenerHandle::listen(event::LOADING_EVENT, [this] { isLoadingLocked = true; });
-    auto* listener = eng::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return touchBegan(t, e); };
-    listener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { touchMove(t, e); };
-    listener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { touchEnd(t, e); };
-    touchListener = ListenerHandle::addForNode(listener, this);
+    touchListener = forwardTouches(this, TouchClaim::Swallow,
+                                   {.began = &MissonPanel::touchBegan, .moved = &MissonPanel::touchMove,
+                                    .ended = &MissonPanel::touchEnd});
     return true;
 }
 

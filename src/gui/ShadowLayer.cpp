@@ -14,9 +14,11 @@
 #include "engine/ui/Button.h"
 #include "gui/BattleResultPanel.h"
 #include "gui/Button.h"
+#include "gui/GameFont.h"
 #include "gui/GuideTargets.h"
 #include "plot/CutScenePanel.h"
 #include "gui/panels/HeroPropPanel.h"
+#include "gui/NodeTouches.h"
 #include "plot/TalkDialog.h"
 #include "resource/LevelTables.h"
 #include "resource/MetaData.h"
@@ -39,11 +41,7 @@ std::vector<std::string> splitBar(const std::string& s) {
 }
 
 eng::Label* fontLabel(const std::string& text, float size, int outline) {
-    const FontConfig font = ResourceManager::instance().getFontConfig();
-    const std::string file = font.fontFilePath.empty() ? "Zorv.ttf" : font.fontFilePath;
-    eng::Label* label = eng::Label::createWithTTF(eng::TTFConfig(file, size, false, outline), text,
-                                                  eng::TextHAlignment::CENTER);
-    return label;
+    return eng::Label::createWithTTF(gameFontConfig(size, outline), text, eng::TextHAlignment::CENTER);
 }
 
 }  // namespace
@@ -82,11 +80,8 @@ void ShadowLayer::onEnter() {
         runAction(eng::Sequence::create(eng::FadeTo::create(FADE_TIME, dim),
                                         eng::CallFunc::create([this] { shadowContentEnter(); })));
     }
-    auto* listener = eng::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    touchListener = ListenerHandle::addForNode(listener, this);
+    touchListener = forwardTouches(this, TouchClaim::Swallow,
+                                   {.began = &ShadowLayer::onTouchBegan, .ended = &ShadowLayer::onTouchEnded});
 }
 
 void ShadowLayer::onExit() {
@@ -161,17 +156,21 @@ void ShadowLayer::shadowContentExit() {
     removeFromParent();
 }
 
+void ShadowLayer::fadeInPrelogText(const std::string& text, float size, int outline, float aboveCentre) {
+    eng::Label* label = fontLabel(text, size, outline);
+    if (!label) return;
+    label->setCascadeOpacityEnabled(false);
+    label->setOpacity(0);
+    label->setTextColor(eng::Color4B(0, 0, 0, 255));
+    label->enableOutline(eng::Color4B(255, 255, 255, 255), outline);
+    label->setPosition(VisibleRect::center() + eng::Vec2(0, aboveCentre) - getPosition());
+    addChild(label);
+    label->runAction(eng::FadeTo::create(1.5f, 255));
+}
+
 void ShadowLayer::showPrelog() {
     if (!prelogTexts) return;
-    if (eng::Label* title = fontLabel(prelogTexts->first, 38, 2)) {
-        title->setCascadeOpacityEnabled(false);
-        title->setOpacity(0);
-        title->setTextColor(eng::Color4B(0, 0, 0, 255));
-        title->enableOutline(eng::Color4B(255, 255, 255, 255), 2);
-        title->setPosition(VisibleRect::center() + eng::Vec2(0, 150) - getPosition());
-        addChild(title);
-        title->runAction(eng::FadeTo::create(1.5f, 255));
-    }
+    fadeInPrelogText(prelogTexts->first, 38, 2, 150);
     // The card's timing runs on the layer, so a text that cannot be drawn still closes it.
     const bool withDesc = !prelogTexts->second.empty();
     runAction(eng::Sequence::create(
@@ -182,15 +181,7 @@ void ShadowLayer::showPrelog() {
 }
 
 void ShadowLayer::showPrelogDesc() {
-    if (eng::Label* desc = fontLabel(prelogTexts->second, 26, 1)) {
-        desc->setCascadeOpacityEnabled(false);
-        desc->setOpacity(0);
-        desc->setTextColor(eng::Color4B(0, 0, 0, 255));
-        desc->enableOutline(eng::Color4B(255, 255, 255, 255), 1);
-        desc->setPosition(VisibleRect::center() + eng::Vec2(0, 90) - getPosition());
-        addChild(desc);
-        desc->runAction(eng::FadeTo::create(1.5f, 255));
-    }
+    fadeInPrelogText(prelogTexts->second, 26, 1, 90);
     runAction(eng::Sequence::create(eng::DelayTime::create(3.5f),
                                     eng::CallFunc::create([this] { shadowContentExit(); })));
 }

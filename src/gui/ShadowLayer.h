@@ -81,6 +81,8 @@ public:
 private:
     void showPrelog();
     void showPrelogDesc();
+    // A black text outlined in white, fading in above the screen's centre.
+    void fadeInPrelogText(const std::string& text, float size, int outline, float aboveCentre);
     void showDailog();
     void showResult(int resultType);
     void showGuide();

@@ -5,6 +5,7 @@
 #include "app/LayoutCfg.h"
 #include "engine/ui/Widget.h"
 #include "gui/WidgetTable.h"
+#include "gui/WidgetTouch.h"
 
 namespace zel {
 
@@ -18,8 +19,7 @@ bool BareLayer::init() {
 }
 
 void BareLayer::bind(const char* name, void (BareLayer::*handler)(eng::Ref*, int)) {
-    if (eng::ui::Widget* w = screenWidget(layout, layoutFile(), name))
-        w->addTouchEventListener([this, handler](eng::Ref* s, int phase) { (this->*handler)(s, phase); });
+    bindTouch(screenWidget(layout, layoutFile(), name), this, handler);
 }
 
 template <class L>

@@ -23,6 +23,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "gui/LottoPanel.h"
+#include "gui/NodeTouches.h"
 #include "gui/ResultDrops.h"
 #include "gui/ResultLevel.h"
 #include "gui/ScreenLabels.h"
@@ -302,10 +303,8 @@ void WinPanel::touchItemLottoHandler(eng::Ref* sender, int phase) {
 
 void WinPanel::onEnter() {
     eng::Node::onEnter();
-    auto* listener = eng::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    touchListener = ListenerHandle::addForNode(listener, this);
+    touchListener = forwardTouches(this, TouchClaim::Share,
+                                   {.began = &WinPanel::onTouchBegan, .ended = &WinPanel::onTouchEnded});
 }
 
 void WinPanel::onExit() {

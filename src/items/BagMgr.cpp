@@ -307,21 +307,21 @@ bool BagMgr::moveItemToStore(Slot* slot) {
     if (!slot || !slot->item || !store || !bag) return false;
     const ItemData* row = Item::getData(slot->itemId());
     if (!row || row->shareable == 0) return false;
-    eng::RefPtr<Slot> keep(slot);
-    if (!store->addSlot(slot)) return false;
-    bag->removeSlot(slot);
-    saveStore();
-    saveBag();
-    return true;
+    return moveSlot(slot, *bag, *store, &BagMgr::saveBag, &BagMgr::saveStore);
 }
 
 bool BagMgr::moveItemFromStore(Slot* slot) {
     if (!slot || !store || !bag) return false;
+    return moveSlot(slot, *store, *bag, &BagMgr::saveStore, &BagMgr::saveBag);
+}
+
+bool BagMgr::moveSlot(Slot* slot, SlotList& from, SlotList& to, void (BagMgr::*saveFrom)() const,
+                      void (BagMgr::*saveTo)() const) {
     eng::RefPtr<Slot> keep(slot);
-    if (!bag->addSlot(slot)) return false;
-    store->removeSlot(slot);
-    saveBag();
-    saveStore();
+    if (!to.addSlot(slot)) return false;
+    from.removeSlot(slot);
+    (this->*saveTo)();
+    (this->*saveFrom)();
     return true;
 }
 

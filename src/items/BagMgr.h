@@ -76,6 +76,10 @@ public:
 private:
     BagMgr() = default;
     eng::RefPtr<SlotList> loadList(const char* key) const;
+    // Moves slot from one list to the other when the other takes it, and saves both, the
+    // receiving list first.
+    bool moveSlot(Slot* slot, SlotList& from, SlotList& to, void (BagMgr::*saveFrom)() const,
+                  void (BagMgr::*saveTo)() const);
 };
 
 }  // namespace zel

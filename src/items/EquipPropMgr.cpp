@@ -17,17 +17,21 @@ void EquipPropMgr::calcProp(PropData& props) const {
         props.def += base.def;
         props.maxHp += base.maxHp;
         props.crtRate += base.crtRate;
-        if (const auto* e = dynamic_cast<const EquipItem*>(slot->item.get())) {
-            props.atk += e->refineProp.atk;
-            props.def += e->refineProp.def;
-            props.maxHp += e->refineProp.maxHp;
-            props.crtRate += e->refineProp.crtRate;
-        }
-        if (const auto* b = dynamic_cast<const EquipBlessItem*>(slot->item.get())) {
-            props.atk += b->blessProp.atk;
-            props.def += b->blessProp.def;
-            props.maxHp += b->blessProp.maxHp;
-        }
+        addPieceBonuses(props, *slot);
+    }
+}
+
+void EquipPropMgr::addPieceBonuses(PropData& props, const Slot& slot) {
+    if (const auto* e = dynamic_cast<const EquipItem*>(slot.item.get())) {
+        props.atk += e->refineProp.atk;
+        props.def += e->refineProp.def;
+        props.maxHp += e->refineProp.maxHp;
+        props.crtRate += e->refineProp.crtRate;
+    }
+    if (const auto* b = dynamic_cast<const EquipBlessItem*>(slot.item.get())) {
+        props.atk += b->blessProp.atk;
+        props.def += b->blessProp.def;
+        props.maxHp += b->blessProp.maxHp;
     }
 }
 

@@ -107,7 +107,7 @@ void CutScenePanel::updateCutSceneView(const CutSceneData* entry) {
         if (speaker != leftSpeaker) {
             leftChanged = true;
             leftSpeaker = speaker;
-            unSetLeftPos();
+            slidePortraitOut(false);
         } else {
             tint(leftPortrait, LIT);
         }
@@ -117,35 +117,26 @@ void CutScenePanel::updateCutSceneView(const CutSceneData* entry) {
         if (speaker != rightSpeaker) {
             rightChanged = true;
             rightSpeaker = speaker;
-            unSetRightPos();
+            slidePortraitOut(true);
         } else {
             tint(rightPortrait, LIT);
         }
     }
 }
 
-void CutScenePanel::unSetLeftPos() {
-    if (!leftPortrait) {
+void CutScenePanel::slidePortraitOut(bool right) {
+    eng::Sprite*& portrait = right ? rightPortrait : leftPortrait;
+    if (!portrait) {
         ++sidesPending;
         return;
     }
-    eng::Sprite* old = leftPortrait;
-    leftPortrait = nullptr;
+    eng::Sprite* old = portrait;
+    portrait = nullptr;
+    const float out = right ? 1.f : -1.f;  // the side's direction off the screen
+    const eng::Vec2 away(out * old->getContentSize().width, 0.f);
     old->stopAllActions();
-    old->runAction(eng::Sequence::create(eng::MoveBy::create(SLIDE_TIME, eng::Vec2(-old->getContentSize().width, 0.f)),
-                                         eng::RemoveSelf::create(), eng::CallFunc::create([this] { ++sidesPending; })));
-}
-
-void CutScenePanel::unSetRightPos() {
-    if (!rightPortrait) {
-        ++sidesPending;
-        return;
-    }
-    eng::Sprite* old = rightPortrait;
-    rightPortrait = nullptr;
-    old->stopAllActions();
-    old->runAction(eng::Sequence::create(eng::MoveBy::create(SLIDE_TIME, eng::Vec2(old->getContentSize().width, 0.f)),
-                                         eng::RemoveSelf::create(), eng::CallFunc::create([this] { ++sidesPending; })));
+    old->runAction(eng::Sequence::create(eng::MoveBy::create(SLIDE_TIME, away), eng::RemoveSelf::create(),
+                                         eng::CallFunc::create([this] { ++sidesPending; })));
 }
 
 eng::Sprite* CutScenePanel::makePortrait(const std::string& speaker, bool flipped) {
@@ -162,59 +153,37 @@ eng::Sprite* CutScenePanel::makePortrait(const std::string& speaker, bool flippe
     return s;
 }
 
-void CutScenePanel::setLeftPos(bool changed) {
+void CutScenePanel::placePortrait(bool right, bool changed) {
     const eng::Size vis = VisibleRect::getVisibleRect().size;
-    if (leftSpeaker.empty()) {
+    const std::string& speaker = right ? rightSpeaker : leftSpeaker;
+    eng::Sprite*& portrait = right ? rightPortrait : leftPortrait;
+    const float out = right ? 1.f : -1.f;  // the side's direction off the screen
+    if (speaker.empty()) {
         ++viewStage;
         return;
     }
     if (changed) {
-        leftPortrait = makePortrait(leftSpeaker, false);
-        if (!leftPortrait) {
+        portrait = makePortrait(speaker, right);
+        if (!portrait) {
             ++viewStage;
             return;
         }
-        const eng::Size s = leftPortrait->getContentSize();
-        leftPortrait->setPosition(-vis.width / 2.f - s.width / 2.f, -vis.height / 2.f + s.height / 2.f);
-        leftPortrait->runAction(eng::Sequence::create(eng::MoveBy::create(SLIDE_TIME, eng::Vec2(s.width, 0.f)),
-                                                      eng::CallFunc::create([this] { ++viewStage; })));
+        const eng::Size s = portrait->getContentSize();
+        portrait->setPosition(out * (vis.width / 2.f + s.width / 2.f), -vis.height / 2.f + s.height / 2.f);
+        portrait->runAction(eng::Sequence::create(eng::MoveBy::create(SLIDE_TIME, eng::Vec2(-out * s.width, 0.f)),
+                                                  eng::CallFunc::create([this] { ++viewStage; })));
     } else {
-        if (leftPortrait) {
-            const eng::Size s = leftPortrait->getContentSize();
-            leftPortrait->setPosition(-vis.width / 2.f + s.width / 2.f, -vis.height / 2.f + s.height / 2.f);
-        }
-        ++viewStage;
-    }
-}
-
-void CutScenePanel::setRightPos(bool changed) {
-    const eng::Size vis = VisibleRect::getVisibleRect().size;
-    if (rightSpeaker.empty()) {
-        ++viewStage;
-        return;
-    }
-    if (changed) {
-        rightPortrait = makePortrait(rightSpeaker, true);
-        if (!rightPortrait) {
-            ++viewStage;
-            return;
-        }
-        const eng::Size s = rightPortrait->getContentSize();
-        rightPortrait->setPosition(vis.width / 2.f + s.width / 2.f, -vis.height / 2.f + s.height / 2.f);
-        rightPortrait->runAction(eng::Sequence::create(eng::MoveBy::create(SLIDE_TIME, eng::Vec2(-s.width, 0.f)),
-                                                       eng::CallFunc::create([this] { ++viewStage; })));
-    } else {
-        if (rightPortrait) {
-            const eng::Size s = rightPortrait->getContentSize();
-            rightPortrait->setPosition(vis.width / 2.f - s.width / 2.f, -vis.height / 2.f + s.height / 2.f);
+        if (portrait) {
+            const eng::Size s = portrait->getContentSize();
+            portrait->setPosition(out * (vis.width / 2.f - s.width / 2.f), -vis.height / 2.f + s.height / 2.f);
         }
         ++viewStage;
     }
 }
 
 void CutScenePanel::delayUpdate() {
-    setLeftPos(leftChanged);
-    setRightPos(rightChanged);
+    placePortrait(false, leftChanged);
+    placePortrait(true, rightChanged);
 }
 
 void CutScenePanel::update(float) {

@@ -47,10 +47,10 @@ public:
 
 private:
     void fetchContentLabel();
-    void setLeftPos(bool changed);
-    void setRightPos(bool changed);
-    void unSetLeftPos();
-    void unSetRightPos();
+    // Shows the side's speaker: a new one slides in, the same one stays where it is.
+    void placePortrait(bool right, bool changed);
+    // Slides the side's portrait off the screen and removes it.
+    void slidePortraitOut(bool right);
     void delayUpdate();
     eng::Sprite* makePortrait(const std::string& speaker, bool flipped);
 

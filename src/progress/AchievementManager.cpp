@@ -12,6 +12,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/EventDispatcher.h"
 #include "gui/MainUILayer.h"
+#include "progress/AwardBadge.h"
 #include "resource/TextFields.h"
 
 namespace zel {
@@ -111,15 +112,7 @@ void AchievementManager::save(const Achievement& a) {
                                       a.haveGetReward);
 }
 
-void AchievementManager::award(int delta) {
-    awardCount = std::max(0, awardCount + delta);
-    MainUILayer* menu = MainUILayer::current();
-    if (!menu) return;
-    if (delta > 0)
-        menu->setAchAwardVisible(true);
-    else if (awardCount <= 0)
-        menu->setAchAwardVisible(false);
-}
+void AchievementManager::award(int delta) { countAward(awardCount, delta, &MainUILayer::setAchAwardVisible); }
 
 bool AchievementManager::update(int id, int delta, bool rewardTaken) {
     Achievement* a = getAchievement(id);

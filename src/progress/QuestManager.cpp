@@ -17,6 +17,7 @@
 #include "engine/scene/EventDispatcher.h"
 #include "gui/MainUILayer.h"
 #include "info/GlobalInfo.h"
+#include "progress/AwardBadge.h"
 #include "resource/QuestData.h"
 
 namespace zel {
@@ -196,15 +197,7 @@ void QuestManager::loadDataBaseInfo() {
     if (newDay) dc.setGlobalQueTime(1);
 }
 
-void QuestManager::award(int delta) {
-    awardCount = std::max(0, awardCount + delta);
-    MainUILayer* menu = MainUILayer::current();
-    if (!menu) return;
-    if (delta > 0)
-        menu->setQueAwardVisible(true);
-    else if (awardCount <= 0)
-        menu->setQueAwardVisible(false);
-}
+void QuestManager::award(int delta) { countAward(awardCount, delta, &MainUILayer::setQueAwardVisible); }
 
 bool QuestManager::update(int type, int delta, bool rewardTaken) {
     QuestData* q = activeQuest(type);

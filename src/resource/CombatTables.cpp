@@ -6,6 +6,7 @@
 #include "engine/core/Json.h"
 #include "resource/CombatTables.h"
 #include "resource/ConfigReader.h"
+#include "resource/DescribedTable.h"
 #include "resource/FieldDesc.h"
 #include "resource/ResourceManager.h"
 
@@ -116,24 +117,6 @@ const FieldDesc kFashionFields[] = {
 };
 #undef FS
 
-// Reads a table whose rows are filled by one field-description table into Rec (derived from
-// Fields), keyed by "id"; first row stays unless keepLast.
-template <class Rec, class Fields, size_t N>
-void readSimpleTable(const char* file, size_t cap, const FieldDesc (&table)[N], bool keepLast,
-                     std::map<int, std::unique_ptr<Rec>>& out) {
-    TableRow row;
-    const FieldSlots fields(row, table);
-    forEachRow(file, cap, row, [&](const TableRow& r) {
-        auto rec = std::make_unique<Rec>();
-        fields.fill(recordBytes(static_cast<Fields&>(*rec)), r);
-        const int id = rec->id;
-        if (keepLast)
-            storeLast(out, id, std::move(rec));
-        else
-            storeFirst(out, id, std::move(rec));
-    });
-}
-
 // The skeleton part of "skeleton/animation", or "" when there is no '/'.
 std::string skeletonPart(const char* state) {
     if (!state) return {};
@@ -145,8 +128,8 @@ std::string skeletonPart(const char* state) {
 }  // namespace
 
 void ResourceManager::loadProjctileData() {
-    readSimpleTable<ProjectileData, ProjectileFields>("projectile.json", kAllRows, kProjectileFields, true,
-                                                      projectiles_);
+    readDescribedTable<ProjectileFields>("projectile.json", kAllRows, kProjectileFields, KeepRow::Last,
+                                         projectiles_);
 }
 
 void ResourceManager::loadSkillData() {
@@ -199,32 +182,32 @@ void ResourceManager::loadSkillData() {
 }
 
 void ResourceManager::loadWeaponData() {
-    readSimpleTable<WeaponData, WeaponFields>("weapon.json", kCappedRows, kWeaponFields, true, weapons_);
+    readDescribedTable<WeaponFields>("weapon.json", kCappedRows, kWeaponFields, KeepRow::Last, weapons_);
 }
 
 void ResourceManager::loadReactorData() {
-    readSimpleTable<ReactorData, ReactorFields>("reactor.json", kAllRows, kReactorFields, false, reactors_);
+    readDescribedTable<ReactorFields>("reactor.json", kAllRows, kReactorFields, KeepRow::First, reactors_);
 }
 
 void ResourceManager::loadFashionData() {
-    readSimpleTable<FashionData, FashionFields>("fashion.json", kAllRows, kFashionFields, false, fashions_);
+    readDescribedTable<FashionFields>("fashion.json", kAllRows, kFashionFields, KeepRow::First, fashions_);
 }
 
 void ResourceManager::loadAidData() {
-    readSimpleTable<AidData, AidFields>("aid.json", kAllRows, kAidFields, false, aids_);
+    readDescribedTable<AidFields>("aid.json", kAllRows, kAidFields, KeepRow::First, aids_);
 }
 
 void ResourceManager::loadBuffData() {
-    readSimpleTable<BuffData, BuffFields>("buff.json", kAllRows, kBuffFields, false, buffs_);
+    readDescribedTable<BuffFields>("buff.json", kAllRows, kBuffFields, KeepRow::First, buffs_);
 }
 
 void ResourceManager::loadPlotData() {
-    readSimpleTable<PlotData, PlotFields>("plot.json", kAllRows, kPlotFields, false, plots_);
+    readDescribedTable<PlotFields>("plot.json", kAllRows, kPlotFields, KeepRow::First, plots_);
 }
 
 void ResourceManager::loadPlotTriggerData() {
-    readSimpleTable<PlotTriggerData, PlotTriggerFields>("plotTrigger.json", kAllRows, kPlotTriggerFields, false,
-                                                        plotTriggers_);
+    readDescribedTable<PlotTriggerFields>("plotTrigger.json", kAllRows, kPlotTriggerFields, KeepRow::First,
+                                          plotTriggers_);
 }
 
 const SkillData* ResourceManager::getSkillData(int id) const { return findRecord(skills_, id); }

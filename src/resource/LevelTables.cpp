@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "resource/ConfigReader.h"
+#include "resource/DescribedTable.h"
 #include "resource/FieldDesc.h"
 #include "resource/LevelTables.h"
 #include "resource/ResourceManager.h"
@@ -164,26 +165,17 @@ void ResourceManager::loadLevelData() {
 }
 
 void ResourceManager::loadMobData() {
-    TableRow row;
-    const FieldSlots fields(row, kMobFields);
-    forEachRow("mob.json", kAllRows, row, [&](const TableRow& r) {
-        auto mob = std::make_unique<MobData>();
-        fields.fill(recordBytes(static_cast<MobFields&>(*mob)), r);
-        const int id = mob->id;
-        storeFirst(mobs_, id, std::move(mob));
-    });
+    readDescribedTable<MobFields>("mob.json", kAllRows, kMobFields, KeepRow::First, mobs_);
 }
 
 void ResourceManager::loadCutSceneData() {
-    TableRow row;
-    const FieldSlots fields(row, kCutSceneFields);
-    forEachRow("cutScene.json", kAllRows, row, [&](const TableRow& r) {
-        auto line = std::make_unique<CutSceneData>();
-        fields.fill(recordBytes(static_cast<CutSceneFields&>(*line)), r);
-        const int sceneId = line->sceneId;
-        const int lineId = line->linesId;
-        storeFirst(cutScenes_[sceneId], lineId, std::move(line));
-    });
+    readDescribedRows<CutSceneFields>(
+        "cutScene.json", kAllRows, kCutSceneFields, [] { return std::make_unique<CutSceneData>(); },
+        [this](std::unique_ptr<CutSceneData> line) {
+            const int sceneId = line->sceneId;
+            const int lineId = line->linesId;
+            storeFirst(cutScenes_[sceneId], lineId, std::move(line));
+        });
 }
 
 void ResourceManager::loadComboData() {
@@ -235,14 +227,7 @@ void ResourceManager::loadLoadingTip() {
         ZEL_FIELD(FD::INT, "minLevel", LoadingTipData, minLevel),
         ZEL_FIELD(FD::INT, "maxLevel", LoadingTipData, maxLevel),
     };
-    TableRow row;
-    const FieldSlots fields(row, kTipFields);
-    forEachRow("loadingTip.json", kAllRows, row, [&](const TableRow& r) {
-        auto t = std::make_unique<LoadingTipData>();
-        fields.fill(recordBytes(*t), r);
-        const int id = t->id;
-        storeFirst(loadingTips_, id, std::move(t));
-    });
+    readDescribedTable<LoadingTipData>("loadingTip.json", kAllRows, kTipFields, KeepRow::First, loadingTips_);
 }
 
 void ResourceManager::loadGiftData() {

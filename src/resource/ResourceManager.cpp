@@ -12,6 +12,7 @@
 #include "resource/AchievementData.h"
 #include "resource/CombatTables.h"
 #include "resource/ConfigReader.h"
+#include "resource/DescribedTable.h"
 #include "resource/FieldDesc.h"
 #include "resource/ItemData.h"
 #include "resource/LevelTables.h"
@@ -88,14 +89,7 @@ void ResourceManager::loadCommonData() {
         ZEL_FIELD(FieldDesc::TEXT, "desc", CommonData, desc),
         ZEL_FIELD(FieldDesc::INT, "digit", CommonData, digit),
     };
-    TableRow row;
-    const FieldSlots fields(row, kCommonFields);
-    forEachRow("commonNum.json", kAllRows, row, [&](const TableRow& r) {
-        auto rec = std::make_unique<CommonData>();
-        fields.fill(recordBytes(*rec), r);
-        const int id = rec->id;
-        storeFirst(commons_, id, std::move(rec));
-    });
+    readDescribedTable<CommonData>("commonNum.json", kAllRows, kCommonFields, KeepRow::First, commons_);
 }
 
 void ResourceManager::loadPhysicsData() { loadPhysicsGlobals(); }

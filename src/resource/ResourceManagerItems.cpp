@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "resource/ConfigReader.h"
+#include "resource/DescribedTable.h"
 #include "resource/FieldDesc.h"
 #include "resource/ItemData.h"
 #include "resource/ResourceManager.h"
@@ -24,6 +25,14 @@ bool profKey(int prof, int level, int& key) {
 bool slotBlessKey(int type, int level, int& key) { return profKey(type, level, key); }
 
 namespace {
+
+// The key of a row keyed by a number and a level, or false with the error line of the row,
+// which is skipped.
+bool levelKeyOrSkip(const char* file, const char* firstName, int first, int level, int& key) {
+    if (profKey(first, level, key)) return true;
+    ENG_ERROR("config %s: row %s %d level %d skipped: key out of range", file, firstName, first, level);
+    return false;
+}
 
 // The keys "<prefix><first>", "<prefix><first + step>", ... up to last, made once.
 std::vector<std::string> numberedKeys(const char* prefix, int first, int last, int step = 1) {
@@ -59,15 +68,13 @@ void ResourceManager::loadItemData() {
         IT(INT, "strengthenHp", strengthProp.maxHp),
     };
 #undef IT
-    TableRow row;
-    const FieldSlots fields(row, kItemFields);
-    forEachRow("item.json", kAllRows, row, [&](const TableRow& r) {
-        auto d = std::make_unique<ItemData>();
-        fields.fill(recordBytes(*d), r);
-        if (d->refineId <= 0) d->refineId = 1;
-        const int key = d->id;
-        storeFirst(items_, key, std::move(d));
-    });
+    readDescribedRows<ItemData>(
+        "item.json", kAllRows, kItemFields, [] { return std::make_unique<ItemData>(); },
+        [this](std::unique_ptr<ItemData> d) {
+            if (d->refineId <= 0) d->refineId = 1;
+            const int key = d->id;
+            storeFirst(items_, key, std::move(d));
+        });
 }
 
 void ResourceManager::loadProfData() {
@@ -77,18 +84,10 @@ void ResourceManager::loadProfData() {
         PF("def", prop.def),    PF("hp", prop.maxHp),   PF("sp", prop.maxSp),  PF("crtRate", prop.crtRate),
     };
 #undef PF
-    TableRow row;
-    const FieldSlots fields(row, kProfFields);
-    forEachRow("prof.json", kAllRows, row, [&](const TableRow& r) {
-        auto d = std::make_unique<ProfData>();
-        fields.fill(recordBytes(*d), r);
-        int key = 0;
-        if (!profKey(d->prof, d->level, key)) {
-            ENG_ERROR("config prof.json: row prof %d level %d skipped: key out of range", d->prof, d->level);
-            return;
-        }
-        storeFirst(profs_, key, std::move(d));
-    });
+    const auto keyOf = [](const ProfData& d, int& key) {
+        return levelKeyOrSkip("prof.json", "prof", d.prof, d.level, key);
+    };
+    readDescribedTable<ProfData>("prof.json", kAllRows, kProfFields, KeepRow::First, profs_, keyOf);
 }
 
 void ResourceManager::loadPetPropData() {
@@ -126,14 +125,8 @@ void ResourceManager::loadPetTrainFactorData() {
         ZEL_FIELD(FieldDesc::INT, "level", PetTrainFactorData, level),
         ZEL_FIELD(FieldDesc::INT, "factor", PetTrainFactorData, factor),
     };
-    TableRow row;
-    const FieldSlots fields(row, kFactorFields);
-    forEachRow("petTrainFactor.json", kAllRows, row, [&](const TableRow& r) {
-        auto d = std::make_unique<PetTrainFactorData>();
-        fields.fill(recordBytes(*d), r);
-        const int key = d->level;
-        storeFirst(petTrainFactors_, key, std::move(d));
-    });
+    readDescribedTable<PetTrainFactorData>("petTrainFactor.json", kAllRows, kFactorFields, KeepRow::First,
+                                           petTrainFactors_, &PetTrainFactorData::level);
 }
 
 void ResourceManager::loadEquipItemRefineData() {
@@ -180,18 +173,11 @@ void ResourceManager::loadEquipSlotBlessData() {
         SB("type", type), SB("level", level), SB("atk", prop.atk), SB("def", prop.def), SB("hp", prop.maxHp),
     };
 #undef SB
-    TableRow row;
-    const FieldSlots fields(row, kBlessFields);
-    forEachRow("equipSlotBless.json", kAllRows, row, [&](const TableRow& r) {
-        auto d = std::make_unique<EquipSlotBlessData>();
-        fields.fill(recordBytes(*d), r);
-        int key = 0;
-        if (!slotBlessKey(d->type, d->level, key)) {
-            ENG_ERROR("config equipSlotBless.json: row type %d level %d skipped: key out of range", d->type, d->level);
-            return;
-        }
-        storeFirst(equipSlotBlesses_, key, std::move(d));
-    });
+    const auto keyOf = [](const EquipSlotBlessData& d, int& key) {
+        return levelKeyOrSkip("equipSlotBless.json", "type", d.type, d.level, key);
+    };
+    readDescribedTable<EquipSlotBlessData>("equipSlotBless.json", kAllRows, kBlessFields, KeepRow::First,
+                                           equipSlotBlesses_, keyOf);
 }
 
 void ResourceManager::loadEquipSlotBlessMaterialData() {
@@ -200,14 +186,9 @@ void ResourceManager::loadEquipSlotBlessMaterialData() {
         BM(level), BM(gold), BM(itemId1), BM(itemNum1), BM(itemId2), BM(itemNum2), BM(unlockLv),
     };
 #undef BM
-    TableRow row;
-    const FieldSlots fields(row, kMaterialFields);
-    forEachRow("equipSlotBlessMaterial.json", kAllRows, row, [&](const TableRow& r) {
-        auto d = std::make_unique<EquipSlotBlessMaterialData>();
-        fields.fill(recordBytes(*d), r);
-        const int key = d->level;
-        storeFirst(equipSlotBlessMaterials_, key, std::move(d));
-    });
+    readDescribedTable<EquipSlotBlessMaterialData>("equipSlotBlessMaterial.json", kAllRows, kMaterialFields,
+                                                   KeepRow::First, equipSlotBlessMaterials_,
+                                                   &EquipSlotBlessMaterialData::level);
 }
 
 const ItemData* ResourceManager::getItemData(int id) const { return findRecord(items_, id); }

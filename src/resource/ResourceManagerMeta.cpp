@@ -9,6 +9,7 @@
 #include "progress/QuestManager.h"
 #include "resource/AchievementData.h"
 #include "resource/ConfigReader.h"
+#include "resource/DescribedTable.h"
 #include "resource/FieldDesc.h"
 #include "resource/LottoData.h"
 #include "resource/MetaData.h"
@@ -41,14 +42,7 @@ void ResourceManager::loadShopData() {
         SH(INT, money), SH(INT, diamond),     SH(TEXT, items),    SH(INT, discount),
     };
 #undef SH
-    TableRow row;
-    const FieldSlots fields(row, kShopFields);
-    forEachRow("shop.json", kCappedRows, row, [&](const TableRow& r) {
-        auto d = std::make_unique<ShopData>();
-        fields.fill(recordBytes(*d), r);
-        const int key = d->id;
-        storeLast(shops_, key, std::move(d));
-    });
+    readDescribedTable<ShopData>("shop.json", kCappedRows, kShopFields, KeepRow::Last, shops_);
 }
 
 void ResourceManager::loadLottoData() {
@@ -86,14 +80,7 @@ void ResourceManager::loadDailyGiftData() {
         ZEL_FIELD(FieldDesc::INT, "itemId", DailyData, itemId),
         ZEL_FIELD(FieldDesc::INT, "num", DailyData, num),
     };
-    TableRow row;
-    const FieldSlots fields(row, kDailyFields);
-    forEachRow("dailyGift.json", kCappedRows, row, [&](const TableRow& r) {
-        auto d = std::make_unique<DailyData>();
-        fields.fill(recordBytes(*d), r);
-        const int key = d->id;
-        storeLast(dailyGifts_, key, std::move(d));
-    });
+    readDescribedTable<DailyData>("dailyGift.json", kCappedRows, kDailyFields, KeepRow::Last, dailyGifts_);
 }
 
 void ResourceManager::loadGuideData() {
@@ -125,14 +112,7 @@ void ResourceManager::loadRankData() {
         RK(baseParam), RK(bloodParam), RK(timeParam), RK(comboParam), RK(tuner),
     };
 #undef RK
-    TableRow row;
-    const FieldSlots fields(row, kRankFields);
-    forEachRow("rank.json", kCappedRows, row, [&](const TableRow& r) {
-        auto d = std::make_unique<RankData>();
-        fields.fill(recordBytes(*d), r);
-        const int key = d->id;
-        storeLast(ranks_, key, std::move(d));
-    });
+    readDescribedTable<RankData>("rank.json", kCappedRows, kRankFields, KeepRow::Last, ranks_);
 }
 
 void ResourceManager::loadFakeRankData() {
@@ -142,14 +122,7 @@ void ResourceManager::loadFakeRankData() {
         FR(INT, minValue), FR(INT, baseValue), FR(TEXT, charName),
     };
 #undef FR
-    TableRow row;
-    const FieldSlots fields(row, kFakeRankFields);
-    forEachRow("fakeRank.json", kCappedRows, row, [&](const TableRow& r) {
-        auto d = std::make_unique<FakeRankData>();
-        fields.fill(recordBytes(*d), r);
-        const int key = d->id;
-        storeLast(fakeRanks_, key, std::move(d));
-    });
+    readDescribedTable<FakeRankData>("fakeRank.json", kCappedRows, kFakeRankFields, KeepRow::Last, fakeRanks_);
 }
 
 void ResourceManager::loadAchievementData() { loadAchievementData(AchievementManager::instance()); }
@@ -161,14 +134,12 @@ void ResourceManager::loadAchievementData(AchievementManager& manager) {
         AC(INT, maxObj),  AC(TEXT, gold), AC(TEXT, cash), AC(TEXT, exps),
     };
 #undef AC
-    TableRow row;
-    const FieldSlots fields(row, kAchievementFields);
-    forEachRow("achievement.json", kAllRows, row, [&](const TableRow& r) {
-        auto d = std::make_shared<Achievement>();
-        fields.fill(recordBytes(*d), r);
-        achievements_.try_emplace(d->type, d);
-        manager.addAchievementItem(std::move(d));
-    });
+    readDescribedRows<Achievement>(
+        "achievement.json", kAllRows, kAchievementFields, [] { return std::make_shared<Achievement>(); },
+        [&](std::shared_ptr<Achievement> d) {
+            achievements_.try_emplace(d->type, d);
+            manager.addAchievementItem(std::move(d));
+        });
 }
 
 void ResourceManager::loadQuestData() { loadQuestData(QuestManager::getInstance()); }
@@ -181,14 +152,12 @@ void ResourceManager::loadQuestData(QuestManager& manager) {
         QS(INT, color1), QS(INT, color2),  QS(INT, color3), QS(INT, color4),
     };
 #undef QS
-    TableRow row;
-    const FieldSlots fields(row, kQuestFields);
-    forEachRow("quest.json", kAllRows, row, [&](const TableRow& r) {
-        auto d = std::make_shared<QuestData>();
-        fields.fill(recordBytes(*d), r);
-        quests_.try_emplace(d->id, d);
-        manager.addQuestItem(std::move(d));
-    });
+    readDescribedRows<QuestData>(
+        "quest.json", kAllRows, kQuestFields, [] { return std::make_shared<QuestData>(); },
+        [&](std::shared_ptr<QuestData> d) {
+            quests_.try_emplace(d->id, d);
+            manager.addQuestItem(std::move(d));
+        });
 }
 
 void ResourceManager::loadArenaData() {
@@ -197,14 +166,7 @@ void ResourceManager::loadArenaData() {
         ZEL_FIELD(FieldDesc::INT, "power", ArenaData, power),    ZEL_FIELD(FieldDesc::INT, "ranking", ArenaData, ranking),
         ZEL_FIELD(FieldDesc::TEXT, "name", ArenaData, name),     ZEL_FIELD(FieldDesc::INT, "time", ArenaData, time),
     };
-    TableRow row;
-    const FieldSlots fields(row, kArenaFields);
-    forEachRow("arena.json", kAllRows, row, [&](const TableRow& r) {
-        auto d = std::make_unique<ArenaData>();
-        fields.fill(recordBytes(*d), r);
-        const int key = d->id;
-        storeFirst(arenas_, key, std::move(d));
-    });
+    readDescribedTable<ArenaData>("arena.json", kAllRows, kArenaFields, KeepRow::First, arenas_);
 }
 
 const ShopData* ResourceManager::getShopData(int id) const { return findRecord(shops_, id); }

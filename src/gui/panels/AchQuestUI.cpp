@@ -204,6 +204,15 @@ void AchQuestUI::initAchievePanel(int achId) {
     }
 }
 
+void AchQuestUI::grantAward(int diamonds, int exp, int gold, int cashReason, int moneyReason) {
+    playAwardEffect(diamonds, exp, gold);
+    if (GlobalInfo* info = GameContext::globalInfo) {
+        info->addCash(diamonds, cashReason);
+        info->addMoney(gold, moneyReason);
+    }
+    if (GameContext::charInfo) GameContext::charInfo->addExp(exp);
+}
+
 void AchQuestUI::playAwardEffect(int diamonds, int exp, int gold) {
     int text = 0;
     int first = 0, second = 0;
@@ -233,12 +242,7 @@ void AchQuestUI::onTouchAchGet(eng::Ref*, int phase) {
         if (otherId < id && other && other->isFinished && !other->haveGetReward) ++position;
     manager.awardRow = position;
     const int diamonds = achievement->curCash, exp = achievement->curExp, gold = achievement->curGold;
-    playAwardEffect(diamonds, exp, gold);
-    if (GlobalInfo* info = GameContext::globalInfo) {
-        info->addCash(diamonds, 3);
-        info->addMoney(gold, 1002);
-    }
-    if (GameContext::charInfo) GameContext::charInfo->addExp(exp);
+    grantAward(diamonds, exp, gold, 3, 1002);
     event::post(event::LEVEL_UP_IN_ACH_PANEL);
     event::post(event::ADD_POWER_IN_ACH_PANEL);
     event::post(event::UPDATE_MONEY);
@@ -337,12 +341,7 @@ void AchQuestUI::onTouchQueGet(eng::Ref*, int phase) {
     eng::RefPtr<AchQuestUI> keep(this);
     const int rate = QuestManager::REWARD_RATE[static_cast<size_t>(std::clamp(quest->color, 1, 4) - 1)];
     const int diamonds = quest->diamond * rate, exp = quest->exps * rate, gold = quest->gold * rate;
-    playAwardEffect(diamonds, exp, gold);
-    if (GlobalInfo* info = GameContext::globalInfo) {
-        info->addCash(diamonds, 2);
-        info->addMoney(gold, 1001);
-    }
-    if (GameContext::charInfo) GameContext::charInfo->addExp(exp);
+    grantAward(diamonds, exp, gold, 2, 1001);
     event::post(event::UPDATE_MONEY);
     QuestManager::getInstance().update(id, 0, true);
     Audio::playEffect(sound::ACH_QUEST_AWARD);

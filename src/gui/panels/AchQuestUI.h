@@ -50,6 +50,9 @@ public:
     void payCancel(eng::Ref* sender, int phase);
     void achQuestSuccess();
     static void playAwardEffect(int diamonds, int exp, int gold);
+    // A taken reward: its prompt, then the diamonds and gold (with the reasons given)
+    // and the experience.
+    static void grantAward(int diamonds, int exp, int gold, int cashReason, int moneyReason);
 
     // The roman numeral of a stage (1-based); empty, with the error line, beyond the list.
     std::string romanNumeral(unsigned stage) const;

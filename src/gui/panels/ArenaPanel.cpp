@@ -24,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "gui/PayCheckPanel.h"
 #include "gui/WidgetTable.h"
+#include "gui/WidgetTouch.h"
 #include "gui/panels/HeroSpriter.h"
 #include "gui/panels/LobbyDisplay.h"
 #include "gui/panels/SlidingList.h"
@@ -123,8 +124,7 @@ void ArenaPanel::initAttempts() {
 
 void ArenaPanel::initPanel() {
     auto bind = [this](const char* name, void (ArenaPanel::*handler)(eng::Ref*, int)) {
-        if (eng::ui::Widget* w = widget(name))
-            w->addTouchEventListener([this, handler](eng::Ref* s, int phase) { (this->*handler)(s, phase); });
+        bindTouch(widget(name), this, handler);
     };
     bind("BtnTopTen", &ArenaPanel::onTouchRankListBtn);
     bind("BtnPurchase", &ArenaPanel::onTouchBuyChance);

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "gui/GiftPanel.h"
 #include "gui/WidgetTable.h"
+#include "gui/WidgetTouch.h"
 #include "info/GlobalInfo.h"
 #include "items/BagMgr.h"
 #include "items/Item.h"
@@ -67,8 +68,7 @@ bool DailyPanel::init() {
     if (rootLayout) {
         addChild(rootLayout);
         auto bind = [this](const char* name, void (DailyPanel::*handler)(eng::Ref*, int)) {
-            if (eng::ui::Widget* w = widget(name))
-                w->addTouchEventListener([this, handler](eng::Ref* s, int phase) { (this->*handler)(s, phase); });
+            bindTouch(widget(name), this, handler);
         };
         bind("BtnGet", &DailyPanel::getHandler);
         bind("BtnVipGet", &DailyPanel::vipGetHandler);

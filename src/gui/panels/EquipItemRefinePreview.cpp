@@ -30,7 +30,7 @@ using growth::toast;
 namespace {
 
 constexpr int LANG_STAT[3] = {197, 198, 199}, LANG_COLON = 206, LANG_BONUS = 200, LANG_GAINED = 209,
-              LANG_PAY_TITLE = 274, LANG_PAY_DES = 284;
+              LANG_PAY_DES = 284;
 constexpr int PROMPT_TOP = 6;
 constexpr int REFINE_LEVELS = 10;
 constexpr float BAR_STEP = 0.5f;
@@ -228,12 +228,10 @@ void EquipItemRefinePanel::onTouchRefine1(eng::Ref*, int phase) {
 }
 
 void EquipItemRefinePanel::refineUseDia() {
-    if (!PayCheckPanel::open(payDialog, [this](eng::Ref* s, int p) { payCheck(s, p); },
-                             [this](eng::Ref* s, int p) { payCancel(s, p); }) ||
-        !layout)
-        return;  // one at a time
-    payDialog->show(lang(LANG_PAY_TITLE), diamondPrice(), lang(LANG_PAY_DES), {10, 10, 10, 10});
-    layout->addChild(payDialog.get(), 100);
+    // One at a time: nothing while the dialog is up.
+    growth::openPayDialog(
+        payDialog, layout, diamondPrice(), LANG_PAY_DES, [this](eng::Ref* s, int p) { payCheck(s, p); },
+        [this](eng::Ref* s, int p) { payCancel(s, p); });
 }
 
 void EquipItemRefinePanel::payCheck(eng::Ref*, int phase) {

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "gui/TouchShield.h"
 #include "gui/WidgetTable.h"
+#include "gui/WidgetTouch.h"
 #include "items/BagMgr.h"
 #include "items/EquipItemRefineMgr.h"
 #include "items/Item.h"
@@ -51,7 +52,7 @@ bool EquipRefinePanel::init() {
     txtRefineProp0 = widget("TxtRefineProp0");
     txtRefineProp1 = widget("TxtRefineProp1");
     auto bind = [this](eng::ui::Widget* w, void (EquipRefinePanel::*handler)(eng::Ref*, int)) {
-        if (w) w->addTouchEventListener([this, handler](eng::Ref* s, int phase) { (this->*handler)(s, phase); });
+        bindTouch(w, this, handler);
     };
     bind(widget("BtnReturn"), &EquipRefinePanel::onTouchReturn);
     bind(widget("BtnSelect"), &EquipRefinePanel::onTouchSelect);

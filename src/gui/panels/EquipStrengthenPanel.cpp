@@ -29,7 +29,7 @@ using growth::lang;
 
 namespace {
 
-constexpr int LANG_STAT[3] = {197, 198, 199}, LANG_COLON = 206, LANG_PAY_TITLE = 274, LANG_PAY_DES = 283;
+constexpr int LANG_STAT[3] = {197, 198, 199}, LANG_COLON = 206, LANG_PAY_DES = 283;
 constexpr int PROMPT_TOP = 7;
 
 int stat(const PropData& p, int k) { return k == 0 ? p.atk : k == 1 ? p.def : p.maxHp; }
@@ -194,11 +194,9 @@ void EquipStrengthenPanel::onTOuchBlessAll(eng::Ref*, int phase) {
 }
 
 void EquipStrengthenPanel::blessUseDia() {
-    if (!PayCheckPanel::open(payDialog, [this](eng::Ref* s, int p) { payCheck(s, p); },
-                             [this](eng::Ref* s, int p) { payCancel(s, p); }))
-        return;  // one at a time
-    payDialog->show(lang(LANG_PAY_TITLE), diamondPrice(), lang(LANG_PAY_DES), {10, 10, 10, 10});
-    addChild(payDialog.get(), 100);
+    // One at a time: nothing while the dialog is up.
+    growth::openPayDialog(payDialog, this, diamondPrice(), LANG_PAY_DES, [this](eng::Ref* s, int p) { payCheck(s, p); },
+                          [this](eng::Ref* s, int p) { payCancel(s, p); });
 }
 
 void EquipStrengthenPanel::payCheck(eng::Ref*, int phase) {

@@ -17,6 +17,15 @@ void toast(const std::string& text) {
     ActionCaster::instance().castPrompt(text, eng::Director::instance().getRunningScene(), false);
 }
 
+PayCheckPanel* openPayDialog(eng::RefPtr<PayCheckPanel>& slot, eng::Node* parent, int price, int desText,
+                             PayCheckPanel::Callback confirm, PayCheckPanel::Callback cancel) {
+    constexpr int LANG_PAY_TITLE = 274;
+    if (!PayCheckPanel::open(slot, std::move(confirm), std::move(cancel)) || !parent) return nullptr;
+    slot->show(lang(LANG_PAY_TITLE), price, lang(desText), {10, 10, 10, 10});
+    parent->addChild(slot.get(), 100);
+    return slot.get();
+}
+
 void playSuccessEffect(eng::Node* parent) {
     if (!parent) return;
     eng::skel::SkeletonAnimation* burst = ResourceManager::instance().makeSkeletonAnimation(asset::SKEL_GROWTH_BURST);

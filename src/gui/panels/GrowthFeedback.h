@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/scene/Node.h"
+#include "gui/PayCheckPanel.h"
 
 namespace zel::growth {
 
@@ -18,6 +19,11 @@ void toast(const std::string& text);
 // The skeleton "sucess" playing "up" once (anchor (0, 0), scale 0.5) inside an empty sprite at
 // the centre of the visible area, added to parent at z 100 and removed after 1.1 s.
 void playSuccessEffect(eng::Node* parent);
+
+// The diamond dialog of a growth step into slot: the pay title, the price and the line desText,
+// on parent at z 100. Null while the one in slot is still shown, or without a parent.
+PayCheckPanel* openPayDialog(eng::RefPtr<PayCheckPanel>& slot, eng::Node* parent, int price, int desText,
+                             PayCheckPanel::Callback confirm, PayCheckPanel::Callback cancel);
 
 // Slides node from offset above its position back to it in the time given.
 void slideDownFrom(eng::Node* node, float offset, float time);

@@ -23,12 +23,14 @@
 #include "gui/PanelFactory.h"
 #include "gui/PayCheckPanel.h"
 #include "gui/WidgetTable.h"
+#include "gui/WidgetTouch.h"
 #include "gui/panels/SlotUI.h"
 #include "gui/panels/TipsUILayer.h"
 #include "info/CharInfo.h"
 #include "items/BagMgr.h"
 #include "items/EquipItemBlessMgr.h"
 #include "items/EquipItemRefineMgr.h"
+#include "items/EquipPropMgr.h"
 #include "items/Item.h"
 #include "progress/GuideManager.h"
 #include "resource/ResourceManager.h"
@@ -51,17 +53,7 @@ eng::Scene* runningScene() { return eng::Director::instance().getRunningScene();
 // critical rate takes no strengthen bonus.
 PropData totals(const Slot* slot) {
     PropData p = Item::getPropData(slot->itemId());
-    if (const auto* e = dynamic_cast<const EquipItem*>(slot->item.get())) {
-        p.atk += e->refineProp.atk;
-        p.def += e->refineProp.def;
-        p.maxHp += e->refineProp.maxHp;
-        p.crtRate += e->refineProp.crtRate;
-    }
-    if (const auto* b = dynamic_cast<const EquipBlessItem*>(slot->item.get())) {
-        p.atk += b->blessProp.atk;
-        p.def += b->blessProp.def;
-        p.maxHp += b->blessProp.maxHp;
-    }
+    EquipPropMgr::addPieceBonuses(p, *slot);
     return p;
 }
 
@@ -131,7 +123,7 @@ void ItemTipsUI::setText(const char* name, const std::string& text) const {
 }
 
 void ItemTipsUI::bind(const char* name, void (ItemTipsUI::*handler)(eng::Ref*, int)) {
-    if (eng::ui::Widget* w = widget(name)) w->addTouchEventListener([this, handler](eng::Ref* s, int p) { (this->*handler)(s, p); });
+    bindTouch(widget(name), this, handler);
 }
 
 void ItemTipsUI::initUI(bool slideIn) {
@@ -287,10 +279,14 @@ void ItemTipsUI::close(bool cancelled) {
     })));
 }
 
-void ItemTipsUI::place(eng::Ref*, int phase) {
-    if (!GameContext::isTouchEventEnd(phase)) return;
+bool ItemTipsUI::actionTapped(int phase) const {
+    if (!GameContext::isTouchEventEnd(phase)) return false;
     Audio::playEffect(sound::BTN_CLICK);
-    if (!isActionEnabled) return;
+    return isActionEnabled;
+}
+
+void ItemTipsUI::place(eng::Ref*, int phase) {
+    if (!actionTapped(phase)) return;
     isActionEnabled = false;
     eng::RefPtr<ItemTipsUI> keep(this);
     eng::RefPtr<Slot> placed = slot;
@@ -307,9 +303,7 @@ void ItemTipsUI::place(eng::Ref*, int phase) {
 }
 
 void ItemTipsUI::remove(eng::Ref*, int phase) {
-    if (!GameContext::isTouchEventEnd(phase)) return;
-    Audio::playEffect(sound::BTN_CLICK);
-    if (!isActionEnabled) return;
+    if (!actionTapped(phase)) return;
     // A full bag offers the enlargement, whose dialog empties the layer this card is in.
     eng::RefPtr<ItemTipsUI> keep(this);
     const int id = itemId;
@@ -339,36 +333,33 @@ void ItemTipsUI::openGrowthPanel(bool refinePanel) {
     }
 }
 
-void ItemTipsUI::strength(eng::Ref*, int phase) {
-    if (!GameContext::isTouchEventEnd(phase)) return;
-    Audio::playEffect(sound::BTN_CLICK);
-    if (!isActionEnabled) return;
+void ItemTipsUI::handToGrowthPanel(bool refinePanel) {
     isActionEnabled = false;
     eng::RefPtr<ItemTipsUI> keep(this);
-    EquipItemBlessMgr::instance().setGoalSlot(slot.get());
-    openGrowthPanel(false);
+    if (refinePanel)
+        EquipItemRefineMgr::instance().setGoalSlot(slot.get());
+    else
+        EquipItemBlessMgr::instance().setGoalSlot(slot.get());
+    openGrowthPanel(refinePanel);
     close(false);
 }
 
+void ItemTipsUI::strength(eng::Ref*, int phase) {
+    if (!actionTapped(phase)) return;
+    handToGrowthPanel(false);
+}
+
 void ItemTipsUI::refine(eng::Ref*, int phase) {
-    if (!GameContext::isTouchEventEnd(phase)) return;
-    Audio::playEffect(sound::BTN_CLICK);
-    if (!isActionEnabled) return;
+    if (!actionTapped(phase)) return;
     if (Item::getColor(itemId) < 2) {
         ActionCaster::instance().castPrompt(lang(LANG_REFINE_LOW), runningScene(), false);
         return;
     }
-    isActionEnabled = false;
-    eng::RefPtr<ItemTipsUI> keep(this);
-    EquipItemRefineMgr::instance().setGoalSlot(slot.get());
-    openGrowthPanel(true);
-    close(false);
+    handToGrowthPanel(true);
 }
 
 void ItemTipsUI::sell(eng::Ref*, int phase) {
-    if (!GameContext::isTouchEventEnd(phase)) return;
-    Audio::playEffect(sound::BTN_CLICK);
-    if (!isActionEnabled) return;
+    if (!actionTapped(phase)) return;
     isActionEnabled = false;
     eng::RefPtr<ItemTipsUI> keep(this);
     // The toast names what the bag manager credits: its price, read before the sale.

@@ -62,6 +62,10 @@ private:
     void setText(const char* name, const std::string& text) const;
     // The black flash over the running scene, then the panel on the main layer.
     void openGrowthPanel(bool refinePanel);
+    // The piece as the goal of the refine or the strengthen panel, which opens as the card closes.
+    void handToGrowthPanel(bool refinePanel);
+    // The end of a touch on an action button: the click, and whether actions are still open.
+    bool actionTapped(int phase) const;
 
     CloseCallback closeCallback;
     bool showButtons = false;

@@ -6,6 +6,7 @@
 #include "app/LayoutCfg.h"
 #include "app/SoundNames.h"
 #include "gui/WidgetTable.h"
+#include "gui/WidgetTouch.h"
 
 namespace zel {
 
@@ -29,8 +30,7 @@ bool KTPanel::init() {
     if (!layout) return true;
     addChild(layout, 1);
     auto bind = [this, layout](const char* name, void (KTPanel::*handler)(eng::Ref*, int)) {
-        if (eng::ui::Widget* w = screenWidget(layout, LAYOUT, name))
-            w->addTouchEventListener([this, handler](eng::Ref* s, int phase) { (this->*handler)(s, phase); });
+        bindTouch(screenWidget(layout, LAYOUT, name), this, handler);
     };
     bind("BtnUpLoad", &KTPanel::uploadScoreHandler);
     bind("BtnGetRank0", &KTPanel::getRankHandler);

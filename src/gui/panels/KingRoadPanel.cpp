@@ -21,6 +21,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "gui/BattlePrePanel.h"
+#include "gui/NodeTouches.h"
 #include "gui/WidgetTable.h"
 #include "info/GlobalInfo.h"
 #include "items/BagMgr.h"
@@ -139,11 +140,9 @@ bool KingRoadPanel::init() {
         resetDialog->setCancelHandler([this](eng::Ref* s, int phase) { cancelHandler(s, phase); });
     }
     if (!BasePanel::init()) return false;
-    auto* touch = eng::EventListenerTouchOneByOne::create();
-    touch->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    touch->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
-    touch->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    mapTouch = ListenerHandle::addForNode(touch, mapNode);
+    mapTouch = forwardTouches(mapNode, this, TouchClaim::Share,
+                              {.began = &KingRoadPanel::onTouchBegan, .moved = &KingRoadPanel::onTouchMoved,
+                               .ended = &KingRoadPanel::onTouchEnded});
     listeners.listen(event::LOADING_EVENT, [this] { isLocked = true; });
     return true;
 }
@@ -265,6 +264,13 @@ void KingRoadPanel::onTouchMoved(eng::Touch* touch, eng::Event*) {
     mapNode->setPositionX(std::clamp(x, MIN_X, 0.f));
 }
 
+eng::ui::Widget* KingRoadPanel::tapped(eng::Ref* sender, int phase) {
+    auto* w = dynamic_cast<eng::ui::Widget*>(sender);
+    if (!w || isLocked) return nullptr;
+    press(w, phase);
+    return GameContext::isTouchEventEnd(phase) ? w : nullptr;
+}
+
 void KingRoadPanel::press(eng::ui::Widget* w, int phase) {
     if (!w) return;
     // It grows by 0.1 over its own scale and goes back to that scale.
@@ -282,10 +288,8 @@ void KingRoadPanel::press(eng::ui::Widget* w, int phase) {
 }
 
 void KingRoadPanel::missionHandler(eng::Ref* sender, int phase) {
-    auto* w = dynamic_cast<eng::ui::Widget*>(sender);
-    if (!w || isLocked) return;
-    press(w, phase);
-    if (!GameContext::isTouchEventEnd(phase)) return;
+    eng::ui::Widget* w = tapped(sender, phase);
+    if (!w) return;
     const int s = w->getTag() % STAGE_TAG;
     if (s <= progress) {
         toast(263);
@@ -305,10 +309,8 @@ void KingRoadPanel::missionHandler(eng::Ref* sender, int phase) {
 }
 
 void KingRoadPanel::chestHandler(eng::Ref* sender, int phase) {
-    auto* w = dynamic_cast<eng::ui::Widget*>(sender);
-    if (!w || isLocked) return;
-    press(w, phase);
-    if (!GameContext::isTouchEventEnd(phase)) return;
+    eng::ui::Widget* w = tapped(sender, phase);
+    if (!w) return;
     const int c = w->getTag() % CHEST_TAG;
     const int h = progress / 2;
     if (progress % 2 == 1) {

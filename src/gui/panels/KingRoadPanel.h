@@ -73,6 +73,9 @@ private:
     void saveCount();
     static bool isGetBox();
     void press(eng::ui::Widget* w, int phase);
+    // A stage or chest widget's touch while the map is not locked: shows its press, and gives the
+    // widget once the touch has ended (null before, and for anything else).
+    eng::ui::Widget* tapped(eng::Ref* sender, int phase);
 
     eng::Node* mapNode = nullptr;  // child
     std::array<eng::ui::Widget*, STAGES + 1> stageWidgets{};

@@ -21,6 +21,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/ui/ImageView.h"
 #include "gui/GiftPanel.h"
+#include "gui/NodeTouches.h"
 #include "gui/PayCheckPanel.h"
 #include "gui/panels/GrowthFeedback.h"
 #include "gui/panels/ScreenWidgets.h"
@@ -131,13 +132,9 @@ bool PetPanel::init() {
         if (auto* img = dynamic_cast<eng::ui::ImageView*>(materialImage)) img->loadTexture(asset::FRAME_ITEM_ICON_21002, true);
     }
 
-    auto* l = eng::EventListenerTouchOneByOne::create();
-    l->setSwallowTouches(true);
-    l->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    l->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
-    l->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    l->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchCancelled(t, e); };
-    touchListener = ListenerHandle::addForNode(l, this);
+    touchListener = forwardTouches(this, TouchClaim::Swallow,
+                                   {.began = &PetPanel::onTouchBegan, .moved = &PetPanel::onTouchMoved,
+                                    .ended = &PetPanel::onTouchEnded, .cancelled = &PetPanel::onTouchCancelled});
 
     events.listen(event::UPDATE_PET, [this] {
         updatePetsState();

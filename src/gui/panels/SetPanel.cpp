@@ -14,6 +14,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "gui/WidgetTable.h"
+#include "gui/WidgetTouch.h"
 #include "info/GlobalInfo.h"
 #include "resource/ResourceManager.h"
 
@@ -69,8 +70,7 @@ bool SetPanel::init() {
     txtAudio = in(layout.get(), LAYOUT, "TxtAudio");
     txtMusic = in(layout.get(), LAYOUT, "TxtMusic");
     auto bind = [this](const char* name, void (SetPanel::*handler)(eng::Ref*, int)) {
-        if (eng::ui::Widget* w = in(layout.get(), LAYOUT, name))
-            w->addTouchEventListener([this, handler](eng::Ref* s, int phase) { (this->*handler)(s, phase); });
+        bindTouch(in(layout.get(), LAYOUT, name), this, handler);
     };
     bind("BtnAbout", &SetPanel::aboutHandler);
     bind("BtnExit", &SetPanel::exitHandler);

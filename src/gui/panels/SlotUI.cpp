@@ -12,6 +12,8 @@
 #include "engine/scene/Event.h"
 #include "engine/scene/EventListener.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "gui/GameFont.h"
+#include "gui/NodeTouches.h"
 #include "gui/panels/ItemTipsUI.h"
 #include "gui/panels/TipsUILayer.h"
 #include "items/Item.h"
@@ -26,8 +28,7 @@ namespace {
 constexpr int GRAY_SHADER = 3;
 
 eng::Label* makeLabel(float size, const eng::Color4B& colour) {
-    const std::string font = ResourceManager::instance().getFontConfig().fontFilePath;
-    eng::Label* label = eng::Label::createWithTTF(eng::TTFConfig(font.empty() ? "Zorv.ttf" : font, size, false, 1), "");
+    eng::Label* label = eng::Label::createWithTTF(gameFontConfig(size, 1), "");
     if (!label) return nullptr;
     label->enableOutline(eng::Color4B(0, 0, 0, 255), 1);
     label->setTextColor(colour);
@@ -183,13 +184,9 @@ void SlotUI::toggleSelected() {
 void SlotUI::onEnter() {
     eng::Node::onEnter();
     if (touchListener.connected()) return;
-    auto* listener = eng::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(false);
-    listener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    listener->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchCancelled(t, e); };
-    touchListener = ListenerHandle::addForNode(listener, this);
+    touchListener = forwardTouches(this, TouchClaim::Share,
+                                   {.began = &SlotUI::onTouchBegan, .moved = &SlotUI::onTouchMoved,
+                                    .ended = &SlotUI::onTouchEnded, .cancelled = &SlotUI::onTouchCancelled});
 }
 
 void SlotUI::onExit() {

@@ -25,7 +25,7 @@ constexpr int CREST = 10112;
 
 class GuideTargetsTest : public PanelsFixture {
 protected:
-    static ShadowLayer* overlay() { return GameContext::modalOverlay_; }
+    static ShadowLayer* overlay() { return GameContext::modalOverlay_.get(); }
     static int shownStep() { return overlay() && overlay()->guideData ? overlay()->guideData->id : -1; }
     static eng::Vec2 hole() {
         const GuideRect& r = overlay()->guideRect;

@@ -92,7 +92,7 @@ TEST_F(ResultScreensTest, ArenaPanelsLeaveForTheMenuOnTheFirstTapOnly) {
     EXPECT_EQ(GameContext::battleScene, nullptr);
     tap(100, 100);  // the menu is not switched to twice
     frames(2);
-    EXPECT_EQ(director().getRunningScene(), GameContext::menuScene_);
+    EXPECT_EQ(director().getRunningScene(), GameContext::menuScene_.get());
 }
 
 TEST_F(ResultScreensTest, TheEndlessRestartStartsOnce) {
@@ -244,7 +244,7 @@ TEST_F(ResultScreensTest, AWinRunsThroughTheVictoryPanelAndOneFreeCardBackToTheM
     tap(720, 40);
     tap(720, 40);
     frames(2);
-    EXPECT_EQ(director().getRunningScene(), GameContext::menuScene_);
+    EXPECT_EQ(director().getRunningScene(), GameContext::menuScene_.get());
 }
 
 // What a kill of the game would leave: the stored text of a document.
@@ -533,7 +533,7 @@ TEST_F(ResultCountTest, TheCountUpRollsEachValueToItsTargetThenClosesOnce) {
     EXPECT_EQ(exits, 1);
     EXPECT_EQ(panel->counters[C::COUNT_PERCENT].shown, 10) << "it stopped with the close";
     frames(2);
-    EXPECT_EQ(director().getRunningScene(), GameContext::menuScene_) << "starting the count returns to the menu";
+    EXPECT_EQ(director().getRunningScene(), GameContext::menuScene_.get()) << "starting the count returns to the menu";
 }
 
 TEST_F(ResultCountTest, TheOnlyDrawSlidesItsCardAndOffersTheWayBackOnce) {
@@ -566,7 +566,7 @@ TEST_F(ResultCountTest, TheOnlyDrawSlidesItsCardAndOffersTheWayBackOnce) {
     frames(100);
     EXPECT_EQ(GameContext::battleScene, battle) << "the menu waits its 2 s";
     frames(40);
-    EXPECT_EQ(director().getRunningScene(), GameContext::menuScene_);
+    EXPECT_EQ(director().getRunningScene(), GameContext::menuScene_.get());
 }
 
 TEST_F(WinPanelTest, TheSpareButtonsShowRestartAndHandOverEachOnce) {

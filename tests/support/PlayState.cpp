@@ -58,7 +58,7 @@ int overlayType() {
 // The overlay of the menu guide step is on the running scene and its talk box has typed its text
 // (its arrow shows).
 bool guideShown(int id, const eng::Scene* running) {
-    const zel::ShadowLayer* overlay = zel::GameContext::modalOverlay_;
+    const zel::ShadowLayer* overlay = zel::GameContext::modalOverlay_.get();
     if (!running || !overlay || !overlay->guideData || overlay->guideData->id != id) return false;
     const eng::Node* n = overlay;
     while (n->getParent()) n = n->getParent();

@@ -7,8 +7,11 @@
 // build). A frame is the director's main loop as the host runs it: the root scheduler
 // ticks the battle (sprites, then the model), then the pool is drained. Time is per frame;
 // rss_growth_mb is the resident memory the timed frames added. BM_BattleMinutes runs ten
-// minutes of battle time and reports the memory after its first minute and at its end.
+// minutes of battle time and reports the memory after its first minute and at its end, and
+// how much more the heap holds in use at the end.
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <cmath>
 #include <fstream>
@@ -37,6 +40,9 @@ double rssMb() {
         if (line.rfind("VmRSS:", 0) == 0) return static_cast<double>(std::atol(line.c_str() + 6)) / 1024.0;
     return 0.0;
 }
+
+// The bytes the heap holds in use, without the allocator's free lists.
+double heapMb() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
 
 // A hero whose input is its own thumb on the joystick, set just before it reads it.
 class ThumbHero : public zel::Player {
@@ -193,19 +199,21 @@ BENCHMARK(BM_BattleFrameHeavy)->Arg(50)->Arg(200)->Arg(400)->Arg(800)->Unit(benc
 
 void BM_BattleMinutes(benchmark::State& state) {
     constexpr long MINUTE = 60 * 60;
-    double first = 0, last = 0;
+    double first = 0, last = 0, heapFirst = 0, heapLast = 0;
     for (auto _ : state) {
         Battle battle(static_cast<int>(state.range(0)), "");
         for (long f = 0; f < 10 * MINUTE; ++f) {
             battle.frame();
-            if (f + 1 == MINUTE) first = rssMb();
+            if (f + 1 == MINUTE) first = rssMb(), heapFirst = heapMb();
         }
         last = rssMb();
+        heapLast = heapMb();
         state.counters["damage_per_frame"] = battle.damagePerFrame();
     }
     state.counters["rss_at_1min_mb"] = first;
     state.counters["rss_at_10min_mb"] = last;
     state.counters["growth_mb"] = last - first;
+    state.counters["heap_growth_mb"] = heapLast - heapFirst;  // what the battle still holds more
 }
 BENCHMARK(BM_BattleMinutes)->Arg(50)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -322,20 +322,45 @@ void GameScene::playSkeletonAnim(eng::skel::SkeletonAnimation* anim, const std::
 }
 
 Object* GameScene::findObject(const GUID& guid) const {
+    if (Unit* u = findUnit(guid)) return u;  // units by their index; the other kinds are few
     auto find = [&guid](const auto& list) -> Object* {
         for (Object* o : list)
             if (o->guid == guid && !o->removedFromScene) return o;
         return nullptr;
     };
-    for (Object* o : {find(units.live), find(units.entering), find(projectiles.live), find(projectiles.entering),
-                      find(pickups.live), find(pickups.entering), find(reactors.live), find(reactors.entering)})
-        if (o) return o;
-    return nullptr;
+    if (Object* o = find(units.live)) return o;
+    if (Object* o = find(units.entering)) return o;
+    if (Object* o = find(projectiles.live)) return o;
+    if (Object* o = find(projectiles.entering)) return o;
+    if (Object* o = find(pickups.live)) return o;
+    if (Object* o = find(pickups.entering)) return o;
+    if (Object* o = find(reactors.live)) return o;
+    return find(reactors.entering);
 }
 
 Unit* GameScene::findUnit(const GUID& guid) const {
     auto it = unitIndex_.find(guid.key());
     return it != unitIndex_.end() && !it->second->removedFromScene ? it->second : nullptr;
+}
+
+const Object* GameScene::findHeld(uint64_t key) const {
+    auto find = [key](const auto& lists) -> const Object* {
+        for (const auto* list : {&lists.live, &lists.entering, &lists.removed})
+            for (const Object* o : *list)
+                if (o->guid.key() == key) return o;
+        return nullptr;
+    };
+    // The type code is the key's upper half.
+    switch (static_cast<int>(key >> 32)) {
+        case Object::TYPE_PROJECTILE: return find(projectiles);
+        case Object::TYPE_REACTOR: return find(reactors);
+        case Object::TYPE_PICKUP: return find(pickups);
+        default: {
+            // A unit is in the index from its entry until it is deleted.
+            auto it = unitIndex_.find(key);
+            return it != unitIndex_.end() ? it->second : nullptr;
+        }
+    }
 }
 
 bool GameScene::isLive(const Object* obj) const { return obj && findObject(obj->guid) == obj; }
@@ -641,12 +666,20 @@ void GameScene::deleteRemovedObjects() {
 
 void GameScene::updateLiveObjects(float dt) {
     // Live lists change only while removed objects are deleted and entering ones join, so
-    // indices stay valid; removal only marks.
+    // indices stay valid; removal only marks. A unit moves in its own update only: the reach is
+    // told after each (and by a scan during it, for the unit that scans).
     updatingObjects_ = true;
-    for (size_t i = 0; i < units.live.size(); ++i) units.live[i]->update(dt);
+    reach_.build(units.live);
+    for (size_t i = 0; i < units.live.size(); ++i) {
+        updatingUnit_ = i;
+        units.live[i]->update(dt);
+        updatingUnit_ = NO_UNIT;
+        reach_.moved(i);
+    }
     for (size_t i = 0; i < projectiles.live.size(); ++i) projectiles.live[i]->update(dt);
     for (size_t i = 0; i < pickups.live.size(); ++i) pickups.live[i]->update(dt);
     for (size_t i = 0; i < reactors.live.size(); ++i) reactors.live[i]->update(dt);
+    reach_.clear();
     updatingObjects_ = false;
 }
 

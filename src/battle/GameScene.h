@@ -19,6 +19,7 @@
 #include "engine/core/Ref.h"
 #include "battle/DelayedEntries.h"
 #include "battle/ObjectLists.h"
+#include "battle/UnitReach.h"
 #include "objects/GUID.h"
 #include "objects/Rect2D.h"
 #include "objects/Vec3.h"
@@ -129,6 +130,27 @@ public:
         for (size_t i = 0; i < units.live.size(); ++i)
             if (!visit(units.live[i])) return;
     }
+    // Calls visit(unit) in live order, until it returns false, for live units but pets among which
+    // is every one whose depth is within zTol of z and whose body box could overlap box in x:
+    // during the frame's updates only those near it, else every one. The candidates are taken
+    // before the first visit, so a visit may strike.
+    template <class Visit>
+    void forEachUnitMeeting(const Rect2D& box, float z, float zTol, Visit&& visit) const {
+        std::vector<Unit*> list = takeList();
+        unitsMeeting(box, z, zTol, list);
+        for (Unit* u : list)
+            if (!visit(u)) break;
+        giveList(std::move(list));
+    }
+    // The same for the units whose x lies in [minX, maxX] and whose depth is within zTol of z.
+    template <class Visit>
+    void forEachUnitStanding(float minX, float maxX, float z, float zTol, Visit&& visit) const {
+        std::vector<Unit*> list = takeList();
+        unitsStanding(minX, maxX, z, zTol, list);
+        for (Unit* u : list)
+            if (!visit(u)) break;
+        giveList(std::move(list));
+    }
     void getAttackableObject(const Object* obj, std::vector<Reactor*>& out) const;
     bool isNoMob() const;
     static bool isDungeon();
@@ -168,6 +190,8 @@ public:
     // Any battle object still in the model (entering or live, not removed) by its guid.
     Object* findObject(const GUID& guid) const;
     Unit* findUnit(const GUID& guid) const;
+    // Any battle object the model still holds, removed or not, by its guid's key (hit records).
+    const Object* findHeld(uint64_t key) const;
     bool isLive(const Object* obj) const;
 
     // ---- Group buffs -----------------------------------------------------------------------
@@ -304,6 +328,13 @@ public:
     unsigned pauseReasons = 0;  // bit per PauseReason
 
 private:
+    void unitsMeeting(const Rect2D& box, float z, float zTol, std::vector<Unit*>& out) const;
+    void unitsStanding(float minX, float maxX, float z, float zTol, std::vector<Unit*>& out) const;
+    // A debug build checks each answer of the reach against every live unit.
+    void checkReach(const std::vector<Unit*>& found, size_t first, bool byBody, float minX, float maxX, float z,
+                    float zTol) const;
+    std::vector<Unit*> takeList() const;
+    void giveList(std::vector<Unit*>&& list) const;
     // Clears every reference the model and the other objects hold to a unit about to be deleted.
     void forgetUnit(Unit* unit);
     // Enters a unit into the entering list and the index.
@@ -336,6 +367,10 @@ private:
     void postBossHpUpdate();
 
     bool updatingObjects_ = false;  // the live objects are updating
+    static constexpr size_t NO_UNIT = static_cast<size_t>(-1);
+    mutable UnitReach reach_;  // the live units' places while they update
+    size_t updatingUnit_ = NO_UNIT;  // the index of the live unit updating
+    mutable std::vector<std::vector<Unit*>> lists_;  // spare candidate lists of the scans
     int groupBuffWalk_ = 0;
     std::vector<std::unique_ptr<GroupBuff>> retiredGroupBuffs_;
     std::vector<eng::Node*> mapDecorations_;

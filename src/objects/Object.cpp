@@ -1,5 +1,6 @@
 #include "objects/Object.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/Audio.h"
@@ -21,6 +22,19 @@ Object::Object(unsigned t, unsigned serial) : guid{t, serial}, type(static_cast<
 }
 
 Object::~Object() = default;
+
+void Object::recordHit(uint64_t key, unsigned seqno) {
+    hitRecords[key] = seqno;
+    if (hitRecords.size() < hitRecordsSweepAt || !scene) return;
+    for (auto it = hitRecords.begin(); it != hitRecords.end();) {
+        const Object* attacker = scene->findHeld(it->first);
+        if (!attacker || !attacker->mayStrikeIn(it->second))
+            it = hitRecords.erase(it);
+        else
+            ++it;
+    }
+    hitRecordsSweepAt = std::max<size_t>(4, 2 * hitRecords.size());
+}
 
 void Object::setFacing(Facing f) { facing = f; }
 void Object::beAttacked(Object*) {}

@@ -42,6 +42,8 @@ public:
     virtual void postExitScene();
     virtual void initPos(float x, float y);
     virtual Rect2D getBodyBox() const;
+    // Whether an attack of this number may still strike: the hit records it left still count.
+    virtual bool mayStrikeIn(unsigned seqno) const { return attackSeqno <= seqno; }
     virtual void moveForward(float d);
     virtual void moveBackward(float d);
     virtual void moveX(float d);
@@ -68,6 +70,10 @@ public:
     void setFacingTo(const Object* other);
     bool isHostile(const Object* other) const;
     unsigned nextAttackSeqno() { return ++attackSeqno; }
+    // Records that the attacker of guid key `key` struck this object in its attack number seqno.
+    // Now and then the records no attack can consult again go: those of attackers no longer in
+    // the battle and those whose attack may strike no more (an attacker's numbers only grow).
+    void recordHit(uint64_t key, unsigned seqno);
     void removeInRangeObject(Object* other);
     bool isInDungeon() const;
     bool isInTown() const { return false; }
@@ -87,6 +93,7 @@ public:
     unsigned attackSeqno = 0;
     // Attacker's guid key -> the number of that attacker's last attack that struck this object.
     std::map<uint64_t, unsigned> hitRecords;
+    size_t hitRecordsSweepAt = 4;  // the size at which the spent records are looked for next
 
     // Set by the battle model when the object is put into its removed list (once).
     bool removedFromScene = false;

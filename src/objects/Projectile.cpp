@@ -152,12 +152,12 @@ void Projectile::updateAttack() {
     if ((box.maxX - box.minX) * (box.maxY - box.minY) < 0.1f) return;
     const uint64_t key = guid.key();
     bool hit = false;
-    scene->forEachLiveUnit([&](Unit* u) {
-        if (std::fabs(u->pos.z - pos.z) > zTolerance || u->type == TYPE_PET || !isHostile(u)) return true;
+    scene->forEachUnitMeeting(box, pos.z, zTolerance, [&](Unit* u) {
+        if (std::fabs(u->pos.z - pos.z) > zTolerance || !isHostile(u)) return true;
         auto rec = u->hitRecords.find(key);
         const unsigned last = rec == u->hitRecords.end() ? 0 : rec->second;
         if (last >= attackSeqno || !u->canBeAttacked() || !overlaps(box, u->getBodyBox())) return true;
-        u->hitRecords[key] = attackSeqno;
+        u->recordHit(key, attackSeqno);
         attack(u);
         hit = true;
         return !removed;

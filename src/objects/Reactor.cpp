@@ -261,17 +261,18 @@ void TrapObj::updateReactor() {
         if (auto* root = anim->findBone("root")) bx = root->x, by = root->y;
     const Rect2D box{attackBox.minX + pos.x + bx, attackBox.minY + pos.y + by, attackBox.maxX + pos.x + bx,
                      attackBox.maxY + pos.y + by};
-    std::vector<Unit*> opposite;
-    scene->getOppositeUnits(this, opposite);
     const uint64_t key = guid.key();
-    for (Unit* u : opposite) {
+    const float zTol = skill->zTolerance();
+    scene->forEachUnitMeeting(box, pos.z, zTol, [&](Unit* u) {
+        if (!isHostile(u)) return true;
         auto rec = u->hitRecords.find(key);
         const unsigned last = rec == u->hitRecords.end() ? 0 : rec->second;
-        if (last >= attackSeqno || std::fabs(u->pos.z - pos.z) > skill->zTolerance() || !u->canBeAttacked()) continue;
-        if (!overlaps(box, u->getBodyBox())) continue;
-        u->hitRecords[key] = attackSeqno;
+        if (last >= attackSeqno || std::fabs(u->pos.z - pos.z) > zTol || !u->canBeAttacked()) return true;
+        if (!overlaps(box, u->getBodyBox())) return true;
+        u->recordHit(key, attackSeqno);
         skill->rAttack(u);
-    }
+        return true;
+    });
 }
 
 // ---- Gift box -------------------------------------------------------------------------------

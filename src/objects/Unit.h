@@ -51,6 +51,8 @@ public:
     void setFacing(Facing f) override;
     void update(float dt) override;
     Rect2D getBodyBox() const override;
+    // Only in the window the number opened: the next window opens with a new number.
+    bool mayStrikeIn(unsigned seqno) const override;
 
     // ---- Stats, HP, SP --------------------------------------------------------------------
     int attack() const;

@@ -114,6 +114,10 @@ bool Unit::canBeAttacked() {
     return true;
 }
 
+bool Unit::mayStrikeIn(unsigned seqno) const {
+    return attackSeqno <= seqno && specialState.hasState(SpecialState::ATTACK_WINDOW);
+}
+
 bool Unit::isAttacking() const { return curSkill && specialState.hasState(SpecialState::ATTACK_WINDOW); }
 
 Rect2D Unit::getAttackBox() const {
@@ -152,14 +156,15 @@ void Unit::updateAttack() {
     const Rect2D a = getAttackBox();
     const uint64_t key = guid.key();
     const float zTol = curSkill->zTolerance();
-    // The cheapest tests first: depth, then side; the body box is built last.
+    // Only the units that can meet the box; among them the cheapest tests first: depth, then
+    // side; the body box is built last.
     bool striking = true;
-    scene->forEachLiveUnit([&](Unit* target) {
-        if (std::fabs(target->pos.z - pos.z) > zTol || target->type == TYPE_PET || !isHostile(target)) return true;
+    scene->forEachUnitMeeting(a, pos.z, zTol, [&](Unit* target) {
+        if (std::fabs(target->pos.z - pos.z) > zTol || !isHostile(target)) return true;
         auto rec = target->hitRecords.find(key);
         if (rec != target->hitRecords.end() && rec->second >= n) return true;
         if (!target->canBeAttacked() || !overlaps(a, target->getBodyBox())) return true;
-        target->hitRecords[key] = n;
+        target->recordHit(key, n);
         curSkill->attack(target);
         // Counter-damage may have killed this unit or ended its window: it strikes no more.
         striking = isAttacking() && isAlive();
@@ -173,7 +178,7 @@ void Unit::updateAttack() {
         if (rec != r->hitRecords.end() && rec->second >= n) continue;
         if (std::fabs(r->pos.z - pos.z) > zTol) continue;
         if (!overlaps(a, r->getBodyBox())) continue;
-        r->hitRecords[key] = n;
+        r->recordHit(key, n);
         r->beAttacked(this);
         if (!isAttacking() || !isAlive()) return;
     }
@@ -317,11 +322,13 @@ void Unit::getTargets(TargetType kind, std::vector<Unit*>& out, unsigned rangeX,
     switch (kind) {
         case TARGET_HOSTILE: {
             if (!scene) return;
-            std::vector<Unit*> opposite;
-            scene->getOppositeUnits(this, opposite);
-            for (Unit* u : opposite) {
-                if (std::fabs(u->pos.x - pos.x) < rangeX && std::fabs(u->pos.z - pos.z) < rangeZ) out.push_back(u);
-            }
+            // A window a little wider than the range: the test below is the one that counts.
+            const float rx = static_cast<float>(rangeX) * 1.0001f + 1.f, rz = static_cast<float>(rangeZ);
+            scene->forEachUnitStanding(pos.x - rx, pos.x + rx, pos.z, rz, [&](Unit* u) {
+                if (isHostile(u) && std::fabs(u->pos.x - pos.x) < rangeX && std::fabs(u->pos.z - pos.z) < rangeZ)
+                    out.push_back(u);
+                return true;
+            });
             return;
         }
         case TARGET_SELF:

@@ -123,6 +123,37 @@ TEST_F(HitResolution, OneHitPerAttackNumber) {
     EXPECT_EQ(pup->hitRecords[hero->guid.key()], seqno);
 }
 
+// A struck unit does not keep a record of every attacker for ever: the records of windows that
+// closed go, the record of a window still open stays and still blocks its second hit.
+TEST_F(HitResolution, SpentHitRecordsGoAndAnOpenWindowKeepsItsRecord) {
+    Mob* pup = enemyAt(560, 100);
+    pup->hp = pup->baseMaxHp = 100000;
+    std::vector<Player*> others;
+    for (int i = 0; i < 12; ++i) others.push_back(f->addHero(500, 100));
+    join();
+    ASSERT_GT(strike(pup), 0);
+    const uint64_t key = hero->guid.key();
+    for (Player* o : others) {
+        o->setFacing(Object::FACING_RIGHT);
+        o->startAttack(o->getSkill(10001));
+        SpriteEvent begin;
+        begin.type = SpriteEventType::ATTACK_BEGIN;
+        begin.box = {0, 0, 100, 100};
+        o->handleAnimationEvent(begin);
+        const int before = pup->hp;
+        o->updateAttack();
+        EXPECT_LT(pup->hp, before);
+        SpriteEvent end;
+        end.type = SpriteEventType::ATTACK_END;
+        o->handleAnimationEvent(end);
+    }
+    EXPECT_LE(pup->hitRecords.size(), 4u);
+    EXPECT_EQ(pup->hitRecords.count(key), 1u);
+    const int hp = pup->hp;
+    hero->updateAttack();  // its window is still open: no second hit
+    EXPECT_EQ(pup->hp, hp);
+}
+
 TEST_F(HitResolution, DepthToleranceAndTouchingEdges) {
     struct Case {
         float x, depth;

@@ -131,7 +131,7 @@ def plain_backing(name):
             base == "slot.png" or base.startswith("square") or name in TITLED_BUTTONS)
 
 
-TITLED_BUTTONS = {"Bag/sell.png", "Main/vip.png"}  # button images that carry a title
+TITLED_BUTTONS = {"Bag/sell.png", "Main/vip.png", "Gift/buy.png", "Gift/title.png", "Gift/time.png"}  # images that carry a title
 
 
 def paint(colours):

@@ -49,7 +49,7 @@ endfunction()
 # frames := how long the run lasts.
 macro(start_run run)
   file(REMOVE_RECURSE ${WORK}/data)
-  if(${run} STREQUAL "first")
+  if("${run}" STREQUAL "first")
     set(frames 270)
   else()
     set(frames ${second_frames})

@@ -1,6 +1,7 @@
 #pragma once
 // Reference counting for scene-graph objects and services shared between owners.
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -66,17 +67,25 @@ private:
     T* p_ = nullptr;
 };
 
+// create/init pattern for an object made by hand (constructor arguments, a named
+// initializer): runs init(*fresh), autoreleases the object on success, deletes it and returns
+// null on failure.
+template <class T, class Init>
+    requires std::is_invocable_r_v<bool, Init&, T&>
+T* createWith(T* fresh, Init&& init) {
+    if (init(*fresh)) {
+        fresh->autorelease();
+        return fresh;
+    }
+    delete fresh;
+    return nullptr;
+}
+
 // create/init pattern: construct, run init(args...), autorelease on success,
 // delete and return null on failure.
 template <class T, class... Args>
 T* createWith(Args&&... args) {
-    T* obj = new T();
-    if (obj->init(std::forward<Args>(args)...)) {
-        obj->autorelease();
-        return obj;
-    }
-    delete obj;
-    return nullptr;
+    return createWith(new T(), [&](T& obj) { return obj.init(std::forward<Args>(args)...); });
 }
 
 }  // namespace eng

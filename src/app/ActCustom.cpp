@@ -21,10 +21,9 @@ bool ActCustom::init(float d, UpdateCallback u) { return setUp(d, std::move(u), 
 bool ActCustom::init(float d, EndCallback e) { return setUp(d, nullptr, std::move(e), false, true); }
 
 ActCustom* ActCustom::clone() const {
-    auto* a = new ActCustom();
-    a->setUp(getDuration(), updateCallback, endCallback, hasUpdateCallback, hasEndCallback);
-    a->autorelease();
-    return a;
+    return eng::createWith(new ActCustom(), [this](ActCustom& a) {
+        return a.setUp(getDuration(), updateCallback, endCallback, hasUpdateCallback, hasEndCallback);
+    });
 }
 
 // The end runs exactly once: in the update whose elapsed time reaches the duration

@@ -410,7 +410,7 @@ void ActionCaster::clearFrameAnimation() {
 void ActionCaster::castGuideHand(int guideId, int kind, const eng::Vec2& pos) {
     const GuideData* row = ResourceManager::instance().getGuideData(guideId);
     if (!row) return;
-    eng::Node* host = row->scene == 1 ? runningScene() : static_cast<eng::Node*>(GameContext::modalOverlay_);
+    eng::Node* host = row->scene == 1 ? runningScene() : static_cast<eng::Node*>(GameContext::modalOverlay_.get());
     if (!host) host = runningScene();
     if (!host) return;
     eng::skel::SkeletonAnimation* hand = ResourceManager::instance().makeSkeletonAnimation(asset::SKEL_GUIDE_HAND);

@@ -40,6 +40,8 @@ const char* const AppDelegate::SEARCH_PATHS[18] = {
 AppDelegate::~AppDelegate() {
     DataCenter::instance().flush(false);
     DataCenter::instance().sync();
+    // The scenes and panels go while the managers their teardown reaches still live.
+    GameContext::reset();
 }
 
 void AppDelegate::setUpScreen(const eng::Size& frameSize) {

@@ -41,19 +41,19 @@
 
 namespace zel {
 
-GlobalInfo* GameContext::globalInfo = nullptr;
+eng::RefPtr<GlobalInfo> GameContext::globalInfo;
 CharInfo* GameContext::charInfo = nullptr;
 GameScene* GameContext::gameScene = nullptr;
 BattleScene* GameContext::battleScene = nullptr;
-eng::Scheduler* GameContext::gameScheduler = nullptr;
+eng::RefPtr<eng::Scheduler> GameContext::gameScheduler;
 eng::Scheduler* GameContext::rootScheduler = nullptr;
-WelcomeScene* GameContext::welcomeScene_ = nullptr;
-MenuScene* GameContext::menuScene_ = nullptr;
-LoadingLayer* GameContext::loadingView_ = nullptr;
-ShieldLayer* GameContext::shieldLayer_ = nullptr;
-ConfirmPanel* GameContext::quitPanel_ = nullptr;
-DebugPanel* GameContext::debugPanel_ = nullptr;
-ShadowLayer* GameContext::modalOverlay_ = nullptr;
+eng::RefPtr<WelcomeScene> GameContext::welcomeScene_;
+eng::RefPtr<MenuScene> GameContext::menuScene_;
+eng::RefPtr<LoadingLayer> GameContext::loadingView_;
+eng::RefPtr<ShieldLayer> GameContext::shieldLayer_;
+eng::RefPtr<ConfirmPanel> GameContext::quitPanel_;
+eng::RefPtr<DebugPanel> GameContext::debugPanel_;
+eng::RefPtr<ShadowLayer> GameContext::modalOverlay_;
 Slot* GameContext::curSlot_ = nullptr;
 int GameContext::curEquipId_ = 0;
 int GameContext::curBuffProp_ = 0;
@@ -69,14 +69,19 @@ namespace {
 eng::Director& director() { return eng::Director::instance(); }
 eng::Scene* runningScene() { return director().getRunningScene(); }
 
-// Releases a retained node held in a slot of the context and takes it off the stage.
+// Empties a slot of the context and takes its node off the stage.
 template <class T>
-void dropRetained(T*& slot) {
-    if (!slot) return;
-    T* node = slot;
-    slot = nullptr;
-    node->removeFromParent();
-    node->release();
+void dropRetained(eng::RefPtr<T>& slot) {
+    const eng::RefPtr<T> node = std::move(slot);
+    if (node) node->removeFromParent();
+}
+
+// Unschedules and releases the battle world's scheduler.
+void dropGameScheduler() {
+    eng::Scheduler* root = GameContext::rootScheduler;
+    if (GameContext::gameScheduler && root && root == director().getScheduler())
+        root->unscheduleUpdate(GameContext::gameScheduler.get());
+    GameContext::gameScheduler.reset();
 }
 
 // Builds the battle scene and fades into it. A scene that cannot be built leaves the player
@@ -109,13 +114,10 @@ void promptLevelLocked() {
 void GameContext::init() {
     setGlobalInfo(GlobalInfo::create());
     // The battle world's scheduler lives for the whole run; a second init (tests) replaces it.
-    if (gameScheduler) {
-        if (rootScheduler == director().getScheduler()) rootScheduler->unscheduleUpdate(gameScheduler);
-        gameScheduler->release();
-    }
+    dropGameScheduler();
     rootScheduler = director().getScheduler();
-    gameScheduler = new eng::Scheduler();
-    eng::Scheduler* game = gameScheduler;
+    gameScheduler = eng::RefPtr<eng::Scheduler>::adopt(new eng::Scheduler());
+    eng::Scheduler* game = gameScheduler.get();
     rootScheduler->scheduleUpdate(static_cast<void*>(game), eng::Scheduler::PRIORITY_SYSTEM, false,
                                   [game](float dt) { game->update(dt); });
     static int saveNoticeTag;
@@ -123,17 +125,13 @@ void GameContext::init() {
         rootScheduler->scheduleUpdate(static_cast<void*>(&saveNoticeTag), 0, false, [](float) { savenotice::update(); });
     gameScene = nullptr;
     battleScene = nullptr;
-    if (welcomeScene_) welcomeScene_->release();
-    welcomeScene_ = nullptr;
-    if (menuScene_) menuScene_->release();
-    menuScene_ = nullptr;
+    welcomeScene_.reset();
+    menuScene_.reset();
     dropRetained(modalOverlay_);
     isMenuLoaded = false;
 }
 
 void GameContext::setGlobalInfo(GlobalInfo* info) {
-    if (info) info->retain();
-    if (globalInfo) globalInfo->release();
     globalInfo = info;
     if (!info) charInfo = nullptr;
 }
@@ -156,17 +154,13 @@ CharInfo* GameContext::accountHero() { return globalInfo ? globalInfo->curCharIn
 WelcomeScene* GameContext::getWelcomeScene(int type) {
     if (welcomeScene_) {
         welcomeScene_->switchLayer(type);
-        return welcomeScene_;
+        return welcomeScene_.get();
     }
     welcomeScene_ = WelcomeScene::create(type);
-    if (welcomeScene_) welcomeScene_->retain();
-    return welcomeScene_;
+    return welcomeScene_.get();
 }
 
-void GameContext::releaseWelecomeScene() {
-    if (welcomeScene_) welcomeScene_->release();
-    welcomeScene_ = nullptr;
-}
+void GameContext::releaseWelecomeScene() { welcomeScene_.reset(); }
 
 void GameContext::switchToWelcomeScene(int type) {
     WelcomeScene* scene = getWelcomeScene(type);
@@ -174,21 +168,16 @@ void GameContext::switchToWelcomeScene(int type) {
 }
 
 MenuScene* GameContext::getMenuScene() {
-    if (menuScene_) return menuScene_;
-    // Asked again while the menu builds itself (the hub's first VIP gold refreshes the money):
-    // there is no menu to give yet, and building a second one would leave two hubs.
-    static bool building = false;
-    if (building) return nullptr;
-    building = true;
-    MenuScene* scene = eng::createWith<MenuScene>();
-    building = false;
-    if (!scene) {
+    if (menuScene_) return menuScene_.get();
+    // The scene is the menu from the moment it is made: what its build asks for (the hub's first
+    // VIP gold refreshes the money) finds it, without the layers it has not made yet.
+    menuScene_ = eng::RefPtr<MenuScene>::adopt(new MenuScene());
+    if (!menuScene_->init()) {
         ENG_ERROR_LINE();
+        menuScene_.reset();
         return nullptr;
     }
-    scene->retain();
-    menuScene_ = scene;
-    return menuScene_;
+    return menuScene_.get();
 }
 
 TipsUILayer* GameContext::getTipsUILayer() {
@@ -309,7 +298,6 @@ void GameContext::enterLoadingView(int type, int loadType, int level) {
             dropRetained(loadingView_);
             LoadingLayer* view = LoadingLayer::create();
             if (!view) return;
-            view->retain();
             loadingView_ = view;
             eng::Scene* scene = runningScene();
             if (!scene) return;
@@ -362,11 +350,9 @@ void GameContext::payRequest(int type, bool /*flag*/) {
 void GameContext::payClose(bool resume, int type) {
     if (modalOverlay_) {
         // Closed from its own touch handler: it stays alive until the next frame.
-        ShadowLayer* overlay = modalOverlay_;
-        modalOverlay_ = nullptr;
-        ActionCaster::instance().pushDelayNode(overlay);
+        const eng::RefPtr<ShadowLayer> overlay = std::move(modalOverlay_);
+        ActionCaster::instance().pushDelayNode(overlay.get());
         overlay->removeFromParent();
-        overlay->release();
     }
     if (resume && gameScene && type != -1 && battleScene && battleScene->isRunning() && battleScene->isEntered())
         gameScene->battleResume();
@@ -389,8 +375,7 @@ void GameContext::showMenuGuide(int guideId) {
     overlay->guideData = row;
     overlay->setPosition(VisibleRect::getLayerOrigin());
     host->addChild(overlay, Z_MODAL_OVERLAY);
-    overlay->retain();  // its host may go before the overlay is closed
-    modalOverlay_ = overlay;
+    modalOverlay_ = overlay;  // its host may go before the overlay is closed
 }
 
 void GameContext::showMask() {
@@ -401,7 +386,6 @@ void GameContext::showMask() {
     if (!overlay) return;
     overlay->setPosition(VisibleRect::getLayerOrigin());
     scene->addChild(overlay, Z_MODAL_OVERLAY);
-    overlay->retain();
     modalOverlay_ = overlay;
 }
 
@@ -412,13 +396,12 @@ void GameContext::enterShield(int z, bool remove, int alpha) {
     if (!scene) return;
     ShieldLayer* shield = ShieldLayer::create(eng::Color4B(0, 0, 0, static_cast<uint8_t>(alpha)));
     if (!shield) return;
-    shield->retain();
     shieldLayer_ = shield;
     shield->setPosition(VisibleRect::getLayerOrigin());
     scene->addChild(shield, z);
 }
 
-eng::Node* GameContext::shieldNode() { return shieldLayer_; }
+eng::Node* GameContext::shieldNode() { return shieldLayer_.get(); }
 
 void GameContext::castGiftPanel(int type) {
     eng::Scene* scene = runningScene();
@@ -433,7 +416,6 @@ void GameContext::openDebugPanel(bool open) {
     if (!scene) return;
     DebugPanel* panel = DebugPanel::create();
     if (!panel) return;
-    panel->retain();
     debugPanel_ = panel;
     scene->addChild(panel, Z_DEBUG_PANEL);
 }
@@ -459,7 +441,6 @@ void GameContext::quitCheckConfirm() {
     if (!scene) return;
     panel->setPosition(VisibleRect::center());
     scene->addChild(panel, Z_QUIT_PANEL);
-    panel->retain();
     quitPanel_ = panel;
 }
 
@@ -533,13 +514,8 @@ void GameContext::reset() {
     dropRetained(quitPanel_);
     dropRetained(modalOverlay_);
     releaseWelecomeScene();
-    if (menuScene_) menuScene_->release();
-    menuScene_ = nullptr;
-    if (gameScheduler) {
-        if (rootScheduler && rootScheduler == director().getScheduler()) rootScheduler->unscheduleUpdate(gameScheduler);
-        gameScheduler->release();
-    }
-    gameScheduler = nullptr;
+    menuScene_.reset();
+    dropGameScheduler();
     rootScheduler = nullptr;
     setGlobalInfo(nullptr);
     charInfo = nullptr;

@@ -53,19 +53,21 @@ public:
 
     enum LoadingViewType { LOADING_OPEN = 0, LOADING_LOADED = 1, LOADING_CLOSE = 2 };
 
-    static GlobalInfo* globalInfo;      // the account record, retained while set
+    // What the context holds it releases in reset(), which the application's end and the test
+    // fixtures call while everything the scenes reach still lives.
+    static eng::RefPtr<GlobalInfo> globalInfo;  // the account record
     static CharInfo* charInfo;          // the current hero (held by the account record)
     static GameScene* gameScene;        // the battle model, null outside battle
     static BattleScene* battleScene;    // the running battle scene, null outside battle
-    static eng::Scheduler* gameScheduler;  // the battle-world scheduler, owned
-    static eng::Scheduler* rootScheduler;  // the director's
-    static WelcomeScene* welcomeScene_;    // retained
-    static MenuScene* menuScene_;          // retained, for the whole run
-    static LoadingLayer* loadingView_;     // retained
-    static ShieldLayer* shieldLayer_;      // retained
-    static ConfirmPanel* quitPanel_;       // retained
-    static DebugPanel* debugPanel_;        // retained
-    static ShadowLayer* modalOverlay_;     // retained: the overlay opened here (guide step or mask)
+    static eng::RefPtr<eng::Scheduler> gameScheduler;  // the battle-world scheduler
+    static eng::Scheduler* rootScheduler;              // the director's
+    static eng::RefPtr<WelcomeScene> welcomeScene_;
+    static eng::RefPtr<MenuScene> menuScene_;  // for the whole run
+    static eng::RefPtr<LoadingLayer> loadingView_;
+    static eng::RefPtr<ShieldLayer> shieldLayer_;
+    static eng::RefPtr<ConfirmPanel> quitPanel_;
+    static eng::RefPtr<DebugPanel> debugPanel_;
+    static eng::RefPtr<ShadowLayer> modalOverlay_;  // the overlay opened here (guide step or mask)
     static Slot* curSlot_;                 // the loading view's offered equipment (not owned)
     static int curEquipId_;
     static int curBuffProp_;               // the battle prop (1 to 4) a purchase of row 80005 buys, else 0
@@ -79,7 +81,7 @@ public:
     // Creates the account record and the battle-world scheduler, ticked by the director's
     // scheduler at system priority before every other update.
     static void init();
-    // Sets (retaining) or clears the account record.
+    // Sets or clears the account record.
     static void setGlobalInfo(GlobalInfo* info);
     // The save store's hero prefix, then the account's current hero; a profession without a
     // hero record changes neither.
@@ -153,7 +155,8 @@ public:
     // Checks that the item goods of a purchase fit into the bag; shows prompt 313 when not.
     static bool canDeliver(int shopId);
 
-    // Back to the state of a new process (tests): releases what the context holds.
+    // Back to the state of a new process: releases what the context holds (the application's
+    // end, tests).
     static void reset();
 };
 

@@ -7,7 +7,7 @@ namespace zel {
 GameNode* GameNode::create() { return eng::createWith<GameNode>(); }
 
 GameNode::GameNode() {
-    if (GameContext::gameScheduler) setScheduler(GameContext::gameScheduler);
+    if (GameContext::gameScheduler) setScheduler(GameContext::gameScheduler.get());
 }
 
 void GameNode::addChild(eng::Node* child, int z, int tag) {

@@ -109,7 +109,7 @@ void PlatformInterface::soundInfo(const std::string& text) {
     const bool on = parseInt(text) != 0;
     Audio::setBackgroundMusicVolume(on ? 1.0f : 0.0f);
     Audio::setEffectsVolume(on ? 1.0f : 0.0f);
-    GlobalInfo* account = GameContext::globalInfo;
+    GlobalInfo* account = GameContext::globalInfo.get();
     if (!account) {
         ENG_ERROR_LINE();
         return;
@@ -137,7 +137,7 @@ void PlatformInterface::startPay(int shopId) {
     if (currPayItemId_ != -1) return;
     const ShopData* row = ResourceManager::instance().getShopData(shopId);
     if (!row || !savenotice::purchasesOpen()) return;
-    GlobalInfo* account = GameContext::globalInfo;
+    GlobalInfo* account = GameContext::globalInfo.get();
     if (!account) {
         ENG_ERROR_LINE();
         return;
@@ -154,7 +154,7 @@ void PlatformInterface::payCallBack(int result) {
     if (result == 0 && shopId != -1) {
         // Charged only for what is delivered: a later answer checks again what may have changed.
         const ShopData* row = ResourceManager::instance().getShopData(shopId);
-        GlobalInfo* account = GameContext::globalInfo;
+        GlobalInfo* account = GameContext::globalInfo.get();
         if (row && account && goldCovers(*row, *account) && GameContext::canDeliver(shopId)) {
             if (row->diamondCost > 0) account->addCash(-row->diamondCost, shopId);
             if (row->moneyCost > 0) account->addMoney(-row->moneyCost, shopId);

@@ -70,7 +70,7 @@ bool BattleScene::init(int id) {
         old->releaseModel();
         GameContext::isDoubleMoney = doubleMoney;
     }
-    if (GameContext::gameScheduler) setScheduler(GameContext::gameScheduler);
+    if (GameContext::gameScheduler) setScheduler(GameContext::gameScheduler.get());
     BattleLayer* world = BattleLayer::create();
     worldLayer = world;
     addAtOrigin(world, 0);

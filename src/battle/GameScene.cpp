@@ -112,23 +112,23 @@ void GameScene::init() { Audio::playBackgroundMusic("music/in_battle", true); }
 void GameScene::enter(Player* p) {
     hero = p;
     admit(p);
-    if (battleScene && p->sprite) battleScene->addUnitSprite(p->sprite);
+    if (battleScene && p->sprite) battleScene->addUnitSprite(p->sprite.get());
 }
 
 void GameScene::enter(Mob* mob) {
     mobTable.emplace(mob->instanceId, mob);
     admit(mob);
-    if (battleScene && mob->sprite) battleScene->addUnitSprite(mob->sprite);
+    if (battleScene && mob->sprite) battleScene->addUnitSprite(mob->sprite.get());
 }
 
 void GameScene::enter(Pet* pet) {
     admit(pet);
-    if (battleScene && pet->sprite) battleScene->addUnitSprite(pet->sprite);
+    if (battleScene && pet->sprite) battleScene->addUnitSprite(pet->sprite.get());
 }
 
 void GameScene::enter(Aid* aid) {
     admit(aid);
-    if (battleScene && aid->sprite) battleScene->addUnitSprite(aid->sprite);
+    if (battleScene && aid->sprite) battleScene->addUnitSprite(aid->sprite.get());
 }
 
 void GameScene::enter(Projectile* p) { projectiles.entering.push_back(p); }
@@ -136,21 +136,21 @@ void GameScene::enter(PickupObj* p) { pickups.entering.push_back(p); }
 void GameScene::enter(Reactor* r) { reactors.entering.push_back(r); }
 
 void GameScene::exit(Player* p) {
-    if (battleScene && p->sprite) battleScene->removeUnitSprite(p->sprite);
+    if (battleScene && p->sprite) battleScene->removeUnitSprite(p->sprite.get());
 }
 
 void GameScene::exit(Mob* mob) {
-    if (battleScene && mob->sprite) battleScene->removeUnitSprite(mob->sprite);
+    if (battleScene && mob->sprite) battleScene->removeUnitSprite(mob->sprite.get());
     auto it = mobTable.find(mob->instanceId);
     if (it != mobTable.end() && it->second == mob) mobTable.erase(it);
 }
 
 void GameScene::exit(Pet* pet) {
-    if (battleScene && pet->sprite) battleScene->removeUnitSprite(pet->sprite);
+    if (battleScene && pet->sprite) battleScene->removeUnitSprite(pet->sprite.get());
 }
 
 void GameScene::exit(Aid* aid) {
-    if (battleScene && aid->sprite) battleScene->removeUnitSprite(aid->sprite);
+    if (battleScene && aid->sprite) battleScene->removeUnitSprite(aid->sprite.get());
 }
 
 void GameScene::exit(Projectile*) {}
@@ -396,12 +396,10 @@ int GameScene::arenaBuffLevel(int r) {
 
 Mob* GameScene::genMob(int mobId, float x, float depth, float height, float delay, int effect) {
     const unsigned serial = ++g_mobSerial;
-    auto* mob = new Mob(static_cast<unsigned>(mobId), serial);
-    mob->setScene(this);
-    if (!mob->init()) {
-        delete mob;
-        return nullptr;
-    }
+    auto made = std::make_unique<Mob>(static_cast<unsigned>(mobId), serial);
+    made->setScene(this);
+    if (!made->init()) return nullptr;
+    Mob* mob = made.get();
     if (mobId == ARENA_MOB_ID) {
         const int level = arenaBuffLevel(ArenaManager::getInstance().arenaId);
         for (int id : {1013, 1014, 1015}) BuffManager::addBattleBuff(id, level, mob, mob);
@@ -424,9 +422,9 @@ Mob* GameScene::genMob(int mobId, float x, float depth, float height, float dela
                 playSkeletonAnim(smoke, "normal");
             }
         }
-        pendingMobs.push_back({delay, at, mob});
+        pendingMobs.add(delay, at, std::move(made));
     } else {
-        mob->enterScene(this, at);
+        made.release()->enterScene(this, at);  // the battle's lists own it now
     }
     return mob;
 }
@@ -447,7 +445,7 @@ Reactor* GameScene::addReactor(int reactorId, float x, float height, float depth
             smoke->setLocalZOrder(1000 - static_cast<int>(2.f * height));
             playSkeletonAnim(smoke, "normal");
         }
-        pendingReactors.push_back({SPAWN_SMOKE_DELAY, at, r});
+        pendingReactors.add(SPAWN_SMOKE_DELAY, at, std::unique_ptr<Reactor>(r));
     } else {
         r->enterScene(this, at);
     }
@@ -476,7 +474,6 @@ void GameScene::genPickupObjs(int itemId, int count, float x, float height, floa
 }
 
 void GameScene::clearReactors() {
-    for (PendingReactor& p : pendingReactors) delete p.reactor;
     pendingReactors.clear();
     reactors.clearAll(updatingObjects_);
 }
@@ -591,26 +588,6 @@ void GameScene::cleanDebugDisplay() {
 
 // ---- The frame ---------------------------------------------------------------------------
 
-namespace {
-
-// Counts the delay of every pending spawn down by dt and takes out those that are due, in order.
-template <class Pending>
-std::vector<Pending> takeDue(std::vector<Pending>& pending, float dt) {
-    std::vector<Pending> due;
-    for (auto it = pending.begin(); it != pending.end();) {
-        it->delay -= dt;
-        if (it->delay <= 0.f) {
-            due.push_back(std::move(*it));
-            it = pending.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    return due;
-}
-
-}  // namespace
-
 void GameScene::update(float dt) {
     updateSlowMotion(dt);
     updateBattleClock(dt);
@@ -702,11 +679,11 @@ void GameScene::updateMobHpBarTime(float dt) {
 }
 
 void GameScene::enterDueSpawns(float dt) {
-    for (PendingMob& p : takeDue(pendingMobs, dt)) p.mob->enterScene(this, p.pos);
-    for (PendingReactor& p : takeDue(pendingReactors, dt)) {
-        p.reactor->setPos(p.pos);
-        p.reactor->enterScene(this, p.pos);
-    }
+    pendingMobs.enterDue(dt, [this](Mob* mob, const Vec3& at) { mob->enterScene(this, at); });
+    pendingReactors.enterDue(dt, [this](Reactor* r, const Vec3& at) {
+        r->setPos(at);
+        r->enterScene(this, at);
+    });
 }
 
 void GameScene::updateGroupBuffs(float dt) {
@@ -775,9 +752,7 @@ void GameScene::destroyAll() {
     projectiles.deleteAll();
     pickups.deleteAll();
     reactors.deleteAll();
-    for (PendingMob& p : pendingMobs) delete p.mob;
     pendingMobs.clear();
-    for (PendingReactor& p : pendingReactors) delete p.reactor;
     pendingReactors.clear();
 
     cleanDebugBox();

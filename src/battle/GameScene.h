@@ -17,6 +17,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
+#include "battle/DelayedEntries.h"
 #include "battle/ObjectLists.h"
 #include "objects/GUID.h"
 #include "objects/Rect2D.h"
@@ -285,18 +286,8 @@ public:
     std::vector<eng::RefPtr<eng::Node>> debugNodes;
     float timeLimit = 0.f;
     float mobHpBarTime = 0.f;
-    struct PendingMob {
-        float delay = 0.f;
-        Vec3 pos;
-        Mob* mob = nullptr;  // owned until it enters
-    };
-    struct PendingReactor {
-        float delay = 0.f;
-        Vec3 pos;
-        Reactor* reactor = nullptr;  // owned until it enters
-    };
-    std::vector<PendingMob> pendingMobs;
-    std::vector<PendingReactor> pendingReactors;
+    DelayedEntries<Mob> pendingMobs;
+    DelayedEntries<Reactor> pendingReactors;
     eng::LayerColor* changeLayer = nullptr;
     std::map<int, std::unique_ptr<GroupBuff>> groupBuffs;
     int comboCount = 0;

@@ -65,7 +65,7 @@ void GameScene::battleStart() {
     analytics().missionBegin(std::to_string(levelId));
     analytics().onEvent("HeroState", {{"heroLevel", record ? record->level : 0}, {"mission", levelId}});
     // 6. Battle props: consumed now, given again after every revive.
-    if (GlobalInfo* account = GameContext::globalInfo) {
+    if (GlobalInfo* account = GameContext::globalInfo.get()) {
         Level* level = levels.getLevel();
         for (int i = 1; i <= 4; ++i) {
             const bool set = account->isPropSet(i);
@@ -247,7 +247,7 @@ void GameScene::playCharming() {
 }
 
 void GameScene::resetMusicVolume() {
-    const GlobalInfo* account = GameContext::globalInfo;
+    const GlobalInfo* account = GameContext::globalInfo.get();
     Audio::setEffectsVolume(account && account->audioOn ? 1.f : 0.f);
     Audio::setBackgroundMusicVolume(account && account->musicOn ? 1.f : 0.f);
 }

@@ -253,10 +253,7 @@ void EndlessDungeonLevel::spawnWave() {
 bool EndlessDungeonLevel::rewardReactorCanBeMade(int mobId) {
     const int reactorId = ResourceManager::instance().getInfinityReactor(mobId);
     if (reactorId == 0) return false;
-    Reactor* probe = ReactorFactory::make(reactorId, 0.f, 0.f, 0.f, -1);
-    if (!probe) return false;
-    delete probe;
-    return true;
+    return std::unique_ptr<Reactor>(ReactorFactory::make(reactorId, 0.f, 0.f, 0.f, -1)) != nullptr;
 }
 
 void EndlessDungeonLevel::mobDie(int, int mobId) {

@@ -77,7 +77,7 @@ bool BasePanel::init() {
 }
 
 void BasePanel::updateMoney() {
-    const GlobalInfo* info = GameContext::globalInfo;
+    const GlobalInfo* info = GameContext::globalInfo.get();
     if (!info) return;
     if (txtMoney_) txtMoney_->setString(std::to_string(info->getMoney()));
     if (txtDiamond_) txtDiamond_->setString(std::to_string(info->getCash()));

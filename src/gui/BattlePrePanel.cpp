@@ -65,7 +65,7 @@ int commonNumber(int id) {
     if (!row) ENG_ERROR("data/commonNum.json: row %d missing", id);
     return row ? row->digit : 0;
 }
-GlobalInfo* account() { return GameContext::globalInfo; }
+GlobalInfo* account() { return GameContext::globalInfo.get(); }
 
 }  // namespace
 

@@ -8,13 +8,7 @@
 namespace zel {
 
 BlendSprite* BlendSprite::createWithContent(const std::string& frameName, const eng::Color4F& colour) {
-    auto* s = new BlendSprite();
-    if (s->initWithContent(frameName, colour)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return eng::createWith(new BlendSprite(), [&](BlendSprite& s) { return s.initWithContent(frameName, colour); });
 }
 
 bool BlendSprite::initWithContent(const std::string& frameName, const eng::Color4F& colour) {

@@ -16,13 +16,9 @@ const eng::Color4F PRESSED_TINT(1.f, 1.f, 1.f, 0.3f);
 
 Button* Button::create(const std::string& frameName, int mode, float insetLeft, float insetBottom, float insetRight,
                        float insetTop, bool blend) {
-    auto* b = new Button();
-    if (b->initButton(frameName, mode, insetLeft, insetBottom, insetRight, insetTop, blend)) {
-        b->autorelease();
-        return b;
-    }
-    delete b;
-    return nullptr;
+    return eng::createWith(new Button(), [&](Button& b) {
+        return b.initButton(frameName, mode, insetLeft, insetBottom, insetRight, insetTop, blend);
+    });
 }
 
 Button::~Button() = default;
@@ -73,13 +69,7 @@ void Button::removeImages() {
 
 Button* Button::createWithLabel(const eng::TTFConfig& config, const std::string& text, float width, float height,
                                 int mode) {
-    auto* b = new Button();
-    if (b->initLabelButton(config, text, width, height, mode)) {
-        b->autorelease();
-        return b;
-    }
-    delete b;
-    return nullptr;
+    return eng::createWith(new Button(), [&](Button& b) { return b.initLabelButton(config, text, width, height, mode); });
 }
 
 bool Button::initLabelButton(const eng::TTFConfig& config, const std::string& text, float width, float height,

@@ -6,13 +6,7 @@
 namespace zel {
 
 FlashButton* FlashButton::create(const std::string& buttonFrame, const std::string& glowFrame, float glowScale) {
-    auto* b = new FlashButton();
-    if (b->init(buttonFrame, glowFrame, glowScale)) {
-        b->autorelease();
-        return b;
-    }
-    delete b;
-    return nullptr;
+    return eng::createWith<FlashButton>(buttonFrame, glowFrame, glowScale);
 }
 
 bool FlashButton::init(const std::string& buttonFrame, const std::string& glowFrame, float glowScale) {

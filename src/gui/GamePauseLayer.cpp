@@ -66,7 +66,7 @@ bool GamePauseLayer::init() {
     }
     if (musicKnob) knobOnPos = musicKnob->getPosition();
     knobOffPos = knobOnPos + eng::Vec2(KNOB_OFF_SHIFT, 0);
-    const GlobalInfo* info = GameContext::globalInfo;
+    const GlobalInfo* info = GameContext::globalInfo.get();
     showSwitch(false, info && info->audioOn, false);
     showSwitch(true, info && info->musicOn, false);
     return true;
@@ -126,7 +126,7 @@ void GamePauseLayer::showSwitch(bool isMusic, bool on, bool moveKnob) {
 }
 
 void GamePauseLayer::toggle(bool isMusic) {
-    GlobalInfo* info = GameContext::globalInfo;
+    GlobalInfo* info = GameContext::globalInfo.get();
     const bool wasOn = info && (isMusic ? info->musicOn : info->audioOn);
     const bool on = !wasOn;
     if (isMusic)

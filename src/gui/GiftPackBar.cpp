@@ -169,7 +169,7 @@ void GiftPackBar::updateGiftAnimation() {
 }
 
 void GiftPackBar::updateGift() {
-    const GlobalInfo* account = GameContext::globalInfo;
+    const GlobalInfo* account = GameContext::globalInfo.get();
     if (!account) return;
     eng::Vec2 shift = giftButtonPos[1];
     if (account->isMars) {
@@ -207,7 +207,7 @@ void GiftPackBar::updateGift() {
 }
 
 void GiftPackBar::initVipGift() {
-    GlobalInfo* account = GameContext::globalInfo;
+    GlobalInfo* account = GameContext::globalInfo.get();
     if (!account || !account->isVip) return;
     const int64_t count = savedInt(DataCenter::G_GIFT, "count");
     const int64_t stamp = savedInt(DataCenter::G_GIFT, "Time");

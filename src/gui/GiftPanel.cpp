@@ -92,7 +92,7 @@ const char* GiftPanel::layoutFile(int type) { return pack(type) ? pack(type)->la
 int GiftPanel::shopRow(int type) { return pack(type) ? pack(type)->shopRow : 0; }
 
 bool GiftPanel::isOwned(int type) {
-    const GlobalInfo* account = GameContext::globalInfo;
+    const GlobalInfo* account = GameContext::globalInfo.get();
     if (!account) return false;
     switch (type) {
         case GIFT_VIP: return account->isVip;

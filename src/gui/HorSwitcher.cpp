@@ -10,13 +10,8 @@ namespace zel {
 
 HorSwitcher* HorSwitcher::createWithContent(const std::string& backFrame, const std::string& frame0,
                                             const std::string& frame1, const std::string& frame2) {
-    auto* s = new HorSwitcher();
-    if (s->initWithContent(backFrame, frame0, frame1, frame2)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return eng::createWith(new HorSwitcher(),
+                           [&](HorSwitcher& s) { return s.initWithContent(backFrame, frame0, frame1, frame2); });
 }
 
 bool HorSwitcher::initWithContent(const std::string& backFrame, const std::string& frame0, const std::string& frame1,

@@ -108,7 +108,7 @@ bool LoadingLayer::init() {
 // The gift's slot view opens its tooltip on the menu's tooltip layer, which lies under the
 // view: while the view is up on the menu scene, that layer is lifted above it.
 void LoadingLayer::liftTooltips(bool up) {
-    MenuScene* menu = GameContext::menuScene_;
+    MenuScene* menu = GameContext::menuScene_.get();
     TipsUILayer* tips = menu ? menu->getTipsUILayer() : nullptr;
     if (!tips || tips->getParent() != getParent()) return;
     if (up && !tipsLifted_) {

@@ -316,7 +316,7 @@ bool LottoPanel::flipCard(int position, bool isFree) {
     auto& records = isFree ? freeRewards : diaRewards;
     if (!rowAvailable(isFree) || flipped[position] || left <= 0) return false;
     const int price = priceFor(isFree, left);
-    GlobalInfo* info = GameContext::globalInfo;
+    GlobalInfo* info = GameContext::globalInfo.get();
     if (!info) return false;
     if (price > 0) {
         const int balance = isFree ? info->getMoney() : info->getCash();

@@ -159,7 +159,7 @@ void MainUILayer::update(float dt) {
 // ---- display ----
 
 void MainUILayer::updateMoney() {
-    const GlobalInfo* info = GameContext::globalInfo;
+    const GlobalInfo* info = GameContext::globalInfo.get();
     if (!root_ || !info) return;
     const std::pair<const char*, int> figures[] = {{"GrpGold", info->getMoney()}, {"GrpDiamond", info->getCash()}};
     for (const auto& [group, value] : figures) {

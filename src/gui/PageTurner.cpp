@@ -8,13 +8,8 @@ namespace zel {
 
 PageTurner* PageTurner::createContentVer(const std::string& buttonFrame, const std::string& markerFrame, int pageCount,
                                          float fontSize) {
-    auto* p = new PageTurner();
-    if (p->initVer(buttonFrame, markerFrame, pageCount, fontSize)) {
-        p->autorelease();
-        return p;
-    }
-    delete p;
-    return nullptr;
+    return eng::createWith(new PageTurner(),
+                           [&](PageTurner& p) { return p.initVer(buttonFrame, markerFrame, pageCount, fontSize); });
 }
 
 bool PageTurner::initVer(const std::string& buttonFrame, const std::string& markerFrame, int pages, float fontSize) {

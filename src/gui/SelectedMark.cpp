@@ -7,13 +7,7 @@
 namespace zel {
 
 SelectedMark* SelectedMark::createWithParam(int width, int height) {
-    auto* m = new SelectedMark();
-    if (m->initWithParam(width, height)) {
-        m->autorelease();
-        return m;
-    }
-    delete m;
-    return nullptr;
+    return eng::createWith(new SelectedMark(), [&](SelectedMark& m) { return m.initWithParam(width, height); });
 }
 
 bool SelectedMark::initWithParam(int width, int height) {

@@ -6,13 +6,7 @@
 namespace zel {
 
 ShieldLayer* ShieldLayer::create(const eng::Color4B& color) {
-    auto* layer = new ShieldLayer();
-    if (layer->initShield(color)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return eng::createWith(new ShieldLayer(), [&](ShieldLayer& layer) { return layer.initShield(color); });
 }
 
 bool ShieldLayer::initShield(const eng::Color4B& color) {

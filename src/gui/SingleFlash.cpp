@@ -9,13 +9,7 @@
 namespace zel {
 
 SingleFlash* SingleFlash::createWithSpriteName(const std::string& frameName, float scale) {
-    auto* f = new SingleFlash();
-    if (f->initWithSpriteName(frameName, scale)) {
-        f->autorelease();
-        return f;
-    }
-    delete f;
-    return nullptr;
+    return eng::createWith(new SingleFlash(), [&](SingleFlash& f) { return f.initWithSpriteName(frameName, scale); });
 }
 
 bool SingleFlash::initWithSpriteName(const std::string& frameName, float scale) {

@@ -20,25 +20,17 @@ constexpr float LABEL_REFRESH = 0.1f;
 
 SkillButton* SkillButton::create(const std::string& iconFrame, const std::string& frameImage, float radius,
                                  float insetLeft, float insetTop, float insetRight, float insetBottom) {
-    auto* b = new SkillButton();
-    if (b->initRound(iconFrame, frameImage, radius, insetLeft, insetTop, insetRight, insetBottom)) {
-        b->autorelease();
-        return b;
-    }
-    delete b;
-    return nullptr;
+    return eng::createWith(new SkillButton(), [&](SkillButton& b) {
+        return b.initRound(iconFrame, frameImage, radius, insetLeft, insetTop, insetRight, insetBottom);
+    });
 }
 
 SkillButton* SkillButton::create(const std::string& iconFrame, const std::string& frameImage, float width,
                                  float height, int /*number*/, float insetLeft, float insetTop, float insetRight,
                                  float insetBottom) {
-    auto* b = new SkillButton();
-    if (b->initBar(iconFrame, frameImage, width, height, insetLeft, insetTop, insetRight, insetBottom)) {
-        b->autorelease();
-        return b;
-    }
-    delete b;
-    return nullptr;
+    return eng::createWith(new SkillButton(), [&](SkillButton& b) {
+        return b.initBar(iconFrame, frameImage, width, height, insetLeft, insetTop, insetRight, insetBottom);
+    });
 }
 
 bool SkillButton::initRound(const std::string& iconFrame, const std::string& frameImage, float radius,

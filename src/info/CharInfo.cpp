@@ -31,7 +31,7 @@ DataCenter& dc() { return DataCenter::instance(); }
 
 const SkillData* skillRow(int id) { return ResourceManager::instance().getSkillData(id); }
 
-GlobalInfo* account() { return GameContext::globalInfo; }
+GlobalInfo* account() { return GameContext::globalInfo.get(); }
 
 }  // namespace
 

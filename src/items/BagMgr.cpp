@@ -202,7 +202,7 @@ bool BagMgr::sellBagItem(Slot* slot, int n) {
     eng::RefPtr<Slot> keep(slot);
     // Paid per piece, and only for pieces that really left the bag.
     if (n <= 0 || !bag->removeSlotItem(slot, n)) return false;
-    if (GlobalInfo* account = GameContext::globalInfo) account->addMoney(price * n, 1008);
+    if (GlobalInfo* account = GameContext::globalInfo.get()) account->addMoney(price * n, 1008);
     saveBag();
     return true;
 }
@@ -223,7 +223,7 @@ bool BagMgr::oneKeySellBagItem(bool white, bool green, bool blue, bool purple) {
         if (bag->removeSlotItem(s, 1)) total += price;
     }
     if (!chosen.empty()) {
-        if (GlobalInfo* account = GameContext::globalInfo) account->addMoney(total, 1009);
+        if (GlobalInfo* account = GameContext::globalInfo.get()) account->addMoney(total, 1009);
         saveBag();
     }
     return true;

@@ -65,7 +65,7 @@ int EquipItemBlessMgr::diamondPrice(int itemId) {
 int EquipItemBlessMgr::canBless(bool useDiamonds) const {
     if (!currentItem) return 4;
     if (isBlessMax()) return 7;
-    const GlobalInfo* account = GameContext::globalInfo;
+    const GlobalInfo* account = GameContext::globalInfo.get();
     if (useDiamonds) {
         const Slot* pricing = priceSlot ? priceSlot.get() : currentSlot.get();
         if (!account || !pricing || account->getCash() < diamondPrice(pricing->itemId())) return 3;
@@ -78,7 +78,7 @@ int EquipItemBlessMgr::canBless(bool useDiamonds) const {
 int EquipItemBlessMgr::bless(bool useDiamonds) {
     const int code = canBless(useDiamonds);
     if (code != 0) return code;
-    GlobalInfo* account = GameContext::globalInfo;
+    GlobalInfo* account = GameContext::globalInfo.get();
     if (useDiamonds) {
         const Slot* pricing = priceSlot ? priceSlot.get() : currentSlot.get();
         account->addCash(-diamondPrice(pricing->itemId()), 101);

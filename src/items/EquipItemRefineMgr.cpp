@@ -148,7 +148,7 @@ int EquipItemRefineMgr::diamondPrice(int itemId) {
 int EquipItemRefineMgr::canRefine(bool useDiamonds) const {
     if (!view.goalItem) return 4;
     if (view.goalItem->refineLevel >= kMaxRefine) return 6;
-    const GlobalInfo* account = GameContext::globalInfo;
+    const GlobalInfo* account = GameContext::globalInfo.get();
     if (useDiamonds) {
         const Slot* pricing = priceSlot ? priceSlot.get() : view.goalSlot.get();
         if (!account || !pricing || account->getCash() < diamondPrice(pricing->itemId())) return 3;
@@ -163,7 +163,7 @@ int EquipItemRefineMgr::canRefine(bool useDiamonds) const {
 int EquipItemRefineMgr::refine(bool useDiamonds) {
     const int code = canRefine(useDiamonds);
     if (code != 0) return code;
-    GlobalInfo* account = GameContext::globalInfo;
+    GlobalInfo* account = GameContext::globalInfo.get();
     if (useDiamonds) {
         const Slot* pricing = priceSlot ? priceSlot.get() : view.goalSlot.get();
         account->addCash(-diamondPrice(pricing->itemId()), 102);

@@ -108,7 +108,7 @@ std::string EquipSlotBlessMgr::getMajorBlessName() const {
 int EquipSlotBlessMgr::canBless(bool useDiamonds) const {
     if (!currentSlot) return 4;
     if (isBlessMax()) return 1;
-    const GlobalInfo* account = GameContext::globalInfo;
+    const GlobalInfo* account = GameContext::globalInfo.get();
     if (useDiamonds) return account && account->getCash() >= DIAMOND_PRICE ? 0 : 3;
     if (isMajorBless()) {
         const CharInfo* hero = GameContext::charInfo;

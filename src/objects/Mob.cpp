@@ -261,7 +261,7 @@ bool Mob::isEndlessLevel() const {
     return false;
 }
 
-MobSprite* Mob::mobSprite() const { return dynamic_cast<MobSprite*>(sprite); }
+MobSprite* Mob::mobSprite() const { return dynamic_cast<MobSprite*>(sprite.get()); }
 
 bool Mob::canotFall() const { return mobData && mobData->canNotFall == 1; }
 

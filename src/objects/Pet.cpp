@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/GameScene.h"
+#include "objects/Initialized.h"
 #include "objects/Skill.h"
 #include "resource/CombatTables.h"
 #include "resource/ItemData.h"
@@ -24,12 +25,8 @@ Pet::~Pet() = default;
 
 Pet* Pet::create(int id) {
     if (id < 0) return nullptr;
-    auto* pet = new Pet(static_cast<unsigned>(id), ++g_petSerial);
-    if (!pet->init()) {
-        delete pet;
-        return nullptr;
-    }
-    return pet;
+    return initialized(std::make_unique<Pet>(static_cast<unsigned>(id), ++g_petSerial),
+                       [](Pet& pet) { return pet.init(); });
 }
 
 void Pet::resetSerials() { g_petSerial = 0; }

@@ -10,6 +10,7 @@
 #include "engine/media/Sprite.h"
 #include "items/Item.h"
 #include "objects/BattleRandom.h"
+#include "objects/Initialized.h"
 #include "objects/Player.h"
 #include "progress/AchievementManager.h"
 #include "resource/TuningGlobals.h"
@@ -191,12 +192,9 @@ void PickupObj::preExitScene() {
 }
 
 PickupObj* PickupObjFactory::make(int itemId, int count, float x, float y, float z) {
-    auto* p = new PickupObj(itemId, count, g_pickupSerial + 1);
-    if (!p->init(itemId, count, x, y, z)) {
-        delete p;
-        return nullptr;
-    }
-    ++g_pickupSerial;
+    PickupObj* p = initialized(std::make_unique<PickupObj>(itemId, count, g_pickupSerial + 1),
+                               [&](PickupObj& made) { return made.init(itemId, count, x, y, z); });
+    if (p) ++g_pickupSerial;
     return p;
 }
 

@@ -23,6 +23,7 @@
 #include "items/Item.h"
 #include "items/Slot.h"
 #include "objects/Aid.h"
+#include "objects/Initialized.h"
 #include "objects/Mob.h"
 #include "objects/Skill.h"
 #include "progress/AchievementManager.h"
@@ -74,7 +75,7 @@ Player::Player(unsigned serial) : Unit(TYPE_PLAYER, serial) {
 
 Player::~Player() = default;
 
-PlayerSprite* Player::playerSprite() const { return dynamic_cast<PlayerSprite*>(sprite); }
+PlayerSprite* Player::playerSprite() const { return dynamic_cast<PlayerSprite*>(sprite.get()); }
 
 bool Player::init(CharInfo* record) {
     if (!record) return false;
@@ -289,11 +290,9 @@ bool Player::onCastAid() {
         }
     }
     // An aid without its row, sprite or skill would enter the battle empty: nothing is spent.
-    auto* aid = new Aid(aidId);
-    if (!aid->init(aidLevel, this) || !scene) {
-        delete aid;
-        return false;
-    }
+    Aid* aid = initialized(std::make_unique<Aid>(aidId),
+                           [this](Aid& made) { return made.init(aidLevel, this) && scene; });
+    if (!aid) return false;
     cooldowns.start(aidCooldownId, aidCooldownMs, scene->battleTimeMs());
     aid->enterScene(scene, pos);
     return true;

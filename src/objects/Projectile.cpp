@@ -9,6 +9,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "objects/BattleRandom.h"
 #include "objects/Hit.h"
+#include "objects/Initialized.h"
 #include "objects/Player.h"
 #include "objects/Unit.h"
 #include "resource/CombatTables.h"
@@ -382,19 +383,15 @@ void SkyfallProjectile::update(float dt) {
 Projectile* ProjectileFactory::make(int id, Unit* owner, float x, float y, float z) {
     const ProjectileData* row = ResourceManager::instance().getProjectileData(id);
     if (!row) return nullptr;
-    Projectile* p = nullptr;
+    std::unique_ptr<Projectile> p;
     switch (row->type) {
-        case Projectile::KIND_STRAIGHT: p = new StraightProjectile(row, ++g_projectileSerial); break;
-        case Projectile::KIND_SKYFALL: p = new SkyfallProjectile(row, ++g_projectileSerial); break;
-        case Projectile::KIND_ANIM_STRAIGHT: p = new AnimStraightProjectile(row, ++g_projectileSerial); break;
+        case Projectile::KIND_STRAIGHT: p = std::make_unique<StraightProjectile>(row, ++g_projectileSerial); break;
+        case Projectile::KIND_SKYFALL: p = std::make_unique<SkyfallProjectile>(row, ++g_projectileSerial); break;
+        case Projectile::KIND_ANIM_STRAIGHT: p = std::make_unique<AnimStraightProjectile>(row, ++g_projectileSerial); break;
         default: return nullptr;
     }
     if (row->type == Projectile::KIND_SKYFALL && row->speed == 0) p->speed = 6.f;
-    if (!p->init(owner, x, y, z)) {
-        delete p;
-        return nullptr;
-    }
-    return p;
+    return initialized(std::move(p), [&](Projectile& made) { return made.init(owner, x, y, z); });
 }
 
 void ProjectileFactory::resetSerials() { g_projectileSerial = 0; }

@@ -12,6 +12,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "info/GlobalInfo.h"
 #include "objects/BattleRandom.h"
+#include "objects/Initialized.h"
 #include "objects/Player.h"
 #include "objects/Skill.h"
 #include "plot/PlotManager.h"
@@ -277,7 +278,7 @@ void TrapObj::updateReactor() {
 
 bool GiftObj::init(float x, float y, float z, int f) {
     giftType = std::atoi(data->lottoId.str().c_str());
-    const GlobalInfo* account = GameContext::globalInfo;
+    const GlobalInfo* account = GameContext::globalInfo.get();
     if (account && ((giftType == 1 && account->isMars) || (giftType == 2 && account->isPet))) return false;
     // Its own purchase only, through listeners it owns.
     petListener = ListenerHandle::listen("BuyPetSuccess", [this] { payCallBack("BuyPetSuccess"); });
@@ -338,22 +339,19 @@ void GiftObj::destroy() {
 Reactor* ReactorFactory::make(int id, float x, float y, float z, int facing) {
     const ReactorData* row = ResourceManager::instance().getReactorData(id);
     if (!row) return nullptr;
-    Reactor* r = nullptr;
+    std::unique_ptr<Reactor> r;
     const unsigned serial = g_reactorSerial + 1;
     switch (row->type) {
-        case Reactor::KIND_PLAIN: r = new Reactor(row, serial); break;
-        case Reactor::KIND_BREAKABLE: r = new SceneObj(row, serial); break;
-        case Reactor::KIND_TRAP: r = new TrapObj(row, serial); break;
-        case Reactor::KIND_GIFT: r = new GiftObj(row, serial); break;
-        case Reactor::KIND_POINT: r = new PointObj(row, serial); break;
+        case Reactor::KIND_PLAIN: r = std::make_unique<Reactor>(row, serial); break;
+        case Reactor::KIND_BREAKABLE: r = std::make_unique<SceneObj>(row, serial); break;
+        case Reactor::KIND_TRAP: r = std::make_unique<TrapObj>(row, serial); break;
+        case Reactor::KIND_GIFT: r = std::make_unique<GiftObj>(row, serial); break;
+        case Reactor::KIND_POINT: r = std::make_unique<PointObj>(row, serial); break;
         default: return nullptr;
     }
     ++g_reactorSerial;
-    if (!r->init(x, y, z, row->type == Reactor::KIND_TRAP ? 0 : facing)) {
-        delete r;
-        return nullptr;
-    }
-    return r;
+    const int faces = row->type == Reactor::KIND_TRAP ? 0 : facing;
+    return initialized(std::move(r), [&](Reactor& made) { return made.init(x, y, z, faces); });
 }
 
 void ReactorFactory::resetSerials() { g_reactorSerial = 0; }

@@ -54,7 +54,7 @@ Skill::Skill(const SkillData* d) : id(d->id), flags(d->flags), data(d) {}
 void Skill::setOwner(Unit* unit) {
     owner = unit;
     int hits = 0;
-    const UnitSprite* sprite = unit ? unit->sprite : nullptr;
+    const UnitSprite* sprite = unit ? unit->sprite.get() : nullptr;
     if (sprite) {
         for (int i = 0; i < data->actionCount; ++i) {
             const auto& action = data->actions[i];

@@ -344,12 +344,10 @@ void Unit::setBattleState(int s) {
 // ---- Display --------------------------------------------------------------------------------
 
 void Unit::setSprite(UnitSprite* s) {
-    if (s == sprite) return;
-    if (s) s->retain();
+    if (sprite == s) return;
     if (sprite) {
         if (eng::skel::SkeletonAnimation* body = sprite->getAnimation()) body->stopActionByTag(DEATH_FADE_TAG);
         sprite->detachUnit();
-        sprite->release();
     }
     sprite = s;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
 #include "objects/Cooldown.h"
 #include "objects/Object.h"
 #include "objects/SpecialState.h"
@@ -145,7 +146,7 @@ public:
     bool hasAnimation(const std::string& name) const;
 
     // ---- Display --------------------------------------------------------------------------
-    // Holds a reference to the sprite (and releases and detaches the one before).
+    // Holds the sprite (and detaches the one before).
     void setSprite(UnitSprite* s);
     // Replaces the physics (a pet's).
     void setPhysics(std::unique_ptr<UnitPhysics> p);
@@ -188,7 +189,7 @@ public:
     int onHitBuffId = 0, onHitBuffLevel = 0, onHitBuffRate = 0;
     int mobBuffId = 0, mobBuffLevel = 0;  // an enemy's own buff, given when it spawns
 
-    UnitSprite* sprite = nullptr;          // one reference held
+    eng::RefPtr<UnitSprite> sprite;
     std::unique_ptr<UnitPhysics> physics;  // never null
     std::string stateAnim;
     bool replayState = false;

@@ -277,7 +277,7 @@ void Unit::beGather(float x, float depth, int ms) {
     const float seconds = std::max(1.f / 60.f, (ms + battleRandom(100) - 50) / 1000.f);
     if (!sprite) return;
     const Vec3 from{physics->x, physics->height, physics->depth};
-    UnitSprite* s = sprite;  // the action lives on the sprite; the unit may go first
+    UnitSprite* s = sprite.get();  // the action lives on the sprite; the unit may go first
     auto* pull = ActCustom::create(
         seconds,
         [s, from, x, depth](float t) {

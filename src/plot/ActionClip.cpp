@@ -80,7 +80,7 @@ bool ActionClip::needTarget(const std::string* target) const {
     return false;
 }
 
-ActionClip* ActionClipFactory::make(int type) {
+eng::RefPtr<ActionClip> ActionClipFactory::make(int type) {
     ActionClip* clip = nullptr;
     switch (type) {
         case ACTION_CREATE_NPC: clip = new ActionClipCreateNpc(); break;
@@ -99,7 +99,7 @@ ActionClip* ActionClipFactory::make(int type) {
         case ACTION_SHAKE: clip = new ActionClipShake(); break;
         default: clip = new ActionClip(); break;
     }
-    return clip;
+    return eng::RefPtr<ActionClip>::adopt(clip);
 }
 
 // ---- The actions -------------------------------------------------------------------------

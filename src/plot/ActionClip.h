@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/scene/Node.h"
 
 namespace zel {
@@ -60,8 +61,8 @@ protected:
 
 class ActionClipFactory {
 public:
-    // A new clip (its creator's reference) for the action kind; a plain clip for an unknown one.
-    static ActionClip* make(int type);
+    // A new clip for the action kind; a plain clip for an unknown one.
+    static eng::RefPtr<ActionClip> make(int type);
 };
 
 #define ZEL_ACTION_CLIP(Name)                                                           \

@@ -31,17 +31,12 @@ PlotManager& PlotManager::instance() {
     return *manager;
 }
 
-PlotManager::PlotManager() {
-    auto* play = new PlotPlay();
-    play->init();
-    plotPlay = play;
-    play->release();
-}
+PlotManager::PlotManager() : plotPlay(eng::RefPtr<PlotPlay>::adopt(new PlotPlay())) { plotPlay->init(); }
 
 PlotManager::~PlotManager() = default;
 
 eng::Scheduler* PlotManager::scheduler() {
-    return GameContext::gameScheduler ? GameContext::gameScheduler : eng::Director::instance().getScheduler();
+    return GameContext::gameScheduler ? GameContext::gameScheduler.get() : eng::Director::instance().getScheduler();
 }
 
 void PlotManager::init() {

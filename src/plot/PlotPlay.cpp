@@ -41,9 +41,7 @@ void PlotPlay::nextAction() {
 }
 
 void PlotPlay::doAction(const PlotData* step) {
-    eng::RefPtr<ActionClip> clip;
-    clip.reset(ActionClipFactory::make(step->action));
-    clip->release();  // the factory's reference: current holds it now
+    const eng::RefPtr<ActionClip> clip = ActionClipFactory::make(step->action);
     clip->rowId = step->id;
     clip->init();
     current = clip;

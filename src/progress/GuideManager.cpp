@@ -103,7 +103,7 @@ void GuideManager::guideEndCallBack(bool freeHand) {
     eng::logf(eng::LogLevel::Debug, "GuideManager::guideEndCallBack gid = %d", curGuideId);
     // The step current after guideNext: 601 when it ends its chain or when the ended step led to it.
     if (curGuideId != GIFT_STEP) return;
-    const GlobalInfo* account = GameContext::globalInfo;
+    const GlobalInfo* account = GameContext::globalInfo.get();
     if (!account) {
         ENG_ERROR_LINE();
         return;

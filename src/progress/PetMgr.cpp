@@ -193,7 +193,7 @@ void PetMgr::setTrainPet(int i) {
 
 int PetMgr::canTrainPet(bool useDiamonds) const {
     if (!isPet(selected) || isPetMax(selected)) return 1;
-    const GlobalInfo* account = GameContext::globalInfo;
+    const GlobalInfo* account = GameContext::globalInfo.get();
     if (useDiamonds) {
         const ShopData* shop = ResourceManager::instance().getShopData(TRAIN_SHOP_BASE + selected);
         return account && shop && account->getCash() >= shop->diamondCost ? 0 : 3;
@@ -241,7 +241,7 @@ int PetMgr::canUnlockPet(int i) const {
     case 1: price = reached ? row->unlockDiamond1 : row->unlockDiamond; break;
     case 2:
         if (reached) {
-            const GlobalInfo* account = GameContext::globalInfo;
+            const GlobalInfo* account = GameContext::globalInfo.get();
             return account && account->getMoney() >= row->unlockGold ? 0 : 2;
         }
         price = row->unlockDiamond;
@@ -251,7 +251,7 @@ int PetMgr::canUnlockPet(int i) const {
     case 5: price = row->unlockDiamond; break;
     default: return 0;
     }
-    const GlobalInfo* account = GameContext::globalInfo;
+    const GlobalInfo* account = GameContext::globalInfo.get();
     return account && account->getCash() >= price ? 0 : 3;
 }
 
@@ -280,7 +280,7 @@ int PetMgr::unlockPet(int i) {
     if (!row) return code;
     const bool reached = storyProgress() >= row->unlockLevel;
     if ((i == 1 || i == 2) && reached) {
-        GlobalInfo* account = GameContext::globalInfo;
+        GlobalInfo* account = GameContext::globalInfo.get();
         if (!account || account->getMoney() < row->unlockGold) return 2;
         account->addMoney(-row->unlockGold, 1109);
         unlockSuccess();

@@ -227,7 +227,7 @@ bool QuestManager::update(int type, int delta, bool rewardTaken) {
 int QuestManager::canChangeColor(int type) const {
     const QuestData* q = activeQuest(type);
     if (q && q->color > 3) return 8;
-    const GlobalInfo* account = GameContext::globalInfo;
+    const GlobalInfo* account = GameContext::globalInfo.get();
     if (!account || account->getCash() < COLOR_CHANGE_PRICE) return 3;
     return 0;
 }

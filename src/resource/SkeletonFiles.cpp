@@ -1,7 +1,10 @@
 #include "resource/SkeletonFiles.h"
 
+#include <memory>
+
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/media/TextureCache.h"
 #include "engine/skeleton/SkeletonJson.h"
 
@@ -11,8 +14,8 @@ void resolveTextures(eng::skel::Atlas& atlas) {
     atlas.loadTextures([](const eng::skel::AtlasPage& page) -> std::shared_ptr<void> {
         eng::Texture* tex = eng::TextureCache::instance().addImageAtPath(page.path);
         if (!tex) return {};
-        tex->retain();
-        return std::shared_ptr<void>(tex, [](void* p) { static_cast<eng::Texture*>(p)->release(); });
+        // The page points at the texture and keeps a handle on it.
+        return std::shared_ptr<void>(std::make_shared<eng::RefPtr<eng::Texture>>(tex), tex);
     });
 }
 

@@ -87,14 +87,11 @@ void BaseSprite::update(float dt) {
     animation->update(dt);
 }
 
-BaseSprite::RuntimeCall::RuntimeCall(BaseSprite& s) : sprite_(s) {
-    sprite_.retain();  // a listener may remove the sprite; it stays until delivery is done
-    ++sprite_.runtimeDepth_;
-}
+BaseSprite::RuntimeCall::RuntimeCall(BaseSprite& s) : sprite_(s), hold_(&s) { ++sprite_.runtimeDepth_; }
 
+// The hold goes after the body: the queued records are delivered first.
 BaseSprite::RuntimeCall::~RuntimeCall() {
     if (--sprite_.runtimeDepth_ == 0) sprite_.deliverQueued();
-    sprite_.release();
 }
 
 void BaseSprite::deliverQueued() {

@@ -14,6 +14,7 @@
 
 #include "app/GameNode.h"
 #include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
 #include "engine/skeleton/Animation.h"
 #include "objects/Rect2D.h"
 
@@ -131,6 +132,8 @@ protected:
 
     private:
         BaseSprite& sprite_;
+        // A listener may remove the sprite; it stays until delivery is done.
+        const eng::RefPtr<BaseSprite> hold_;
     };
     void deliverQueued();
     // The animation of the sprite was replaced by a listener: later records of the old one go.

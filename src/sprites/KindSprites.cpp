@@ -8,14 +8,10 @@
 namespace zel {
 namespace {
 
+// A sprite made for its unit, initialized with init(args...).
 template <class S, class... Args>
 S* made(S* s, Args&&... args) {
-    if (s->init(std::forward<Args>(args)...)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return eng::createWith(s, [&](S& fresh) { return fresh.init(std::forward<Args>(args)...); });
 }
 
 }  // namespace

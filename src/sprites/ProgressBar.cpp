@@ -23,31 +23,23 @@ bool ProgressBar::initTimer(eng::Sprite* bar, const std::string& backFrame, int 
 }
 
 ProgressBar* ProgressBar::createWithFile(const std::string& barFrame, const std::string& backFrame, int dir, float rate) {
-    auto* bar = new ProgressBar();
-    if (bar->initTimer(eng::Sprite::createWithSpriteFrameName(barFrame), backFrame, dir, rate)) {
-        bar->autorelease();
-        return bar;
-    }
-    delete bar;
-    return nullptr;
+    return eng::createWith(new ProgressBar(), [&](ProgressBar& bar) {
+        return bar.initTimer(eng::Sprite::createWithSpriteFrameName(barFrame), backFrame, dir, rate);
+    });
 }
 
 ProgressBar* ProgressBar::createWithColor(const eng::Color4F& colour, int width, int height,
                                           const std::string& backFrame, int dir, float rate, const eng::Vec2& pos) {
-    auto* bar = new ProgressBar();
-    bar->canvas = eng::RenderTexture::create(width, height);
-    if (bar->canvas) {
-        bar->canvas->clear(colour.r, colour.g, colour.b, colour.a);
-        bar->addChild(bar->canvas, -1);
-        bar->canvas->setVisible(false);
-    }
-    if (bar->canvas && bar->initTimer(eng::Sprite::createWithTexture(bar->canvas->getTexture()), backFrame, dir, rate)) {
-        bar->timer->setPosition(pos);
-        bar->autorelease();
-        return bar;
-    }
-    delete bar;
-    return nullptr;
+    return eng::createWith(new ProgressBar(), [&](ProgressBar& bar) {
+        bar.canvas = eng::RenderTexture::create(width, height);
+        if (!bar.canvas) return false;
+        bar.canvas->clear(colour.r, colour.g, colour.b, colour.a);
+        bar.addChild(bar.canvas, -1);
+        bar.canvas->setVisible(false);
+        if (!bar.initTimer(eng::Sprite::createWithTexture(bar.canvas->getTexture()), backFrame, dir, rate)) return false;
+        bar.timer->setPosition(pos);
+        return true;
+    });
 }
 
 void ProgressBar::setStaticPercent(float p) {

@@ -1,44 +1,58 @@
 #include "sprites/Shadow.h"
 
+#include "engine/core/Ref.h"
 #include "engine/media/RenderTexture.h"
 #include "engine/media/Sprite.h"
 #include "resource/CodeAssets.h"
 
 namespace zel {
+namespace {
 
-eng::Sprite* Shadow::shadow2Sprite_ = nullptr;
-eng::RenderTexture* Shadow::shadow2Tex_ = nullptr;
-float Shadow::shadow2Rotate_ = 0.f;
+// The ring and its texture. Never destroyed: nothing of it is released among the static
+// destructors, after the caches it reaches.
+struct Ring {
+    eng::RefPtr<eng::Sprite> sprite;
+    eng::RefPtr<eng::RenderTexture> texture;
+    float rotation = 0.f;
+};
+
+Ring& ring() {
+    static Ring* r = new Ring();
+    return *r;
+}
+
+}  // namespace
 
 eng::Texture* Shadow::getShadow2Tex() {
-    if (!shadow2Tex_) {
-        shadow2Sprite_ = eng::Sprite::createWithSpriteFrameName(asset::FRAME_RING);
-        if (!shadow2Sprite_) return nullptr;
-        shadow2Sprite_->retain();
-        const auto size = shadow2Sprite_->getContentSize();
-        shadow2Sprite_->setPosition(size.width * 0.5f, size.height * 0.5f);
-        shadow2Tex_ = eng::RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
-        if (!shadow2Tex_) return nullptr;
-        shadow2Tex_->retain();
+    Ring& r = ring();
+    if (!r.texture) {
+        r.sprite = eng::Sprite::createWithSpriteFrameName(asset::FRAME_RING);
+        if (!r.sprite) return nullptr;
+        const auto size = r.sprite->getContentSize();
+        r.sprite->setPosition(size.width * 0.5f, size.height * 0.5f);
+        r.texture = eng::RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
+        if (!r.texture) return nullptr;
     }
-    return shadow2Tex_->getTexture();
+    return r.texture->getTexture();
 }
 
 void Shadow::updateShadow2Tex(float dt) {
-    if (!shadow2Tex_ || !shadow2Sprite_) return;
-    shadow2Rotate_ += 100 * dt;
-    shadow2Sprite_->setRotation(shadow2Rotate_);
-    shadow2Tex_->beginWithClear(0, 0, 0, 0);
-    shadow2Tex_->visit(shadow2Sprite_);
-    shadow2Tex_->end();
+    Ring& r = ring();
+    if (!r.texture || !r.sprite) return;
+    r.rotation += 100 * dt;
+    r.sprite->setRotation(r.rotation);
+    r.texture->beginWithClear(0, 0, 0, 0);
+    r.texture->visit(r.sprite.get());
+    r.texture->end();
 }
 
+float Shadow::getRotation() { return ring().rotation; }
+
 void Shadow::reset() {
-    if (shadow2Sprite_) shadow2Sprite_->release();
-    if (shadow2Tex_) shadow2Tex_->release();
-    shadow2Sprite_ = nullptr;
-    shadow2Tex_ = nullptr;
-    shadow2Rotate_ = 0;
+    Ring& r = ring();
+    r.sprite.reset();
+    r.texture.reset();
+    r.rotation = 0;
 }
 
 }  // namespace zel

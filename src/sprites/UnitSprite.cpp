@@ -40,23 +40,11 @@ SpriteEvent madeEvent(int type, int intValue = 0) {
 }  // namespace
 
 UnitSprite* UnitSprite::createWithData(SkeletonDataPtr data, float scale, Unit* unit) {
-    auto* s = new UnitSprite(unit);
-    if (s->init(std::move(data), scale)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return eng::createWith(new UnitSprite(unit), [&](UnitSprite& s) { return s.init(std::move(data), scale); });
 }
 
 UnitSprite* UnitSprite::createWithName(const std::string& name, int skin, float scale, Unit* unit) {
-    auto* s = new UnitSprite(unit);
-    if (s->init(name, skin, scale)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return eng::createWith(new UnitSprite(unit), [&](UnitSprite& s) { return s.init(name, skin, scale); });
 }
 
 UnitSprite::UnitSprite(Unit* u) : unit(u) {

@@ -2,6 +2,8 @@
 // the battle world's scheduler.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "app/AppDelegate.h"
 #include "app/AppEntry.h"
 #include "app/GameNode.h"
@@ -9,6 +11,7 @@
 #include "app/ShellFixture.h"
 #include "engine/scene/Scheduler.h"
 #include "gui/LoadingLayer.h"
+#include "gui/MenuScene.h"
 
 namespace zel::test {
 namespace {
@@ -43,6 +46,27 @@ TEST_F(LifecycleTest, TheStartEntryHandsTheJavaVmToTheAnalyticsService) {
     std::unique_ptr<eng::Application> again(zel_create_application());
     PlatformInterface::setJavaVM(nullptr);
     EXPECT_EQ(analyticsCalls->back(), "setJavaVM vm");
+}
+
+// The application's end lets go of what the context holds (scenes, overlays, the battle world's
+// scheduler, the account) while the managers their teardown reaches still live.
+TEST_F(LifecycleTest, TheApplicationsEndReleasesWhatTheContextHolds) {
+    auto app = std::make_unique<AppDelegate>();
+    const eng::RefPtr<MenuScene> menu(GameContext::getMenuScene());
+    ASSERT_TRUE(menu);
+    const eng::RefPtr<eng::Scheduler> world = GameContext::gameScheduler;
+    ASSERT_TRUE(world);
+    runPlainScene();
+    GameContext::enterShield(0, false, 0);
+    ASSERT_NE(GameContext::shieldLayer_, nullptr);
+    const unsigned menuRefs = menu->refCount(), worldRefs = world->refCount();
+    app.reset();
+    EXPECT_EQ(menu->refCount(), menuRefs - 1);
+    EXPECT_EQ(world->refCount(), worldRefs - 1);
+    EXPECT_EQ(GameContext::menuScene_, nullptr);
+    EXPECT_EQ(GameContext::gameScheduler, nullptr);
+    EXPECT_EQ(GameContext::shieldLayer_, nullptr);
+    EXPECT_EQ(GameContext::globalInfo, nullptr);
 }
 
 TEST_F(LifecycleTest, BackgroundInABattleAddsOnePauseMenuAndAlwaysSaves) {

@@ -136,7 +136,7 @@ TEST_F(SceneSwitchTest, BackToTheMenuAfterASlowedBattle) {
     EXPECT_EQ(GameContext::gameScene, nullptr);
     EXPECT_FALSE(dc().isDirty(DataCenter::G_BASE));
     frames(1);
-    EXPECT_EQ(director().getRunningScene(), GameContext::menuScene_);
+    EXPECT_EQ(director().getRunningScene(), GameContext::menuScene_.get());
     EXPECT_EQ(director().getRunningScene()->getName(), "MenuScene");
     EXPECT_FALSE(battle->isRunning());
 }
@@ -221,7 +221,7 @@ TEST_F(SceneSwitchTest, BackToTheMenuStartsTheGuideOfItsTypeAndProgress) {
             EXPECT_EQ(GameContext::modalOverlay_, nullptr);
         } else {
             ASSERT_NE(GameContext::modalOverlay_, nullptr);  // a menu step: on the menu scene
-            EXPECT_EQ(GameContext::modalOverlay_->getParent(), GameContext::menuScene_);
+            EXPECT_EQ(GameContext::modalOverlay_->getParent(), GameContext::menuScene_.get());
             EXPECT_EQ(GameContext::modalOverlay_->shadowType, ShadowLayer::SHADOW_GUIDE);
         }
     }
@@ -230,7 +230,7 @@ TEST_F(SceneSwitchTest, BackToTheMenuStartsTheGuideOfItsTypeAndProgress) {
 TEST_F(SceneSwitchTest, TitleSceneIsMadeOnceAndReplacesOnlyAnotherScene) {
     GameContext::switchToWelcomeScene(0);
     frames(1);
-    WelcomeScene* title = GameContext::welcomeScene_;
+    WelcomeScene* title = GameContext::welcomeScene_.get();
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(director().getRunningScene(), title);
     GameContext::switchToWelcomeScene(1);
@@ -250,7 +250,7 @@ TEST_F(SceneSwitchTest, ResumingWithNothingPushedKeepsTheApplication) {
     eng::Scene* battle = director().getRunningScene();
     GameContext::pauseBattleScene();
     frames(1);
-    EXPECT_EQ(director().getRunningScene(), GameContext::menuScene_);
+    EXPECT_EQ(director().getRunningScene(), GameContext::menuScene_.get());
     GameContext::resumeBattleScene();
     frames(1);
     EXPECT_EQ(director().getRunningScene(), battle);
@@ -279,7 +279,7 @@ TEST_F(SceneSwitchTest, QuitConfirmationLeftClosesRightReturnsToTheMenu) {
     EXPECT_EQ(log.front(), "scene.closePauseView");
     EXPECT_EQ(GameContext::battleScene, nullptr);
     frames(1);
-    EXPECT_EQ(director().getRunningScene(), GameContext::menuScene_);
+    EXPECT_EQ(director().getRunningScene(), GameContext::menuScene_.get());
     EXPECT_FALSE(director().isEnded());
 }
 

@@ -107,8 +107,7 @@ TEST_F(UIObserverTest, DataCodesRefreshTheMenuMoneyOnlyForTheCurrencies) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.member);
         // No menu scene: a refresh makes one.
-        if (GameContext::menuScene_) GameContext::menuScene_->release();
-        GameContext::menuScene_ = nullptr;
+        GameContext::menuScene_.reset();
         dc().setGlobalBase(c.member, eng::Value(7));
         EXPECT_EQ(GameContext::menuScene_ != nullptr, c.refresh);
     }

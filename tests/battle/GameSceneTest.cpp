@@ -145,7 +145,7 @@ TEST_F(GameSceneTest, FrameStepsRunInOrder) {
     model().comboCount = 3;
     model().lastHitTime = -10.f;
     model().mobHpBarTime = 0.05f;
-    model().pendingMobs.push_back({0.05f, {100.f, 0.f, 100.f}, new ProbeMob(log, 99)});
+    model().pendingMobs.add(0.05f, {100.f, 0.f, 100.f}, std::make_unique<ProbeMob>(log, 99));
     auto* gb = new ProbeGroupBuff(log, unit);
     model().addGroupBuff(std::unique_ptr<GroupBuff>(gb), GroupBuff::KIND_BATTLE);
     gb->addTarget(unit);

@@ -117,7 +117,7 @@ public:
     }
 
     eng::Scheduler* scheduler_ = nullptr;
-    eng::Scheduler* savedScheduler_ = nullptr;
+    eng::RefPtr<eng::Scheduler> savedScheduler_;
     ClockedBattle* battle_ = nullptr;
     eng::RefPtr<RecordingHud> hud_;
     eng::RefPtr<RecordingInputLayer> input_;
@@ -175,7 +175,7 @@ TEST_F(SkeletonClock, EveryKindPlaysOnceAFrame) {
          }},
         {"effect on a unit",
          [](SkeletonClock& t) {
-             UnitSprite* s = t.hero_->sprite;
+             UnitSprite* s = t.hero_->sprite.get();
              s->playHit("hit_orb", 1.f, 0.f);
              eng::skel::SkeletonAnimation* effect = nullptr;
              for (eng::Node* c : s->getChildren())

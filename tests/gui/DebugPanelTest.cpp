@@ -24,7 +24,7 @@ protected:
         option::levelEnergy = 10;
         runPlainScene();
         GameContext::openDebugPanel(true);
-        panel = GameContext::debugPanel_;
+        panel = GameContext::debugPanel_.get();
         ASSERT_NE(panel, nullptr);
         clearPrompts();
     }
@@ -102,7 +102,7 @@ TEST_F(DebugPanelTest, EnterLevelPassesTheStoryLockOnceAndRemovesThePanel) {
     for (int wasFree : {0, 1}) {
         SCOPED_TRACE(wasFree);
         if (!GameContext::debugPanel_) GameContext::openDebugPanel(true);
-        panel = GameContext::debugPanel_;
+        panel = GameContext::debugPanel_.get();
         option::dgnFree = wasFree;
         account().levelProgress = 2;
         account().setEnergy(100);

@@ -52,9 +52,7 @@ class GiftPackBarTest : public ShellFixture {
 protected:
     void SetUp() override {
         ShellFixture::SetUp();
-        QuietMenu* menu = eng::createWith<QuietMenu>();
-        menu->retain();
-        GameContext::menuScene_ = menu;
+        GameContext::menuScene_ = eng::createWith<QuietMenu>();
         scene = runPlainScene();
         hub = eng::createWith<BareHub>();
         scene->addChild(hub);

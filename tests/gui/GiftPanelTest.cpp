@@ -239,7 +239,7 @@ TEST_F(GiftPanelTest, ABattlePausedBeforeTheOfferStaysPaused) {
 
 TEST_F(GiftPanelTest, RunsOutsideTheBattleSchedulerWhoeverAddsIt) {
     RecordingBattleScene* battle = runRecordingBattle();
-    battle->setScheduler(GameContext::gameScheduler);
+    battle->setScheduler(GameContext::gameScheduler.get());
     // Added like the potion key's offer: no name, through the battle scene's own funnel.
     GiftPanel* panel = GiftPanel::create(GiftPanel::GIFT_STRENGTHEN);
     eng::RefPtr<GiftPanel> held(panel);

@@ -35,7 +35,7 @@ protected:
         eng::rand48().seed48(seed);
         GameContext::enterLoadingView(GameContext::LOADING_OPEN, 2, 1);
         frames(8);
-        return GameContext::loadingView_;
+        return GameContext::loadingView_.get();
     }
     static std::string buyTitle(LoadingLayer* view) {
         auto* b = dynamic_cast<eng::ui::Button*>(eng::ui::findWidget(view->getRoot(), "BtnBuy"));
@@ -113,7 +113,7 @@ TEST_F(LoadingLayerTest, TheMenusTooltipsShowAboveTheViewWhileItIsUp) {
     ASSERT_NE(tips, nullptr);
     const int z = tips->getLocalZOrder();
     LoadingLayer* view = openView(3);
-    ASSERT_EQ(view->getParent(), GameContext::menuScene_);
+    ASSERT_EQ(view->getParent(), GameContext::menuScene_.get());
     EXPECT_GT(tips->getLocalZOrder(), view->getLocalZOrder());
     GameContext::enterLoadingView(GameContext::LOADING_CLOSE, 0, 1);
     EXPECT_EQ(tips->getLocalZOrder(), z);

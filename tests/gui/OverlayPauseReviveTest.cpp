@@ -174,7 +174,7 @@ TEST_F(PauseTest, QuitAsksFirstThenReturnsToTheMenuOnce) {
     tap(CHECK_X, CHECK_Y);
     EXPECT_EQ(GameContext::battleScene, nullptr);
     frames(2);
-    EXPECT_EQ(director().getRunningScene(), GameContext::menuScene_);
+    EXPECT_EQ(director().getRunningScene(), GameContext::menuScene_.get());
 }
 
 TEST_F(PauseTest, TheMusicSwitchMutesAtOnceAndMovesItsKnobAfterAFifthOfASecond) {

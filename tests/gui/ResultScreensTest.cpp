@@ -93,7 +93,7 @@ TEST_F(ResultScreensTest, ArenaPanelsLeaveForTheMenuOnTheFirstTapOnly) {
     EXPECT_EQ(GameContext::battleScene, nullptr);
     tap(100, 100);  // the menu is not switched to twice
     frames(2);
-    EXPECT_EQ(director().getRunningScene(), GameContext::menuScene_);
+    EXPECT_EQ(director().getRunningScene(), GameContext::menuScene_.get());
 }
 
 TEST_F(ResultScreensTest, TheEndlessRestartStartsOnce) {
@@ -245,7 +245,7 @@ TEST_F(ResultScreensTest, AWinRunsThroughTheVictoryPanelAndOneFreeCardBackToTheM
     tap(720, 40);
     tap(720, 40);
     frames(2);
-    EXPECT_EQ(director().getRunningScene(), GameContext::menuScene_);
+    EXPECT_EQ(director().getRunningScene(), GameContext::menuScene_.get());
 }
 
 // What a kill of the game would leave: the stored text of a document.
@@ -560,7 +560,7 @@ TEST_F(ResultCountTest, TheCountUpRollsEachValueToItsTargetThenClosesOnce) {
     EXPECT_EQ(exits, 1);
     EXPECT_EQ(panel->counters[C::COUNT_PERCENT].shown, 10) << "it stopped with the close";
     frames(2);
-    EXPECT_EQ(director().getRunningScene(), GameContext::menuScene_) << "starting the count returns to the menu";
+    EXPECT_EQ(director().getRunningScene(), GameContext::menuScene_.get()) << "starting the count returns to the menu";
 }
 
 TEST_F(ResultCountTest, TheOnlyDrawSlidesItsCardAndOffersTheWayBackOnce) {
@@ -593,7 +593,7 @@ TEST_F(ResultCountTest, TheOnlyDrawSlidesItsCardAndOffersTheWayBackOnce) {
     frames(100);
     EXPECT_EQ(GameContext::battleScene, battle) << "the menu waits its 2 s";
     frames(40);
-    EXPECT_EQ(director().getRunningScene(), GameContext::menuScene_);
+    EXPECT_EQ(director().getRunningScene(), GameContext::menuScene_.get());
 }
 
 TEST_F(WinPanelTest, TheSpareButtonsShowRestartAndHandOverEachOnce) {

@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(TitleTest, TheTitleIsBuiltWithItsLogoButtonAndMusic) {
-    WelcomeScene* title = GameContext::welcomeScene_;
+    WelcomeScene* title = GameContext::welcomeScene_.get();
     ASSERT_NE(title, nullptr);
     ASSERT_NE(title->getLayer(), nullptr);
     EXPECT_EQ(title->getChildByTag(WelcomeScene::LAYER_TAG), title->getLayer());

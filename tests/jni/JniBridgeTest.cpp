@@ -93,7 +93,7 @@ protected:
         errors.clear();
         zel::GameContext::setGlobalInfo(zel::GlobalInfo::create());
         eng::AutoreleasePool::instance().drain();
-        account = zel::GameContext::globalInfo;
+        account = zel::GameContext::globalInfo.get();
         eng::setAudio(std::make_unique<eng::RecordingAudio>());
     }
     void TearDown() override {

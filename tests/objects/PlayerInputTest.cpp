@@ -286,7 +286,7 @@ TEST_F(PetsTest, TheMiddlePetButtonCastsItsSkillAndTheCutInShowsThatPet) {
         return false;
     };
     ASSERT_NE(GameContext::shieldLayer_, nullptr);
-    eng::Node* shield = GameContext::shieldLayer_;
+    eng::Node* shield = GameContext::shieldLayer_.get();
     EXPECT_TRUE(shows(shield)) << "pet 3's picture is not on the cut-in";
     eng::RefPtr<eng::Node> held(shield);
     for (int i = 0; i < 70; ++i) director.mainLoop(DT);  // the cut-in's second

@@ -206,7 +206,7 @@ void AchQuestUI::initAchievePanel(int achId) {
 
 void AchQuestUI::grantAward(int diamonds, int exp, int gold, int cashReason, int moneyReason) {
     playAwardEffect(diamonds, exp, gold);
-    if (GlobalInfo* info = GameContext::globalInfo) {
+    if (GlobalInfo* info = GameContext::globalInfo.get()) {
         info->addCash(diamonds, cashReason);
         info->addMoney(gold, moneyReason);
     }

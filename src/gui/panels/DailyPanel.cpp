@@ -139,7 +139,7 @@ void DailyPanel::initDays() {
 void DailyPanel::getReward() {
     if (isClaiming) return;
     isClaiming = true;
-    GlobalInfo* info = GameContext::globalInfo;
+    GlobalInfo* info = GameContext::globalInfo.get();
     if (!info) return;
     if (claimedDays < LAST_ITEM_DAY) {
         const DailyData* row = rm().getDailyData(claimedDays);

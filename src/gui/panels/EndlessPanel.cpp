@@ -149,7 +149,7 @@ void EndlessPanel::showCount(int i) {
 }
 
 void EndlessPanel::initBtns() {
-    const GlobalInfo* info = GameContext::globalInfo;
+    const GlobalInfo* info = GameContext::globalInfo.get();
     for (int i = 0; i < BUFF_COUNT; ++i) {
         eng::ui::Widget* buy = buyButtons[static_cast<size_t>(i)];
         eng::ui::Widget* use = useButtons[static_cast<size_t>(i)];
@@ -175,7 +175,7 @@ void EndlessPanel::initBtns() {
 }
 
 void EndlessPanel::credit(int i) {
-    GlobalInfo* info = GameContext::globalInfo;
+    GlobalInfo* info = GameContext::globalInfo.get();
     if (!info || i < 0 || i >= BUFF_COUNT) return;
     info->buyProp(i + 1);
     showBought(i);
@@ -192,7 +192,7 @@ void EndlessPanel::showBought(int i) {
 void EndlessPanel::buyHandler(eng::Ref* sender, int phase) {
     if (!GameContext::isTouchEventEnd(phase) || isStarting) return;
     auto* button = dynamic_cast<eng::Node*>(sender);
-    GlobalInfo* info = GameContext::globalInfo;
+    GlobalInfo* info = GameContext::globalInfo.get();
     if (!button || !info) return;
     const int i = button->getTag() % BUY_TAG;
     if (i < 0 || i >= BUFF_COUNT) return;
@@ -228,7 +228,7 @@ void EndlessPanel::buyBuffSuccess() {
 void EndlessPanel::useHandler(eng::Ref* sender, int phase) {
     if (!GameContext::isTouchEventEnd(phase) || isStarting) return;
     auto* button = dynamic_cast<eng::ui::Widget*>(sender);
-    GlobalInfo* info = GameContext::globalInfo;
+    GlobalInfo* info = GameContext::globalInfo.get();
     if (!button || !info) return;
     const int i = button->getTag() % USE_TAG;
     if (i < 0 || i >= BUFF_COUNT || !info->hasProp(i + 1) || info->isPropSet(i + 1)) return;

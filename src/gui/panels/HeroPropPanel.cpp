@@ -147,7 +147,7 @@ void HeroPropPanel::setConsour() {
 void HeroPropPanel::initVipButton() {
     eng::ui::Widget* gift = widget("GrpGift");
     if (!gift) return;
-    const GlobalInfo* account = GameContext::globalInfo;
+    const GlobalInfo* account = GameContext::globalInfo.get();
     if (account && account->isVip) {
         gift->setVisible(false);
         return;

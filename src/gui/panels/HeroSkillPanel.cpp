@@ -40,7 +40,7 @@ constexpr int REASON_UNLOCK = 103;
 
 const SkillData* skillRow(int id) { return ResourceManager::instance().getSkillData(id); }
 CharInfo* hero() { return GameContext::charInfo; }
-GlobalInfo* account() { return GameContext::globalInfo; }
+GlobalInfo* account() { return GameContext::globalInfo.get(); }
 
 // Enough gold and diamonds for a row's level-up.
 bool canPay(const SkillData& row) {

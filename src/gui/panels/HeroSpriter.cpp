@@ -9,13 +9,10 @@ HeroSpriter* HeroSpriter::pSprite_ = nullptr;
 
 HeroSpriter* HeroSpriter::createWithData(SkeletonDataPtr data, float scale) {
     if (!data) return nullptr;
-    auto* preview = new HeroSpriter();
-    if (!preview->init(std::move(data), scale) || !preview->getAnimation()) {
-        delete preview;
-        return nullptr;
-    }
-    pSprite_ = preview;
-    preview->autorelease();
+    HeroSpriter* preview = eng::createWith(new HeroSpriter(), [&](HeroSpriter& h) {
+        return h.init(std::move(data), scale) && h.getAnimation();
+    });
+    if (preview) pSprite_ = preview;
     return preview;
 }
 

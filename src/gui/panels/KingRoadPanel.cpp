@@ -371,7 +371,7 @@ void KingRoadPanel::reset() {
 
 void KingRoadPanel::confirmHandler(eng::Ref*, int phase) {
     if (!GameContext::isTouchEventEnd(phase)) return;
-    GlobalInfo* info = GameContext::globalInfo;
+    GlobalInfo* info = GameContext::globalInfo.get();
     if (!info) return;
     if (info->getCash() < RESET_PRICE) {
         ActionCaster::instance().castErrorPrompt(3, RESET_PRICE);

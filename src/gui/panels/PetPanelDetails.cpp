@@ -218,7 +218,7 @@ void PetPanel::upgrade(eng::Ref*, int phase) {
     const int code = pets().trainPet(false);
     if (code == 4) {
         castPrompt(lang(LANG_NO_MATERIAL));
-        const GlobalInfo* account = GameContext::globalInfo;
+        const GlobalInfo* account = GameContext::globalInfo.get();
         if (!account || !account->isStrengthen) {
             GameContext::castGiftPanel(3);
         } else {

@@ -63,7 +63,7 @@ bool SetPanel::init() {
     };
     listenOn(grpAudio, &SetPanel::audioOnTouchBegan, &SetPanel::audioOnTouchEnded);
     listenOn(grpMusic, &SetPanel::musicOnTouchBegan, &SetPanel::musicOnTouchEnded);
-    if (const GlobalInfo* info = GameContext::globalInfo) {
+    if (const GlobalInfo* info = GameContext::globalInfo.get()) {
         isAudioOn = info->audioOn;
         isMusicOn = info->musicOn;
     }
@@ -140,7 +140,7 @@ void SetPanel::toggle(bool& flag, eng::ui::Widget* knobWidget, eng::ui::Widget* 
         Audio::setBackgroundMusicVolume(on ? 1.0f : 0.0f);
     else
         Audio::setEffectsVolume(on ? 1.0f : 0.0f);
-    if (GlobalInfo* info = GameContext::globalInfo) info->setSound(on, isMusic);
+    if (GlobalInfo* info = GameContext::globalInfo.get()) info->setSound(on, isMusic);
 }
 
 void SetPanel::audioSwitch() { toggle(isAudioOn, audioKnob, txtAudio, false); }

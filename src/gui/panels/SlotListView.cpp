@@ -9,13 +9,7 @@ namespace zel {
 
 SlotListView* SlotListView::create(const eng::RefVector<Slot>& list, eng::ui::ScrollView* view,
                                    SlotUI::TapCallback onTap, int rows, int columns, int cellSize) {
-    auto* grid = new SlotListView();
-    if (!grid->init(list, view, std::move(onTap), rows, columns, cellSize)) {
-        delete grid;
-        return nullptr;
-    }
-    grid->autorelease();
-    return grid;
+    return eng::createWith<SlotListView>(list, view, std::move(onTap), rows, columns, cellSize);
 }
 
 bool SlotListView::init(const eng::RefVector<Slot>& list, eng::ui::ScrollView* view, SlotUI::TapCallback onTap,

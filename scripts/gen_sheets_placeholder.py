@@ -131,7 +131,9 @@ def plain_backing(name):
             base == "slot.png" or base.startswith("square") or name in TITLED_BUTTONS)
 
 
-TITLED_BUTTONS = {"Bag/sell.png", "Main/vip.png", "Gift/buy.png", "Gift/title.png", "Gift/time.png"}  # images that carry a title
+# Images that carry a title or a row of texts.
+TITLED_BUTTONS = {"Bag/sell.png", "Main/vip.png", "Gift/buy.png", "Gift/title.png", "Gift/time.png",
+                  "Common/frame.png", "Modes/row.png", "Modes/rowOn.png"}
 
 
 def paint(colours):

@@ -133,7 +133,7 @@ def plain_backing(name):
 
 # Images that carry a title or a row of texts.
 TITLED_BUTTONS = {"Bag/sell.png", "Main/vip.png", "Gift/buy.png", "Gift/title.png", "Gift/time.png",
-                  "Common/frame.png", "Modes/row.png", "Modes/rowOn.png"}
+                  "Common/frame.png", "Modes/row.png", "Modes/rowOn.png", "Skill/selected.png"}
 
 
 def paint(colours):

@@ -187,7 +187,8 @@ def daily():
     center = panel("GrpCenter", 0, 0, 800, 480, image("", 400, 230, 620, 420, "Modes/back.png"), *rows,
                    btn("BtnGet", 330, 60, 140, 44, "Claim"),
                    btn("BtnVipGet", 480, 60, 140, 44, "VIP x2"),
-                   button("BtnClose", 690, 420, 44, 44, "Common/close.png"))
+                   # Inside the calendar's back (90-710 x 20-440) by 6 points.
+                   button("BtnClose", 682, 412, 44, 44, "Common/close.png"))
     write_layout("DailyGift.ExportJson", panel("Root", 0, 0, 800, 480, center), TEX + ["DailyGift.plist"])
 
 

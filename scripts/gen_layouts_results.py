@@ -44,9 +44,12 @@ FRAMES = [
     ("Battle/arrow.png", (140, 60, 60, 255), (255, 220, 220, 255)),
 ]
 
+SIZES = {"Win/check.png": 36, "Win/checkOn.png": 36}  # the revive's check boxes, the size their layout gives them
+
 
 def write_sheets():
-    frames = [(name, (i % 5) * 64, (i // 5) * 64, 64, 64, False) for i, (name, _, _) in enumerate(FRAMES)]
+    frames = [(name, (i % 5) * 64, (i // 5) * 64, SIZES.get(name, 64), SIZES.get(name, 64), False)
+              for i, (name, _, _) in enumerate(FRAMES)]
     paint = {name: (back, ink) for name, back, ink in FRAMES}
     sheets.sheet("ui", "BattleFinished", (320, 256), frames, 2, sheets.paint(paint))
     c = sheets.Canvas(240, 60)
@@ -98,9 +101,10 @@ def revive_view():
         image("ImgBack", 400, 240, 460, 300, "Win/back.png"),
         label("TxtTitle", 400, 360, "Fallen", 30, GOLD),
         button("BtnClose", 610, 370, 44, 44, "Battle/arrow.png", tag=20),
-        checkbox("Cb1", 250, 290, 1, True), label("TxtAtk", 280, 290, "Attack up", 18),
-        checkbox("Cb2", 250, 245, 2), label("TxtDef", 280, 245, "Guard up", 18),
-        checkbox("Cb3", 250, 200, 3), label("TxtHp", 280, 200, "Life up", 18),
+        # Each box (36 wide at x 232-268) with its label beside it, from x 278.
+        checkbox("Cb1", 250, 290, 1, True), label("TxtAtk", 278, 290, "Attack up", 18, anchorPointX=0),
+        checkbox("Cb2", 250, 245, 2), label("TxtDef", 278, 245, "Guard up", 18, anchorPointX=0),
+        checkbox("Cb3", 250, 200, 3), label("TxtHp", 278, 200, "Life up", 18, anchorPointX=0),
         label("TxtConsume", 225, 130, "Revive for", 18),
         label("TxtConsumeNum", 295, 130, "20", 20, GOLD),
         label("TxtTail", 358, 130, "diamonds", 18),
@@ -141,10 +145,11 @@ def account_panel():
 
 
 def win_panel():
+    # The three stars stand centred on the group (its middle star at x 170 of 340).
     stars = panel("GrpStars", 230, 330, 340, 100,
-                  *[image("ImgStar%d" % k, 46 + 80 * (k - 1), 50, 64, 64, "Win/star.png", visible=k == 1)
+                  *[image("ImgStar%d" % k, 90 + 80 * (k - 1), 50, 64, 64, "Win/star.png", visible=k == 1)
                     for k in (1, 2, 3)],
-                  *[image("ImgTopStar%d" % k, 46 + 80 * (k - 1), 50, 64, 64, "Win/topStar.png", visible=False)
+                  *[image("ImgTopStar%d" % k, 90 + 80 * (k - 1), 50, 64, 64, "Win/topStar.png", visible=False)
                     for k in (1, 2, 3)])
     centre = panel("GrpCenter", 200, 60, 400, 260,
                    label("Txt2", 20, 240, "", 18, anchorPointX=0), label("Txt1", 20, 212, "", 18, anchorPointX=0),

@@ -128,12 +128,13 @@ def plain_backing(name):
     if name.startswith("Input/"):
         return False  # the battle's controls keep their marks
     return ("btn" in base or "button" in base or base.startswith("tab") or base.endswith("back.png") or
-            base == "slot.png" or base.startswith("square") or name in TITLED_BUTTONS)
+            base == "slot.png" or base.startswith("square") or name in TITLED_BUTTONS or name in TEXT_PLATES)
 
 
-# Images that carry a title or a row of texts.
+# Button images and boxes that carry a title or a row of texts.
 TITLED_BUTTONS = {"Bag/sell.png", "Main/vip.png", "Gift/buy.png", "Gift/title.png", "Gift/time.png",
                   "Common/frame.png", "Modes/row.png", "Modes/rowOn.png", "Skill/selected.png"}
+TEXT_PLATES = {"achAqutip.png", "Win/card.png"}  # plates a text and an icon are printed on (the toast, a card face)
 
 
 def paint(colours):
@@ -192,14 +193,16 @@ def main():
     sheet("icon", "icon", (256, 128), icons, 3, paint(icon_colours))
     common = [("Common/panelBack.png", 0, 0, 200, 120, False), ("Common/btnNormal.png", 0, 120, 120, 48, False),
               ("Common/btnPressed.png", 120, 120, 120, 48, False), ("Common/close.png", 200, 0, 40, 40, False),
-              ("Common/frame.png", 0, 168, 60, 60, False), ("achAqutip.png", 0, 232, 230, 50, False)]
+              ("Common/frame.png", 0, 168, 60, 60, False), ("achAqutip.png", 0, 232, 230, 50, False),
+              ("achAqutipIcon.png", 64, 172, 40, 40, False)]
     sheet("ui", "Common0", (256, 288), common, 2, paint({
         "Common/panelBack.png": ((40, 36, 52, 255), (40, 36, 52, 255)),  # flat, opaque: stretched under panels
         "Common/btnNormal.png": ((200, 140, 40, 255), (250, 200, 90, 255)),
         "Common/btnPressed.png": ((150, 100, 30, 255), (210, 160, 60, 255)),
         "Common/close.png": ((170, 40, 40, 255), (250, 230, 230, 255)),
         "Common/frame.png": ((110, 90, 60, 255), (40, 36, 52, 255)),
-        "achAqutip.png": ((235, 215, 170, 255), (200, 160, 90, 255))}))
+        "achAqutip.png": ((235, 215, 170, 255), (200, 160, 90, 255)),
+        "achAqutipIcon.png": ((150, 100, 40, 255), (255, 215, 70, 255))}))
     slash = [("slash%d.png" % i, (i % 3) * 40, (i // 3) * 40, 40, 40, False) for i in range(6)]
     sheet("frame", "slash", (128, 128), slash, 2,
           paint({n: ((255, 255, 255, 40 + 30 * i), (255, 240, 200, 255)) for i, (n, *_) in enumerate(slash)}))

@@ -22,23 +22,50 @@ void FileUtils::setSearchPaths(std::vector<std::string> paths) { searchPaths_ = 
 bool FileUtils::isSafeName(const std::string& name) {
     if (name.empty() || name.front() == '/' || name.front() == '\\') return false;
     if (name.find('\0') != std::string::npos) return false;
-    for (const auto& part : fs::path(name)) {
-        if (part == "..") return false;
+    // No ".." among the parts between separators.
+    for (size_t start = 0; start <= name.size();) {
+        size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0) return false;
+        start = end + 1;
     }
     return true;
 }
 
+namespace {
+
+// dir / part as std::filesystem joins them: an absolute part replaces dir; otherwise one
+// separator goes between them unless dir is empty or ends with one.
+void appendPart(std::string& dir, const std::string& part) {
+    if (!part.empty() && part.front() == '/') {
+        dir = part;
+        return;
+    }
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    dir += part;
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
 std::string FileUtils::fullPathFor(const std::string& name) const {
     if (!isSafeName(name)) return {};
-    std::error_code ec;
-    auto tryPath = [&](const fs::path& p) { return fs::is_regular_file(p, ec); };
-    const fs::path root = root_.empty() ? fs::path(".") : fs::path(root_);
+    // Built as text: the path is asked for every file the game opens.
+    const std::string root = root_.empty() ? std::string(".") : root_;
+    std::string p;
     for (const auto& sp : searchPaths_) {
-        fs::path p = root / sp / name;
-        if (tryPath(p)) return p.string();
+        p = root;
+        appendPart(p, sp);
+        appendPart(p, name);
+        if (isRegularFile(p)) return p;
     }
-    fs::path p = root / name;
-    return tryPath(p) ? p.string() : std::string();
+    p = root;
+    appendPart(p, name);
+    return isRegularFile(p) ? p : std::string();
 }
 
 std::optional<std::string> FileUtils::readTextAt(const std::string& path) {

@@ -5,7 +5,12 @@
 #include FT_GLYPH_H
 #include FT_STROKER_H
 
+#include <cerrno>
 #include <cmath>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/core/FileUtils.h"
 #include "engine/core/Log.h"
@@ -35,10 +40,35 @@ std::map<std::string, std::unique_ptr<TrueTypeFont>>& cache() {
 
 }  // namespace
 
+// FreeType reads the file as it needs it, through the descriptor: a face takes only the
+// tables and glyphs it uses, not a copy of the whole file.
 struct TrueTypeFont::Face {
     FT_Face face = nullptr;
-    std::string bytes;  // FreeType reads from this memory
+    int fd = -1;
+    FT_StreamRec stream{};
+    ~Face() {
+        if (fd >= 0) ::close(fd);
+    }
 };
+
+namespace {
+
+// FreeType's read of a stream: count bytes at offset, giving the bytes read; a count of 0 is a
+// seek, where nonzero tells an offset past the end.
+unsigned long readStream(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
+    if (count == 0) return offset > stream->size ? 1 : 0;
+    const int fd = static_cast<int>(stream->descriptor.value);
+    unsigned long got = 0;
+    while (got < count) {
+        const ssize_t n = ::pread(fd, buffer + got, count - got, static_cast<off_t>(offset + got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<unsigned long>(n);
+    }
+    return got;
+}
+
+}  // namespace
 
 TrueTypeFont* TrueTypeFont::get(const std::string& fontName) {
     const FileUtils& fu = FileUtils::instance();
@@ -55,18 +85,24 @@ TrueTypeFont* TrueTypeFont::getAt(const std::string& fullPath) {
     FT_Library lib = library();
     auto& fonts = cache();
     if (auto it = fonts.find(fullPath); it != fonts.end()) return it->second.get();
-    auto bytes = FileUtils::readTextAt(fullPath);
-    if (!lib || !bytes) {
+    auto face = std::make_unique<Face>();
+    face->fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (!lib || face->fd < 0 || fstat(face->fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ENG_ERROR("font not readable: \"%s\"", fullPath.c_str());
         return nullptr;
     }
     std::unique_ptr<TrueTypeFont> font(new TrueTypeFont());
-    font->face_ = std::make_unique<Face>();
-    font->face_->bytes = std::move(*bytes);
+    font->face_ = std::move(face);
     font->path_ = fullPath;
-    const auto* data = reinterpret_cast<const FT_Byte*>(font->face_->bytes.data());
-    if (FT_New_Memory_Face(lib, data, FT_Long(font->face_->bytes.size()), 0, &font->face_->face) != 0 ||
-        !FT_IS_SCALABLE(font->face_->face)) {
+    FT_StreamRec& stream = font->face_->stream;
+    stream.size = static_cast<unsigned long>(st.st_size);
+    stream.descriptor.value = font->face_->fd;
+    stream.read = readStream;
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = &stream;
+    if (FT_Open_Face(lib, &args, 0, &font->face_->face) != 0 || !FT_IS_SCALABLE(font->face_->face)) {
         if (font->face_->face) FT_Done_Face(font->face_->face);
         font->face_->face = nullptr;
         ENG_ERROR("not a TrueType font: \"%s\"", fullPath.c_str());

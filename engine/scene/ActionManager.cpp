@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Action.h"
+#include "engine/scene/ActionsComposite.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scheduler.h"
 
@@ -78,6 +79,13 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
     const Element* e = find(target);
     if (!e) return 0;
     return static_cast<size_t>(std::count_if(e->actions.begin(), e->actions.end(), [](Action* a) { return a; }));
+}
+
+size_t ActionManager::getNumberOfEndingActionsInTarget(const Node* target) const {
+    const Element* e = find(target);
+    if (!e || (owner_ && owner_->isTargetPaused(target))) return 0;
+    return static_cast<size_t>(std::count_if(e->actions.begin(), e->actions.end(),
+                                             [](Action* a) { return a && !dynamic_cast<RepeatForever*>(a); }));
 }
 
 void ActionManager::moveAll(const void* target, ActionManager* to) {

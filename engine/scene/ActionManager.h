@@ -26,6 +26,8 @@ public:
     void removeActionByTag(int tag, Node* target);
     Action* getActionByTag(int tag, const Node* target) const;
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    // Of those, the ones that end (all but RepeatForever), while the target is not paused.
+    size_t getNumberOfEndingActionsInTarget(const Node* target) const;
     void update(float dt);
 
 private:

@@ -291,6 +291,13 @@ size_t Node::getNumberOfRunningActions() const {
     return scheduler_->getActionManager()->getNumberOfRunningActionsInTarget(this);
 }
 
+bool Node::isMoving() const {
+    if (scheduler_ && scheduler_->getActionManager()->getNumberOfEndingActionsInTarget(this) > 0) return true;
+    for (const Node* child : children_)
+        if (child->isMoving()) return true;
+    return false;
+}
+
 // ---- drawing ----
 
 void Node::visit(Renderer* r, const AffineTransform& parent, uint8_t parentOpacity) {

@@ -128,6 +128,8 @@ public:
     void stopActionByTag(int tag);
     Action* getActionByTag(int tag) const;
     size_t getNumberOfRunningActions() const;
+    // Whether an action that ends (not a RepeatForever) runs, unpaused, on it or under it.
+    bool isMoving() const;
 
     // Drawing: children with negative z, then this node, then the others.
     virtual void visit(Renderer* r, const AffineTransform& parent, uint8_t parentOpacity);

@@ -10,7 +10,10 @@
 #include "engine/media/Sprite.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CheckBox.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
 
 namespace eng::ui {
@@ -31,6 +34,7 @@ struct Drawn {
     Rect natural;                // a text's ink box before its own box cuts it (world)
     Rect box;                    // a text's own box (world)
     std::optional<Rect> clip;    // the clipping ancestors' intersection
+    std::optional<Rect> across;  // the edges of the scrolling lists around it that it does not scroll past
 };
 
 Rect worldRect(const AffineTransform& t, const Size& s) { return t.apply(Rect(0, 0, s.width, s.height)); }
@@ -90,8 +94,9 @@ Rect inkOf(const Label& label) {
 class Walk {
 public:
     std::vector<Drawn> drawn;
+    std::vector<std::pair<Node*, Rect>> buttons;  // the shown buttons and their world boxes
 
-    void visit(Node* n, const AffineTransform& parent, std::optional<Rect> clip) {
+    void visit(Node* n, const AffineTransform& parent, std::optional<Rect> clip, std::optional<Rect> across) {
         if (!n->isVisible() || n->getDisplayedOpacity() == 0) return;
         const AffineTransform t = n->getNodeToParentTransform().concat(parent);
         std::optional<Rect> inner = clip;
@@ -112,17 +117,32 @@ public:
             } else {
                 inner = r;
             }
+            // A list scrolls its content along one direction: across it, what passes its edges
+            // is cut, not scrolled away.
+            if (auto* list = dynamic_cast<ScrollView*>(n); list && list->getDirection() != ScrollView::Direction::Both) {
+                constexpr float FAR = 1e6f;
+                Rect edges = r;
+                if (list->getDirection() == ScrollView::Direction::Vertical) edges = Rect(r.getMinX(), -FAR, r.size.width, 2 * FAR);
+                else edges = Rect(-FAR, r.getMinY(), 2 * FAR, r.size.height);
+                if (across) {
+                    auto both = intersect(*across, edges);
+                    if (both) across = *both;
+                } else {
+                    across = edges;
+                }
+            }
         }
         const auto& kids = n->getChildren();
         size_t i = 0;
-        for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) visit(kids[i], t, inner);
-        self(n, t, inner);
-        for (; i < kids.size(); ++i) visit(kids[i], t, inner);
+        for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) visit(kids[i], t, inner, across);
+        self(n, t, inner, across);
+        for (; i < kids.size(); ++i) visit(kids[i], t, inner, across);
     }
 
 private:
-    void self(Node* n, const AffineTransform& t, const std::optional<Rect>& clip) {
+    void self(Node* n, const AffineTransform& t, const std::optional<Rect>& clip, const std::optional<Rect>& across) {
         const Rect whole = worldRect(t, n->getContentSize());
+        if (dynamic_cast<Button*>(n) && !clip) buttons.emplace_back(n, whole);
         std::optional<Rect> shown = clip ? intersect(*clip, whole) : std::optional<Rect>(whole);
         if (!shown) return;
         if (auto* label = dynamic_cast<Label*>(n)) {
@@ -132,7 +152,7 @@ private:
             if (!ink) return;
             if (clip) ink = intersect(*clip, *ink);
             if (!ink) return;
-            drawn.push_back({Kind::Text, n, *ink, natural, whole, clip});
+            drawn.push_back({Kind::Text, n, *ink, natural, whole, clip, across});
             return;
         }
         if (n->getDisplayedOpacity() < SOLID) return;
@@ -198,7 +218,7 @@ std::vector<std::string> checkLayout(Node* root, const Size& screen) {
     if (!root) return faults;
     Walk walk;
     walk.visit(root, root->getParent() ? root->getParent()->getNodeToWorldTransform() : AffineTransform::IDENTITY,
-               std::nullopt);
+               std::nullopt, std::nullopt);
     const auto& d = walk.drawn;
     const Rect view(0, 0, screen.width, screen.height);
 
@@ -211,7 +231,8 @@ std::vector<std::string> checkLayout(Node* root, const Size& screen) {
         const Node* part = partOf(d[i].node);
         for (size_t j = i + 1; j < d.size() && !hidden[i]; ++j) {
             if (d[j].kind == Kind::Text) continue;
-            const bool other = partOf(d[j].node) != part;
+            // A colour layer is a dim laid over what it covers (a list or dialog opened over it).
+            const bool other = partOf(d[j].node) != part || dynamic_cast<const LayerColor*>(d[j].node);
             if (d[j].kind == Kind::Image && !other) continue;
             const Node* owner = d[j].node;
             if (const Layout* bg = backgroundOf(owner)) owner = bg;
@@ -245,7 +266,22 @@ std::vector<std::string> checkLayout(Node* root, const Size& screen) {
             else if (!crossed) crossed = &d[j], offBackdrop = true;
         }
         if (offBackdrop && !onBackdrop) faults.push_back("off its backdrop " + pathOf(crossed->node) + ": " + name);
-        if (!inside(text.natural, text.box) || (text.clip && !inside(text.natural, *text.clip) && inside(text.box, *text.clip)))
+        // A text is set on what is larger than it (a plate, a button), never on a check box: an
+        // image of its part drawn under it that is a check box's or no larger than the text (a
+        // medal, an icon) is a picture it is printed over.
+        for (size_t j = 0; j < i; ++j) {
+            if (d[j].kind != Kind::Image || partOf(d[j].node) != partOf(text.node) || isAncestor(d[j].node, text.node)) continue;
+            const bool box = dynamic_cast<const CheckBox*>(d[j].node) || dynamic_cast<const CheckBox*>(d[j].node->getParent());
+            if ((!box && area(d[j].rect) > area(text.rect)) || inside(text.rect, d[j].rect)) continue;
+            auto both = intersect(text.rect, d[j].rect);
+            if (both && both->size.width > EDGE && both->size.height > EDGE &&
+                area(*both) > COVERED_SHARE * std::min(area(text.rect), area(d[j].rect))) {
+                faults.push_back("over the image " + pathOf(d[j].node) + ": " + name);
+                break;
+            }
+        }
+        if (!inside(text.natural, text.box) || (text.clip && !inside(text.natural, *text.clip) && inside(text.box, *text.clip)) ||
+            (text.across && !inside(text.natural, *text.across)))
             faults.push_back("cut by its box: " + name);
         for (size_t j = i + 1; j < d.size(); ++j) {
             if (hidden[j]) continue;
@@ -260,6 +296,31 @@ std::vector<std::string> checkLayout(Node* root, const Size& screen) {
                     faults.push_back("covered by the image " + pathOf(d[j].node) + ": " + name);
             }
         }
+    }
+    // A button stands inside its panel and the screen (one in a scrolled list is the list's).
+    for (const auto& [button, box] : walk.buttons) {
+        const std::string name = "button " + pathOf(button);
+        bool covered = false;
+        for (const auto& later : d)
+            if (later.kind != Kind::Text && partOf(later.node) != partOf(button) && !isAncestor(later.node, button) &&
+                inside(box, later.rect))
+                covered = true;
+        if (covered) continue;
+        if (!inside(box, view)) faults.push_back("off the screen: " + name);
+        if (const Node* panel = panelOf(button)) {
+            const Rect pr = worldRect(panel->getNodeToWorldTransform(), panel->getContentSize());
+            if (!inside(box, pr)) faults.push_back("off its panel " + pathOf(panel) + ": " + name);
+        }
+        // Set on a backdrop of its part (an image under it, much larger than it), it stays on one.
+        bool onBackdrop = false;
+        const Drawn* crossed = nullptr;
+        for (const auto& under : d) {
+            if (under.kind == Kind::Text || partOf(under.node) != partOf(button) || isAncestor(button, under.node)) continue;
+            if (area(under.rect) < BACKDROP * area(box) || !intersect(under.rect, box)) continue;
+            if (inside(box, under.rect)) onBackdrop = true;
+            else if (!crossed) crossed = &under;
+        }
+        if (crossed && !onBackdrop) faults.push_back("off its backdrop " + pathOf(crossed->node) + ": " + name);
     }
     return faults;
 }

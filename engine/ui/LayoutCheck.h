@@ -1,9 +1,12 @@
 #pragma once
 // A check of what a screen shows, read from the scene graph: every visible text lies inside the
 // screen and inside its panel (the nearest ancestor panel with a background), is not cut by its
-// own box, overlaps no other visible text and is not covered by an image drawn above it. A text
-// under a panel drawn later (a panel opened over it) is hidden and not checked; a button's title
-// is a text like any other. Each fault is one line naming the text and its node path.
+// own box or across the edges of a list it scrolls in, overlaps no other visible text, is not
+// covered by an image drawn above it and is not printed over a check box or a picture no larger
+// than it drawn under it. A text under a panel or dim layer drawn later (a panel opened over it)
+// is hidden and not checked; a button's title is a text like any other. Every shown button lies
+// inside the screen, its panel and the backdrop it is set on. Each fault is one line naming the
+// text or button and its node path.
 #include <string>
 #include <vector>
 

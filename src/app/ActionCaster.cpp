@@ -350,9 +350,22 @@ void ActionCaster::achComAct(const std::string& text, int value, int type) {
     eng::Label* label =
         eng::Label::createWithTTF(gameFontConfig(11.f, 0), achievementText(text, value, type), eng::TextHAlignment::CENTER);
     if (!label) return;
+    // The medal stands in the banner's left end; the text takes the rest, wrapped to it.
+    const eng::Size plate = banner->getContentSize();
+    constexpr float PAD = 5.f;
+    float textLeft = PAD;
+    if (eng::Sprite* medal = eng::Sprite::createWithSpriteFrameName(asset::FRAME_ACHIEVEMENT_ICON)) {
+        const eng::Size m = medal->getContentSize();
+        medal->setAnchorPoint(eng::Vec2(0.f, 0.5f));
+        medal->setPosition(eng::Vec2(PAD, plate.height / 2));
+        banner->addChild(medal);
+        textLeft = PAD + m.width + PAD;
+    }
+    const float textWidth = std::max(1.f, plate.width - textLeft - PAD);
+    label->setDimensions(textWidth, 0.f);
     label->setTextColor(eng::Color4B(63, 38, 28, 255));
     label->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-    label->setPosition(eng::Vec2(115, 25));
+    label->setPosition(eng::Vec2(textLeft + textWidth / 2, plate.height / 2));
     banner->addChild(label);
     const float midX = eng::Director::instance().getDesignResolutionSize().width / 2;
     banner->setPosition(eng::Vec2(midX, -170));
@@ -362,7 +375,7 @@ void ActionCaster::achComAct(const std::string& text, int value, int type) {
     promptBacks.emplace_back(banner);
     eng::Label* text_ = label;
     banner->runAction(eng::Sequence::create(
-        eng::Spawn::create(eng::ScaleTo::create(0.5f, 1.f), eng::MoveTo::create(0.5f, eng::Vec2(midX, 160))),
+        eng::Spawn::create(eng::ScaleTo::create(0.5f, 1.f), eng::MoveTo::create(0.5f, eng::Vec2(midX, ACHIEVEMENT_TOAST_Y))),
         eng::DelayTime::create(1.5f), eng::CallFunc::create([banner, text_] {
             banner->runAction(eng::FadeOut::create(1.f));
             text_->runAction(eng::FadeOut::create(1.f));

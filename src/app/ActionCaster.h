@@ -69,7 +69,9 @@ public:
 
     // The combat-power gain on the running scene: rolling digits, then the difference.
     void powerAddAct(int oldPower, int newPower);
-    // The achievement banner on the running scene.
+    // The achievement banner on the running scene: its medal at the left, the text beside it; it
+    // comes in to ACHIEVEMENT_TOAST_Y, stands, then fades.
+    static constexpr float ACHIEVEMENT_TOAST_Y = 160.f;
     void achComAct(const std::string& text, int value, int type);
     // Fills an achievement text: type 1 a chapter and level, 5 and 10 a rarity name, else the value.
     static std::string achievementText(const std::string& text, int value, int type);

@@ -3,8 +3,10 @@
 #include <functional>
 #include <map>
 
+#include "app/ActionCaster.h"
 #include "app/GameContext.h"
 #include "battle/BattleScene.h"
+#include "battle/GameScene.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -13,11 +15,16 @@
 #include "gui/DebugPanel.h"
 #include "gui/GamePauseLayer.h"
 #include "gui/GiftPanel.h"
+#include "gui/LoadingLayer.h"
 #include "gui/LottoPanel.h"
 #include "gui/MainUILayer.h"
+#include "gui/MenuScene.h"
 #include "gui/PanelFactory.h"
 #include "gui/PayCheckPanel.h"
+#include "gui/ShadowLayer.h"
+#include "gui/panels/EndlessPanel.h"
 #include "info/CharInfo.h"
+#include "progress/AchievementManager.h"
 #include "resource/TuningGlobals.h"
 
 namespace zel::gallery {
@@ -25,6 +32,8 @@ namespace zel::gallery {
 namespace {
 
 eng::RefPtr<eng::Node> g_opened;  // what the last call added, removed by the next
+std::string g_name;               // the screen the last call opened
+const eng::Scene* g_from = nullptr;  // the scene that ran when it was opened
 
 eng::Scene* running() { return eng::Director::instance().getRunningScene(); }
 
@@ -35,6 +44,9 @@ void closePrevious() {
     g_opened = {};
     if (GameContext::debugPanel_) GameContext::openDebugPanel(false);
     if (GameContext::quitPanel_ && GameContext::quitPanel_->getParent()) GameContext::quitPanel_->removeFromParent();
+    if (GameContext::gameScene)
+        for (auto reason : {GameScene::PAUSE_DEATH, GameScene::PAUSE_TIMEOUT, GameScene::PAUSE_DIALOG, GameScene::PAUSE_ACCOUNT})
+            GameContext::gameScene->resumeFor(reason);
     if (GameContext::battleScene) {
         GameContext::battleScene->closePauseView();
         GameContext::battleScene->clearShadow();
@@ -77,6 +89,62 @@ bool inBattle(const std::function<void(BattleScene&)>& show, std::string& error)
     return true;
 }
 
+// A battle's result screen, opened as the battle's own end opens it (its overlay the battle's).
+bool battleResult(const std::function<void(GameScene&, BattleScene&)>& show, std::string& error) {
+    if (!inBattle([](BattleScene&) {}, error)) return false;
+    if (!GameContext::gameScene) {
+        error = "no battle model";
+        return false;
+    }
+    show(*GameContext::gameScene, *GameContext::battleScene);
+    return true;
+}
+
+// The endless panel with its leaderboard open, as its rank button opens it.
+bool endlessBoard(std::string& error) {
+    if (!hubPanel(HubPanel::Endless, 0, error)) return false;
+    auto* panel = dynamic_cast<EndlessPanel*>(g_opened.get());
+    if (!panel) {
+        error = "the endless panel could not be made";
+        return false;
+    }
+    panel->callRankHandler(nullptr, eng::ui::TOUCH_ENDED);
+    return true;
+}
+
+// The achievement toast of the achievement whose description is longest, on the hub.
+bool achievementToast(std::string& error) {
+    MainUILayer* hub = MainUILayer::current();
+    if (!hub || !hub->isRunning()) {
+        error = "the hub is not shown";
+        return false;
+    }
+    auto& achievements = AchievementManager::instance();
+    Achievement* longest = nullptr;
+    int longestId = 0;
+    for (int id = AchievementManager::CARBON_WIN; id <= AchievementManager::DESTROY; ++id) {
+        Achievement* a = achievements.getAchievement(id);
+        if (a && (!longest || ActionCaster::achievementText(a->desc.str(), static_cast<int>(a->curObj), id).size() >
+                                  ActionCaster::achievementText(longest->desc.str(), static_cast<int>(longest->curObj), longestId).size())) {
+            longest = a;
+            longestId = id;
+        }
+    }
+    if (!longest) {
+        error = "no achievement";
+        return false;
+    }
+    auto& caster = ActionCaster::instance();
+    caster.achComAct(longest->desc.str(), static_cast<int>(longest->curObj), longestId);
+    const auto nodes = caster.promptNodes();
+    if (nodes.empty()) {
+        error = "no toast shown";
+        return false;
+    }
+    keep(nodes.back());
+    return true;
+}
+
 // The pause menu, as the battle's pause button opens it (also during a battle's opening talk),
 // with its quit dialog when asked.
 bool pauseMenu(bool quitDialog, std::string& error) {
@@ -112,6 +180,8 @@ const std::vector<std::pair<std::string, Open>>& screens() {
         {"levels", [](std::string& e) { return hubPanel(HubPanel::Levels, 0, e); }},
         {"arena", [](std::string& e) { return hubPanel(HubPanel::Arena, 0, e); }},
         {"endless", [](std::string& e) { return hubPanel(HubPanel::Endless, 0, e); }},
+        {"endless-board", endlessBoard},
+        {"toast", achievementToast},
         {"achievements", [](std::string& e) { return hubPanel(HubPanel::Achievements, 1, e); }},
         {"quests", [](std::string& e) { return hubPanel(HubPanel::Quests, 1, e); }},
         {"settings", [](std::string& e) { return hubPanel(HubPanel::Settings, 100, e); }},
@@ -151,14 +221,21 @@ const std::vector<std::pair<std::string, Open>>& screens() {
          }},
         {"pause", [](std::string& e) { return pauseMenu(false, e); }},
         {"pause-quit", [](std::string& e) { return pauseMenu(true, e); }},
-        {"revive", [](std::string& e) { return inBattle([](BattleScene& b) { b.showReviveDialog(); }, e); }},
-        {"timeout", [](std::string& e) { return inBattle([](BattleScene& b) { b.showContinueDialog(); }, e); }},
-        {"victory", [](std::string& e) { return inBattle([](BattleScene& b) { b.battleEnd(); }, e); }},
-        {"account", [](std::string& e) { return inBattle([](BattleScene& b) { b.battleAccount(); }, e); }},
+        {"revive", [](std::string& e) { return battleResult([](GameScene& g, BattleScene&) { g.heroDie(); }, e); }},
+        {"timeout", [](std::string& e) {
+             return battleResult([](GameScene& g, BattleScene& b) {
+                 g.pauseFor(GameScene::PAUSE_TIMEOUT, true);
+                 b.showContinueDialog();
+             }, e);
+         }},
+        {"victory", [](std::string& e) { return battleResult([](GameScene&, BattleScene& b) { b.battleEnd(); }, e); }},
+        {"account", [](std::string& e) { return battleResult([](GameScene& g, BattleScene&) { g.battleAccount(); }, e); }},
         {"cards", [](std::string& e) { return onScene(LottoPanel::create(), 20, e); }},
     };
     return all;
 }
+
+bool settled(const eng::Node* node) { return node && node->isRunning() && node->isVisible() && !node->isMoving(); }
 
 }  // namespace
 
@@ -175,10 +252,42 @@ bool openScreen(const std::string& name, std::string& error) {
     for (const auto& [known, open] : screens()) {
         if (known != name) continue;
         closePrevious();
-        return open(error);
+        g_name.clear();
+        g_from = running();
+        if (!open(error)) return false;
+        g_name = name;
+        return true;
     }
     error = "no screen named '" + name + "'";
     return false;
+}
+
+bool screenShown(const std::string& name) {
+    auto& director = eng::Director::instance();
+    eng::Scene* scene = running();
+    if (name != g_name || !scene || director.isInTransition()) return false;
+    // The battle shows on its own scene (the loading view on the hub's).
+    if (name == "battle" && scene == g_from) return false;
+    if (name == "hub") return scene->getName() == MenuScene::NAME && MainUILayer::current() && settled(scene);
+    if (name == "loading") {
+        for (const eng::Node* child : scene->getChildren())
+            if (auto* view = dynamic_cast<const LoadingLayer*>(child))
+                return view->isVisible() && view->loaded() && view->getShownTime() >= LoadingLayer::LAST_TIME;
+        return false;
+    }
+    if (name == "battle")
+        return scene == GameContext::battleScene && GameContext::gameScene && GameContext::gameScene->battlePhase == 1;
+    if (name == "toast") {
+        // It has come in and stands until it fades.
+        const eng::Node* toast = g_opened.get();
+        return toast && toast->isRunning() && toast->getScale() >= 1.f && toast->getDisplayedOpacity() == 255 &&
+               toast->getPosition().y >= ActionCaster::ACHIEVEMENT_TOAST_Y;
+    }
+    if (name == "quit") return settled(GameContext::quitPanel_.get());
+    if (name == "developer") return settled(GameContext::debugPanel_.get());
+    if (name == "revive" || name == "timeout" || name == "victory" || name == "account")
+        return GameContext::battleScene && settled(GameContext::battleScene->overlay);
+    return settled(g_opened.get());
 }
 
 }  // namespace zel::gallery

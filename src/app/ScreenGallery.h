@@ -11,5 +11,9 @@ namespace zel::gallery {
 const std::vector<std::string>& screenNames();
 // False, with the reason, for an unknown name or a screen that cannot be opened now.
 bool openScreen(const std::string& name, std::string& error);
+// Whether the screen last opened is name and shows as a player sees it: no scene switch under
+// way, and what it opened has settled (no ending action runs on it or under it), the battle
+// has begun, the loading view takes its tap, the toast has come in.
+bool screenShown(const std::string& name);
 
 }  // namespace zel::gallery

@@ -192,7 +192,11 @@ void BattleScene::battlePause(bool withSnapshot) {
         }
         pausedTargets.insert(now.begin(), now.end());
     }
-    if (!withSnapshot || pauseSnapshot || !worldLayer) return;
+    if (withSnapshot) takePauseSnapshot();
+}
+
+void BattleScene::takePauseSnapshot() {
+    if (pauseSnapshot || !worldLayer) return;
     const eng::Rect visible = VisibleRect::getVisibleRect();
     const eng::Vec2 origin = VisibleRect::getLayerOrigin();
     pauseSnapshot = makePauseSnapshot(worldLayer, visible.size, origin);
@@ -229,6 +233,7 @@ void BattleScene::holdPause(PauseReason reason, bool withSnapshot) {
     const bool first = !isPaused();
     ++pauseHolds_[reason];
     if (first) battlePause(withSnapshot);
+    else if (withSnapshot) takePauseSnapshot();
 }
 
 void BattleScene::releasePause(PauseReason reason) {

@@ -69,6 +69,9 @@ public:
     // Pauses every target of the battle scheduler; with a snapshot, a blurred picture of the
     // world covers it.
     virtual void battlePause(bool withSnapshot);
+    // The blurred picture of the world over it, once per pause (a pause held first for a reason
+    // without one gets it from a later reason that asks for it).
+    virtual void takePauseSnapshot();
     virtual void clearPause();
     virtual void battleResume();
     virtual void showPauseView();
@@ -76,7 +79,8 @@ public:
 
     // A battle pauses for several reasons at once. The first reason held pauses it
     // (battlePause); it runs again (battleResume) only when the last one is released.
-    // Each holder releases only what it held: a release of a reason not held does nothing.
+    // Each holder releases only what it held: a release of a reason not held does nothing. A
+    // reason held with the snapshot while the battle is already paused adds the snapshot.
     enum PauseReason { PAUSE_MENU, PAUSE_HERO_DEATH, PAUSE_TIME_OUT, PAUSE_OFFER, PAUSE_DIALOG, PAUSE_PET_CUT_IN,
                        PAUSE_STORY, PAUSE_ACCOUNT, PAUSE_REASON_COUNT };
     void holdPause(PauseReason reason, bool withSnapshot = true);

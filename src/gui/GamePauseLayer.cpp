@@ -74,6 +74,11 @@ bool GamePauseLayer::init() {
 
 GamePauseLayer::~GamePauseLayer() = default;
 
+void GamePauseLayer::onExit() {
+    releaseMenuPause();
+    eng::Node::onExit();
+}
+
 void GamePauseLayer::onTouchTab(eng::Ref* sender, int phase) {
     if (!GameContext::isTouchEventEnd(phase)) return;
     Audio::playEffect(sound::BTN_CLICK);

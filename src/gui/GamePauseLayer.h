@@ -38,6 +38,9 @@ public:
     void onTouchSureBtn(eng::Ref* sender, int phase);
     void onTouchCancelBtn(eng::Ref* sender, int phase);
 
+    // A menu removed without its own close (its scene leaving) lets go of its pause.
+    void onExit() override;
+
     bool isHoldingPause() const { return holding_; }
     PayCheckPanel* getConfirmDialog() const { return confirmDialog; }
     eng::ui::Widget* getRoot() const { return rootWidget; }

@@ -1,5 +1,6 @@
 #include "gui/LottoPanel.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -188,36 +189,40 @@ void LottoPanel::lotto() {
     diaRowOk = drawRow(scene ? scene->cardLotto1 : 0, diaRewards);
 }
 
-void LottoPanel::showFace(eng::ui::Widget* front, const Items& item, bool isFree, bool preview) {
+void LottoPanel::showFace(eng::ui::Widget* front, const Items& item, [[maybe_unused]] bool isFree, bool preview) {
     if (!front || item.reward.itemId == 0) return;
     const eng::Size size = front->getContentSize();
     const int id = item.reward.itemId;
-    if (eng::Sprite* icon = Item::getIcon(id)) {
-        icon->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-        icon->setPosition(eng::Vec2(size.width * 0.5f, size.height * 0.5f));
-        front->addChild(icon, 0, preview ? TAG_ICON : -1);
-    }
+    // The name stands at the card's foot, wrapped inside it; the icon takes the room above it.
+    constexpr float MARGIN = 4.f;
+    float nameTop = MARGIN;
     eng::Label* label = preview ? item.label.get() : rewardLabel(item.reward);
     if (label) {
         label->removeFromParent();
-        // A long name wraps inside its card, growing upward from the one-line place.
-        label->setMaxLineWidth(size.width - 4);
+        label->setMaxLineWidth(size.width - MARGIN);
         label->setHorizontalAlignment(eng::TextHAlignment::CENTER);
         label->setAnchorPoint(eng::Vec2(0.5f, 0));
-        label->setPosition(eng::Vec2(size.width * 0.5f, 15 - label->getLineHeight() * 0.5f));
+        label->setPosition(eng::Vec2(size.width * 0.5f, MARGIN));
         front->addChild(label, 0, preview ? TAG_LABEL : -1);
+        const float lines = float(label->getStringNumLines()) * label->getLineHeight() + 2.f * float(label->getOutlineSize());
+        nameTop = MARGIN + std::max(label->getContentSize().height, lines);
     }
+    const float room = std::max(0.f, size.height - nameTop - 2 * MARGIN);
+    const eng::Vec2 centre(size.width * 0.5f, nameTop + MARGIN + room * 0.5f);
+    // The quality's glow stands behind the icon, no taller than its room.
     if (eng::Node* fx = makeRarityEffect(id, 1.05f)) {
-        const bool purple = Item::getColor(id) == 3;
-        if (preview) {
-            fx->setAnchorPoint(isFree ? (purple ? eng::Vec2(0.5f, 0.5f) : eng::Vec2(0.5f, 0))
-                                      : (purple ? eng::Vec2(0.5f, 0) : eng::Vec2(0, 0)));
-            fx->setPosition(isFree ? eng::Vec2(49, 68) : eng::Vec2(49, 66));
-        } else {
-            fx->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-            fx->setPosition(isFree ? eng::Vec2(50, 66) : eng::Vec2(49, 66));
-        }
+        const float h = fx->getContentSize().height * fx->getScale();
+        if (h > room && h > 0) fx->setScale(fx->getScale() * room / h);
+        fx->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+        fx->setPosition(centre);
         front->addChild(fx, 0, preview ? TAG_EFFECT : -1);
+    }
+    if (eng::Sprite* icon = Item::getIcon(id)) {
+        const eng::Size s = icon->getContentSize();
+        if (s.height > room && s.height > 0) icon->setScale(room / s.height);
+        icon->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+        icon->setPosition(centre);
+        front->addChild(icon, 0, preview ? TAG_ICON : -1);
     }
 }
 

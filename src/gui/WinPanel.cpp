@@ -195,11 +195,12 @@ void WinPanel::initStar() {
 }
 
 void WinPanel::starFlight(int star) {
+    // Each flies over GrpStars to its star's x (90, 170, 250: centred on the 340-wide group).
     struct Flight { eng::Vec2 start; float scale; eng::Vec2 first; float firstScale; eng::Vec2 second; float secondScale; };
     static const Flight flights[3] = {
-        {{-70, 40}, 2.1f, {-50, 20}, 1.8f, {46, -35}, 0.7f},
-        {{126, 50}, 3.f, {126, 28}, 2.1f, {126, -33}, 1.f},
-        {{323, 40}, 2.1f, {303, 20}, 1.8f, {207, -35}, 0.7f},
+        {{-26, 40}, 2.1f, {-6, 20}, 1.8f, {90, -35}, 0.7f},
+        {{170, 50}, 3.f, {170, 28}, 2.1f, {170, -33}, 1.f},
+        {{367, 40}, 2.1f, {347, 20}, 1.8f, {251, -35}, 0.7f},
     };
     eng::ui::Widget* group = screenWidget(rootWidget, LAYOUT, "GrpStars");
     eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(asset::FRAME_WIN_STAR);

@@ -80,6 +80,7 @@ inline constexpr const char* FRAME_RANK_BACK = "RankBack.png";
 inline constexpr const char* FRAME_REFINE_UP = "RefineUpdateP.png";
 inline constexpr const char* FRAME_WIN_STAR = "WinStarFront.png";
 inline constexpr const char* FRAME_ACHIEVEMENT_TIP = "achAqutip.png";
+inline constexpr const char* FRAME_ACHIEVEMENT_ICON = "achAqutipIcon.png";
 inline constexpr const char* FRAME_CHOOSE = "choose.png";
 inline constexpr const char* FRAME_LEVEL_BUTTON_BACK = "Menu/Level/btnBack.png";
 inline constexpr const char* FRAME_SKILL_DIAMOND = "Skill/diamond.png";
@@ -128,7 +129,7 @@ inline constexpr const char* FRAME_TALK_CONFIRM = "Talk/confirm.png";
 inline constexpr const char* FRAME_BATTLE_MOB_HP_BAR = "Battle/mobHpBar.png";
 inline constexpr const char* FRAME_BATTLE_MOB_BAR_BACK = "Battle/mobBarBack.png";
 
-inline constexpr std::array<const char*, 74> FRAMES = {
+inline constexpr std::array<const char*, 75> FRAMES = {
     FRAME_ARENA_HEAD,
     FRAME_ARENA_POWER,
     FRAME_ARROW,
@@ -156,6 +157,7 @@ inline constexpr std::array<const char*, 74> FRAMES = {
     FRAME_REFINE_UP,
     FRAME_WIN_STAR,
     FRAME_ACHIEVEMENT_TIP,
+    FRAME_ACHIEVEMENT_ICON,
     FRAME_CHOOSE,
     FRAME_LEVEL_BUTTON_BACK,
     FRAME_SKILL_DIAMOND,

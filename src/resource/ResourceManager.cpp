@@ -28,8 +28,15 @@ const char* const ResourceManager::DATA_ID = "id";
 const char* const ResourceManager::DATA_NULL = "null";
 
 ResourceManager& ResourceManager::instance() {
+#ifdef ZEL_FREE_AT_EXIT
     static ResourceManager manager;
     return manager;
+#else
+    // Its tables are memory only: at exit the process returns it whole, without a walk of
+    // every record.
+    static ResourceManager& manager = *new ResourceManager;
+    return manager;
+#endif
 }
 
 ResourceManager::ResourceManager() = default;

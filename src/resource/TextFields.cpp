@@ -42,14 +42,24 @@ std::string terminated(std::string_view text) { return std::string(text); }
 }  // namespace
 
 bool leadingInt(std::string_view text, int& out) {
-    const std::string s = terminated(text);
-    const char* begin = s.c_str();
-    char* end = nullptr;
-    errno = 0;
-    long v = std::strtol(begin, &end, 10);
-    if (end == begin) return false;
-    if (errno == ERANGE || v > INT_MAX || v < INT_MIN) v = v < 0 ? INT_MIN : INT_MAX;
-    out = static_cast<int>(v);
+    // As strtol in base 10 read into an int, without a terminated copy: blanks, a sign, then
+    // digits; beyond the range of an int the value holds at its bounds.
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    const size_t first = i;
+    long long v = 0;
+    constexpr long long kPast = static_cast<long long>(INT_MAX) + 2;  // beyond either bound
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (v < kPast) v = v * 10 + (text[i] - '0');
+    }
+    if (i == first) return false;
+    if (negative) {
+        out = v > -static_cast<long long>(INT_MIN) ? INT_MIN : static_cast<int>(-v);
+    } else {
+        out = v > INT_MAX ? INT_MAX : static_cast<int>(v);
+    }
     return true;
 }
 

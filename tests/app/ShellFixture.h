@@ -49,6 +49,7 @@ public:
     void showInputLayer() override { log.push_back("scene.showInputLayer"); }
     void clearPause() override { log.push_back("scene.clearPause"); }
     void battlePause(bool) override { log.push_back("scene.battlePause"); }
+    void takePauseSnapshot() override { log.push_back("scene.takePauseSnapshot"); }
     void battleResume() override { log.push_back("scene.battleResume"); }
     void closePauseView() override { log.push_back("scene.closePauseView"); }
     bool hasOverlay() const override { return overlayUp; }

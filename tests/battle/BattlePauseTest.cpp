@@ -1,5 +1,6 @@
-// Pauses of a battle held per reason: the first hold pauses, only the last release resumes, and
-// a release of a reason not held changes nothing.
+// Pauses of a battle held per reason: the first hold pauses, only the last release resumes, a
+// release of a reason not held changes nothing, and a hold that asks for the still picture while
+// the battle is already paused adds it.
 #include <gtest/gtest.h>
 
 #include "app/ActionCaster.h"
@@ -17,24 +18,27 @@ TEST_F(BattlePause, HeldPerReasonReleasedOnlyByItsHolder) {
     struct Step {
         bool hold;
         B::PauseReason reason;
+        bool snapshot;  // of a hold
         bool pausedAfter;
         const char* call;  // the scene call the step makes, or null
     } const steps[] = {
-        {false, B::PAUSE_OFFER, false, nullptr},           // nothing held: nothing to release
-        {true, B::PAUSE_MENU, true, "scene.battlePause"},  // the first reason pauses
-        {true, B::PAUSE_OFFER, true, nullptr},
-        {true, B::PAUSE_OFFER, true, nullptr},  // two offers at once
-        {false, B::PAUSE_OFFER, true, nullptr},
-        {false, B::PAUSE_STORY, true, nullptr},  // not held
-        {false, B::PAUSE_MENU, true, nullptr},   // one offer still holds it
-        {false, B::PAUSE_OFFER, false, "scene.battleResume"},
-        {false, B::PAUSE_OFFER, false, nullptr},
+        {false, B::PAUSE_OFFER, false, false, nullptr},           // nothing held: nothing to release
+        {true, B::PAUSE_MENU, false, true, "scene.battlePause"},  // the first reason pauses (the menu: no picture)
+        {true, B::PAUSE_OFFER, false, true, nullptr},
+        {true, B::PAUSE_OFFER, false, true, nullptr},  // two offers at once
+        {true, B::PAUSE_HERO_DEATH, true, true, "scene.takePauseSnapshot"},  // already paused: the picture is added
+        {false, B::PAUSE_HERO_DEATH, false, true, nullptr},
+        {false, B::PAUSE_OFFER, false, true, nullptr},
+        {false, B::PAUSE_STORY, false, true, nullptr},  // not held
+        {false, B::PAUSE_MENU, false, true, nullptr},   // one offer still holds it
+        {false, B::PAUSE_OFFER, false, false, "scene.battleResume"},
+        {false, B::PAUSE_OFFER, false, false, nullptr},
     };
     size_t calls = 0;
     for (size_t i = 0; i < std::size(steps); ++i) {
         const Step& s = steps[i];
         SCOPED_TRACE(i);
-        s.hold ? battle->holdPause(s.reason) : battle->releasePause(s.reason);
+        s.hold ? battle->holdPause(s.reason, s.snapshot) : battle->releasePause(s.reason);
         EXPECT_EQ(battle->isPaused(), s.pausedAfter);
         if (s.call) {
             ASSERT_EQ(log.size(), calls + 1);

@@ -122,12 +122,52 @@ TEST(FileUtils, NamesFromDataStayInsideTheRoot) {
     struct Case { const char* name; bool safe; } cases[] = {
         {"data/skill.json", true}, {"skill.json", true}, {"", false},           {"/etc/passwd", false},
         {"../secret", false},      {"data/../../x", false}, {"a/..", false},     {"a..b.json", true},
+        {"..", false},             {"a//../b", false},      {"a/../", false},    {"...", true},
+        {"a/.../b", true},         {"a/..b", true},         {"a/.", true},       {"a\\..\\b", true},
     };
     for (const auto& c : cases) EXPECT_EQ(eng::FileUtils::isSafeName(c.name), c.safe) << c.name;
     auto& f = eng::FileUtils::instance();
     f.setRoot(ZEL_TEST_FIXTURES);
     EXPECT_EQ(f.fullPathFor("../CMakeLists.txt"), "");
     EXPECT_FALSE(f.readText("/etc/hostname"));
+}
+
+TEST(FileUtils, SearchPathsJoinAsPathsDoAndFindOnlyFiles) {
+    char dir[] = "/tmp/fuXXXXXX";
+    ASSERT_TRUE(mkdtemp(dir));
+    const std::string root = dir;
+    std::filesystem::create_directories(root + "/a");
+    std::filesystem::create_directories(root + "/b/y.txt");  // a folder of a file's name
+    std::ofstream(root + "/a/x.txt") << "a";
+    std::ofstream(root + "/x.txt") << "root";
+    struct Case {
+        std::string root;
+        std::vector<std::string> paths;
+        const char* name;
+        std::string found;
+    } cases[] = {
+        {root, {"a"}, "x.txt", root + "/a/x.txt"},
+        {root + "/", {"a"}, "x.txt", root + "/a/x.txt"},
+        {root, {"a/"}, "x.txt", root + "/a/x.txt"},
+        {root, {"", "a"}, "x.txt", root + "/x.txt"},
+        {root, {"b", "a"}, "x.txt", root + "/a/x.txt"},
+        {root, {"b"}, "y.txt", ""},
+        {root, {"b"}, "x.txt", root + "/x.txt"},
+        {"/nonexistent", {root + "/a"}, "x.txt", root + "/a/x.txt"},
+        {root, {"a"}, "a/x.txt", root + "/a/x.txt"},
+        {root, {}, "none.txt", ""},
+    };
+    auto& f = eng::FileUtils::instance();
+    const std::string savedRoot = f.root();
+    const std::vector<std::string> savedPaths = f.searchPaths();
+    for (const auto& c : cases) {
+        f.setRoot(c.root);
+        f.setSearchPaths(c.paths);
+        EXPECT_EQ(f.fullPathFor(c.name), c.found) << c.root << " " << c.name;
+    }
+    f.setRoot(savedRoot);
+    f.setSearchPaths(savedPaths);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(KeyValueStore, BatchIsAllOrNothing) {

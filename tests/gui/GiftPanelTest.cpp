@@ -232,7 +232,8 @@ TEST_F(GiftPanelTest, ABattlePausedBeforeTheOfferStaysPaused) {
     second->closeHandler(nullptr, END);
     afterClose();
     EXPECT_TRUE(battle->isPaused()) << "the pause menu's pause is not the offers' to release";
-    EXPECT_TRUE(log.empty()) << log.front();
+    // Each offer asks for the still picture, which the paused battle adds; none pauses or resumes it.
+    EXPECT_EQ(log, (CallLog{"scene.takePauseSnapshot", "scene.takePauseSnapshot"}));
     battle->releasePause(BattleScene::PAUSE_MENU);
     EXPECT_FALSE(battle->isPaused());
 }

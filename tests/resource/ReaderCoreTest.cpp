@@ -1,5 +1,8 @@
 // The shared reading rules, field descriptions, bit lists, text splitting and the small tables.
+#include <cerrno>
 #include <cfloat>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #include <gtest/gtest.h>
@@ -123,6 +126,24 @@ TEST(TextFieldsSplit, Cases) {
     EXPECT_EQ(textInt(" 12abc"), 12);
     EXPECT_EQ(textInt("x"), 0);
     EXPECT_FLOAT_EQ(textFloat("2.5ms"), 2.5f);
+}
+
+TEST(TextFieldsNumbers, IntegersReadAsStrtolReadsThem) {
+    // strtol on the text, held at the bounds of an int, is the rule.
+    const std::string texts[] = {"0", "12", "-7", "+5", " \t\n\v\f\r42x", "007", "12abc", "x", "", " ", "-", "+",
+                                 "+-1", "- 1", "2147483647", "2147483648", "-2147483648", "-2147483649",
+                                 "99999999999999999999999", "-99999999999999999999999", "1e5", "3.9", "0x10",
+                                 std::string("4\0" "5", 3), "\xa0" "1", "٣"};
+    for (const std::string& t : texts) {
+        char* end = nullptr;
+        errno = 0;
+        long want = std::strtol(t.c_str(), &end, 10);
+        const bool parsed = end != t.c_str();
+        if (errno == ERANGE || want > INT_MAX || want < INT_MIN) want = want < 0 ? INT_MIN : INT_MAX;
+        int got = -123;
+        EXPECT_EQ(leadingInt(t, got), parsed) << t;
+        EXPECT_EQ(got, parsed ? static_cast<int>(want) : -123) << t;
+    }
 }
 
 using ReaderRules = ResourceFixture;

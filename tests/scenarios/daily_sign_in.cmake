@@ -9,7 +9,11 @@ include(${SCENARIOS}/lib/probe.cmake)
 require_sqlite3()
 file(REMOVE_RECURSE ${WORK})
 prepared_save(${WORK}/data "${PLOT_6_PLAYED}; ${HUB_GUIDE_DONE}; update data set value=json_set(value,'$.levelProgress',20) where key='G_Base'")
-file(WRITE ${WORK}/taps.txt "30 tap 400 110\n100 tap 640 445\n180 tap 330 60\n260 tap 640 445\n320 tap 330 60\n")
+# The test host's script waits for the title and the hub, and before each tap for the screen to
+# settle (tests/support/PlayState.h).
+set(ZELZORV ${ZELZORV_TEST})
+file(WRITE ${WORK}/taps.txt "@ scene WelcomeScene\n@ still\n0 tap 400 110\n@ scene MenuScene\n@ still\n0 tap 640 445\n@ still\n"
+                            "0 tap 330 60\n@ still\n0 tap 640 445\n@ still\n0 tap 330 60\n@ still\n1 quit\n")
 document_members(${WORK}/data G_Base money0 money)
 # clock | gold gained since the prepared save | "giftGet" | "startDay" (the claim's UTC+8 day in its own count)
 set(starts
@@ -25,7 +29,7 @@ foreach(copy a b)
     list(GET start 1 want_gained)
     list(GET start 2 want_days)
     list(GET start 3 want_stamp)
-    run_script(${WORK}/${copy} 380 ${clock} ${WORK}/taps.txt out err)
+    run_script(${WORK}/${copy} 3000 ${clock} ${WORK}/taps.txt out err)
     if(err MATCHES "\\[error\\]")
       message(FATAL_ERROR "error lines: ${err}")
     endif()

@@ -9,20 +9,15 @@ include(${SCENARIOS}/lib/probe.cmake)
 require_sqlite3()
 file(REMOVE_RECURSE ${WORK})
 prepared_save(${WORK}/data "${PLOT_6_PLAYED}; ${HUB_GUIDE_DONE}; update data set value=json_set(value,'$.levelProgress',20) where key='G_Base'")
-set(script "30 tap 400 110\n")
-set(frame 100)
+# The test host's script waits for states (tests/support/PlayState.h): each tap once the screen
+# before it has settled.
+set(script "@ scene WelcomeScene\n@ still\n0 tap 400 110\n@ scene MenuScene\n@ still\n")
 foreach(entrance "390 295" "560 295" "710 295" "355 137" "475 137" "200 32" "333 32" "466 32" "760 445" "640 445")
-  math(EXPR back "${frame} + 40")
-  string(APPEND script "${frame} tap ${entrance}\n${back} tap 40 452\n")
-  math(EXPR frame "${frame} + 100")
+  string(APPEND script "0 tap ${entrance}\n@ still\n0 tap 40 452\n@ still\n")
 endforeach()
-math(EXPR more "${frame} + 40")
-string(APPEND script "${frame} tap 595 137\n${more} tap 67 32\n")
-math(EXPR more "${more} + 40")
-string(APPEND script "${more} tap 600 32\n")
-math(EXPR last "${more} + 60")
+string(APPEND script "0 tap 595 137\n@ still\n0 tap 67 32\n@ still\n0 tap 600 32\n@ still\n1 quit\n")
 file(WRITE ${WORK}/taps.txt "${script}")
-execute_process(COMMAND ${ZELZORV} --headless --frames ${last} --assets ${ASSETS} --data ${WORK}/data
+execute_process(COMMAND ${ZELZORV_TEST} --headless --frames 5000 --assets ${ASSETS} --data ${WORK}/data
                         --clock 1767225600 --seed 7 --script ${WORK}/taps.txt
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)

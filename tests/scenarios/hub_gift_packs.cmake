@@ -10,17 +10,33 @@ require_sqlite3()
 file(REMOVE_RECURSE ${WORK})
 prepared_save(${WORK}/data "${PLOT_6_PLAYED}; ${HUB_GUIDE_DONE}; update data set value=json_set(value,'$.cash',600,'$.levelProgress',20) where key='G_Base'")
 # The Mars offer: bought (two taps on "BtnBuy": the second lands during the close), then the pet
-# offer from the same place, closed; then the VIP offer, closed.
-file(WRITE ${WORK}/taps.txt "30 tap 400 110
-100 tap 52 350
-140 tap 400 80
-144 tap 400 80
-200 tap 52 350
-240 tap 640 400
-300 tap 200 445
-340 tap 640 400
+# offer from the same place, closed; then the VIP offer, closed. The test host's script waits
+# for each offer to be up and settled, and for the hub to settle after each close
+# (tests/support/PlayState.h).
+file(WRITE ${WORK}/taps.txt "@ scene WelcomeScene
+@ still
+0 tap 400 110
+@ scene MenuScene
+@ still
+0 tap 52 350
+@ panel GiftPanel
+@ still
+0 tap 400 80
+4 tap 400 80
+@ still
+0 tap 52 350
+@ panel GiftPanel
+@ still
+0 tap 640 400
+@ still
+0 tap 200 445
+@ panel GiftPanel
+@ still
+0 tap 640 400
+@ still
+1 quit
 ")
-execute_process(COMMAND ${ZELZORV} --headless --frames 400 --assets ${ASSETS} --data ${WORK}/data
+execute_process(COMMAND ${ZELZORV_TEST} --headless --frames 3000 --assets ${ASSETS} --data ${WORK}/data
                         --clock 1767225600 --seed 7 --script ${WORK}/taps.txt
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)

@@ -1,11 +1,13 @@
 #include "support/PlayState.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <sstream>
 
 #include "app/GameContext.h"
+#include "app/ScreenGallery.h"
 #include "battle/BattleScene.h"
 #include "battle/Level.h"
 #include "battle/LevelManager.h"
@@ -20,6 +22,20 @@
 #include "gui/RevivePanel.h"
 #include "gui/ShadowLayer.h"
 #include "gui/WinPanel.h"
+#include "plot/CutScenePanel.h"
+#include "plot/ScrollDailog.h"
+#include "plot/TalkDialog.h"
+#include "gui/panels/AchievementPanel.h"
+#include "gui/panels/ArenaPanel.h"
+#include "gui/panels/DailyPanel.h"
+#include "gui/panels/EndlessPanel.h"
+#include "gui/panels/HeroPropPanel.h"
+#include "gui/panels/HeroSkillPanel.h"
+#include "gui/panels/KingRoadPanel.h"
+#include "gui/panels/PetPanel.h"
+#include "gui/panels/QuestPanel.h"
+#include "gui/panels/SetPanel.h"
+#include "gui/MissonPanel.h"
 
 namespace test {
 
@@ -43,6 +59,17 @@ const std::map<std::string, IsKind>& panels() {
         {"ArenaWinPanel", kind<zel::ArenaWinPanel>()},
         {"ArenaFailPanel", kind<zel::ArenaFailPanel>()},
         {"GiftPanel", kind<zel::GiftPanel>()},
+        {"MissonPanel", kind<zel::MissonPanel>()},
+        {"ArenaPanel", kind<zel::ArenaPanel>()},
+        {"EndlessPanel", kind<zel::EndlessPanel>()},
+        {"AchievementPanel", kind<zel::AchievementPanel>()},
+        {"QuestPanel", kind<zel::QuestPanel>()},
+        {"SetPanel", kind<zel::SetPanel>()},
+        {"DailyPanel", kind<zel::DailyPanel>()},
+        {"HeroPropPanel", kind<zel::HeroPropPanel>()},
+        {"PetPanel", kind<zel::PetPanel>()},
+        {"HeroSkillPanel", kind<zel::HeroSkillPanel>()},
+        {"KingRoadPanel", kind<zel::KingRoadPanel>()},
     };
     return table;
 }
@@ -67,12 +94,26 @@ bool validState(const std::string& state, std::string& error) {
     std::string verb, arg;
     const bool one = split(state, verb, arg);
     bool ok = false;
-    if (verb == "won" || verb == "lost" || verb == "loaded" || verb == "idle" || verb == "play") ok = one && arg.empty();
+    if (verb == "won" || verb == "lost" || verb == "loaded" || verb == "idle" || verb == "play" || verb == "still" ||
+        verb == "talk" || verb == "cutscene")
+        ok = one && arg.empty();
     else if (verb == "scene") ok = one && !arg.empty();
     else if (verb == "panel") ok = one && panels().count(arg) > 0;
     else if (verb == "wave") ok = one && !arg.empty() && std::atoi(arg.c_str()) > 0;
-    if (!ok) error = "unknown state '" + state + "' (scene NAME, panel NAME, loaded, won, lost, wave N, idle, play)";
+    else if (verb == "screen") {
+        const auto& names = zel::gallery::screenNames();
+        ok = one && std::find(names.begin(), names.end(), arg) != names.end();
+    }
+    if (!ok)
+        error = "unknown state '" + state +
+                "' (scene NAME, panel NAME, screen NAME, still, talk, cutscene, loaded, won, lost, wave N, idle, play)";
     return ok;
+}
+
+bool judgesInput(const std::string& state) {
+    std::string verb, arg;
+    split(state, verb, arg);
+    return verb == "still" || verb == "talk" || verb == "cutscene" || verb == "screen";
 }
 
 bool stateHolds(const std::string& state) {
@@ -91,6 +132,17 @@ bool stateHolds(const std::string& state) {
     }
     if (verb == "won") return overlayType() == zel::ShadowLayer::SHADOW_SUCCESS;
     if (verb == "lost") return overlayType() == zel::ShadowLayer::SHADOW_FAILED;
+    if (verb == "screen") return zel::gallery::screenShown(arg);
+    if (verb == "still") return running && !eng::Director::instance().isInTransition() && !running->isMoving();
+    if (verb == "talk") {
+        const auto* talk = running ? shownPanelOf<zel::TalkDialog>(running) : nullptr;
+        return talk && !talk->isMoving() && talk->getConfirmArrow() && talk->getConfirmArrow()->isVisible();
+    }
+    if (verb == "cutscene") {
+        const auto* panel = running ? shownPanelOf<zel::CutScenePanel>(running) : nullptr;
+        return panel && !panel->isMoving() && panel->getViewStage() == 0 && panel->getTalkContent() &&
+               !panel->getTalkContent()->isRunning();
+    }
     if (verb == "wave") {
         const zel::Level* level = zel::LevelManager::instance().getLevel();
         return level && zel::GameContext::battleScene && level->getWaveNum() >= std::atoi(arg.c_str());

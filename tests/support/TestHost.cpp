@@ -62,9 +62,13 @@ int main(int argc, char** argv) {
     size_t part = 0, next = 0;  // the part being delivered and its next event
     long base = 0;              // the frame its frames count from
     bool waiting = false;       // the part's state is not seen yet
+    long delivered = -1;        // the frame of the last event delivered
     auto hook = [&](long frame, std::vector<host::ScriptEvent>& out) {
         for (;;) {
             if (waiting) {
+                // A state of what shows settled judges what the previous lines did: from the frame
+                // after their delivery.
+                if (test::judgesInput(parts[part].state) && frame == delivered) break;
                 if (!test::stateHolds(parts[part].state)) break;
                 waiting = false;
                 base = frame;
@@ -82,6 +86,7 @@ int main(int argc, char** argv) {
                 host::ScriptEvent ev = events[next++];
                 ev.frame = frame;
                 out.push_back(ev);
+                delivered = frame;
             }
             if (next < events.size() || part + 1 >= parts.size()) break;
             ++part;

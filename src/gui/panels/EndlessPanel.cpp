@@ -353,7 +353,8 @@ void EndlessPanel::initRankList() {
         }
         if (eng::Label* name = ttf("Name", 15, eng::Color4B(255, 248, 206, 255), 165, 20, true)) row->addChild(name);
         if (eng::Label* lv = ttf("Lv", 15, eng::Color4B(164, 15, 0, 255), 245, 20, true)) row->addChild(lv);
-        if (eng::Label* wave = ttf("Wave", 19, eng::Color4B(255, 177, 43, 255), 335, 0, false)) {
+        // The wave reached takes the row's right end, beside the power (the row is 400 wide).
+        if (eng::Label* wave = ttf("Wave", 13, eng::Color4B(255, 177, 43, 255), 276, -10, true)) {
             wave->enableOutline(eng::Color4B(88, 19, 0, 255), 1);
             row->addChild(wave);
         }

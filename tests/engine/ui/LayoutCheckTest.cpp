@@ -9,8 +9,10 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CheckBox.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LayoutCheck.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/media/MediaTestSupport.h"
 
@@ -50,6 +52,16 @@ public:  // the cases' spoilers reach in
         s->setPosition(x, y);
         parent->addChild(s);
         return s;
+    }
+    // A check box of 36 x 36 whose centre is at (x, y) of the panel.
+    ui::CheckBox* checkBox(float x, float y) {
+        auto* box = ui::CheckBox::create();
+        box->setName("CbOne");
+        box->setContentSize(Size(36, 36));
+        box->setPosition(Vec2(x, y));
+        image(box, 18, 18, 36, 36);
+        panel->addChild(box);
+        return box;
     }
     std::vector<std::string> faults() { return ui::checkLayout(scene, Size(800, 480)); }
 
@@ -113,6 +125,44 @@ TEST_F(LayoutCheckTest, EachFaultOfATextIsNamed) {
              t.text("TxtWide", 400, 300, "A sentence wider than the backdrop under it", plain);
          },
          "off its backdrop"},
+        {"a label moved under a check box",
+         [](LayoutCheckTest& t) {
+             t.checkBox(40, 100);
+             t.body->setLocalZOrder(1);  // drawn over the box, as a layout's later label
+             t.body->setPosition(70, 100);
+         },
+         "over the image Panel/CbOne: 'Body text'"},
+        {"a label printed over a medal drawn under it",
+         [](LayoutCheckTest& t) {
+             t.image(t.panel, 150, 100, 30, 30);
+             t.body->setLocalZOrder(1);
+         },
+         "over the image Panel: 'Body text'"},
+        {"a button hanging off the backdrop it is set on",
+         [](LayoutCheckTest& t) {
+             auto* plain = ui::Layout::create();
+             plain->setContentSize(Size(800, 480));
+             t.layer->addChild(plain);
+             t.image(plain, 400, 300, 300, 200);
+             auto* close = ui::Button::create();
+             close->setName("BtnClose");
+             close->setContentSize(Size(44, 44));
+             close->setPosition(Vec2(550, 400));  // its corner 12 points past the backdrop's
+             plain->addChild(close);
+         },
+         "off its backdrop"},
+        {"a label sticking out across a list's edge",
+         [](LayoutCheckTest& t) {
+             auto* list = ui::ScrollView::create();
+             list->setName("List");
+             list->setDirection(ui::ScrollView::Direction::Vertical);
+             list->setContentSize(Size(100, 100));
+             list->setClippingEnabled(true);
+             list->setPosition(Vec2(20, 20));
+             t.panel->addChild(list);
+             t.text("TxtRow", 70, 50, "A row wider than its list", list);
+         },
+         "cut by its box: 'A row wider"},
     };
     for (const auto& c : cases) {
         TearDown();
@@ -155,4 +205,20 @@ TEST_F(LayoutCheckTest, AButtonTitleUnderAGlowIsCovered) {
     EXPECT_TRUE(faults().empty()) << joined(faults());
     image(panel, 150, 40, 80, 40);  // a glow added after the button
     EXPECT_TRUE(has(faults(), "covered by the image")) << joined(faults());
+}
+
+TEST_F(LayoutCheckTest, AButtonOnItsBackdropPasses) {
+    auto* close = ui::Button::create();
+    close->setName("BtnClose");
+    close->setContentSize(Size(44, 44));
+    close->setPosition(Vec2(270, 170));  // inside the panel's top right corner
+    panel->addChild(close);
+    EXPECT_TRUE(faults().empty()) << joined(faults());
+}
+
+TEST_F(LayoutCheckTest, ACheckBoxBesideItsLabelAndATextOnALargerPicturePass) {
+    checkBox(40, 100);      // left of 'Body text'
+    body->setLocalZOrder(1);
+    image(panel, 150, 100, 140, 40);  // a plate under 'Body text', larger than it
+    EXPECT_TRUE(faults().empty()) << joined(faults());
 }

@@ -43,9 +43,10 @@ function(picture_pixel png x y out)
   set(${out} "${value}" PARENT_SCOPE)
 endfunction()
 
-# out := the number of distinct colours of a PNG.
+# out := the number of distinct colours of a PNG (of its rectangle X Y W H, origin top left, when
+# given after out).
 function(picture_colours png out)
-  command_output("picture ${png}" value ${PROBE} colours ${png})
+  command_output("picture ${png}" value ${PROBE} colours ${png} ${ARGN})
   set(${out} "${value}" PARENT_SCOPE)
 endfunction()
 

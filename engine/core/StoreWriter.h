@@ -18,14 +18,19 @@ namespace eng {
 
 class KeyValueStore;
 
+using StorePairs = std::vector<std::pair<std::string, std::string>>;
+// How a commit ended; at namespace scope so that holders of a writer can name it without this
+// header.
+struct StoreOutcome {
+    bool ok = true;
+    std::string error;   // the store's reason when not ok
+    StorePairs failed;   // what the failed commit held (its newest values)
+};
+
 class StoreWriter {
 public:
-    using Pairs = std::vector<std::pair<std::string, std::string>>;
-    struct Outcome {
-        bool ok = true;
-        std::string error;  // the store's reason when not ok
-        Pairs failed;       // what the failed commit held (its newest values)
-    };
+    using Pairs = StorePairs;
+    using Outcome = StoreOutcome;
 
     explicit StoreWriter(KeyValueStore& store);
     ~StoreWriter();  // finishes what was handed over; what is only staged is dropped

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <sstream>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
@@ -12,6 +13,20 @@ namespace zel {
 int clampToInt(int64_t v) {
     return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
+
+namespace {
+template <class T>
+std::string streamed(const T& value) {
+    std::ostringstream os;
+    os << value;
+    return os.str();
+}
+}  // namespace
+
+std::string to_string(int value) { return streamed(value); }
+std::string to_string(float value) { return streamed(value); }
+std::string to_string(double value) { return streamed(value); }
+std::string to_string(const DIAMOND& d) { return to_string(d.amount); }
 
 int to_int(const std::string& text) {
     std::istringstream is(text);

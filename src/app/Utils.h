@@ -1,7 +1,6 @@
 #pragma once
 // Number and text conversions, time stamps and time texts.
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,14 +18,11 @@ int clampToInt(int64_t v);
 inline int addSaturated(int a, int b) { return clampToInt(static_cast<int64_t>(a) + b); }
 float to_float(const std::string& text);
 
-template <class T>
-std::string to_string(const T& value) {
-    std::ostringstream os;
-    os << value;
-    return os.str();
-}
-template <>
-inline std::string to_string<DIAMOND>(const DIAMOND& d) { return to_string(d.amount); }
+// The value as a stream prints it (a float: six significant digits, no trailing zeros).
+std::string to_string(int value);
+std::string to_string(float value);
+std::string to_string(double value);
+std::string to_string(const DIAMOND& d);
 
 // "mm:ss"; minutes are not capped; negative values count as 0.
 std::string makeTimeStr(int seconds);

@@ -5,6 +5,8 @@
 #include "engine/core/FileUtils.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/RefContainers.h"
+#include "engine/core/StoreWriter.h"
 #include "engine/core/TaskQueue.h"
 
 namespace zel {
@@ -304,7 +306,9 @@ void DataCenter::sync() {
     takeOutcome(writer_->wait());
 }
 
-void DataCenter::takeOutcome(std::optional<eng::StoreWriter::Outcome> outcome) {
+size_t DataCenter::commits() const { return writer_ ? writer_->commits() : 0; }
+
+void DataCenter::takeOutcome(std::optional<eng::StoreOutcome> outcome) {
     if (!outcome) return;
     if (outcome->ok) {
         lastFlushFailed_ = false;

@@ -16,9 +16,13 @@
 #include <rapidjson/fwd.h>
 
 #include "engine/core/KeyValueStore.h"
-#include "engine/core/RefContainers.h"
-#include "engine/core/StoreWriter.h"
 #include "engine/core/Value.h"
+
+namespace eng {
+template <class T> class RefVector;
+class StoreWriter;
+struct StoreOutcome;
+}  // namespace eng
 
 namespace zel {
 
@@ -149,7 +153,7 @@ public:
         return store_;
     }
     // Commits made off the main thread since the store was opened.
-    size_t commits() const { return writer_ ? writer_->commits() : 0; }
+    size_t commits() const;
 
     using Alloc = rapidjson::MemoryPoolAllocator<rapidjson::CrtAllocator>;
     // How the elements of an array member of a stored document are completed from the defaults.
@@ -200,7 +204,7 @@ private:
     void writeSlotList(const char* key, const SlotList* list, bool withBless);
     // Hands what the flushes of this frame took to the writer and takes the previous outcome.
     void commitStaged();
-    void takeOutcome(std::optional<eng::StoreWriter::Outcome> outcome);
+    void takeOutcome(std::optional<eng::StoreOutcome> outcome);
 
     std::map<std::string, bool> dirtyKeys_;
     std::map<std::string, std::unique_ptr<Document>> cacheDocs_;

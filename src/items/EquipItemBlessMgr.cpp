@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "app/GameContext.h"
-#include "data/DataCenter.h"
 #include "info/CharInfo.h"
 #include "info/GlobalInfo.h"
 #include "items/BagMgr.h"

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "app/GameContext.h"
-#include "data/DataCenter.h"
 #include "engine/core/Log.h"
 #include "info/CharInfo.h"
 #include "info/GlobalInfo.h"

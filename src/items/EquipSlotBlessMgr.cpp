@@ -1,7 +1,6 @@
 #include "items/EquipSlotBlessMgr.h"
 
 #include "app/GameContext.h"
-#include "data/DataCenter.h"
 #include "engine/core/Log.h"
 #include "info/CharInfo.h"
 #include "info/GlobalInfo.h"

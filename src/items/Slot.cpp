@@ -5,7 +5,6 @@
 #include "items/EquipSlotBlessMgr.h"
 #include "progress/AchievementManager.h"
 #include "resource/ItemData.h"
-#include "resource/ResourceManager.h"
 
 namespace zel {
 namespace {

@@ -7,7 +7,6 @@
 #include "engine/core/Json.h"
 #include "resource/ConfigReader.h"
 #include "resource/FieldDesc.h"
-#include "resource/ResourceManager.h"
 #include "resource/TableRow.h"
 #include "resource/TextFields.h"
 

@@ -10,7 +10,6 @@
 #include "app/SoundNames.h"
 #include "app/Utils.h"
 #include "data/DataCenter.h"
-#include "engine/core/Json.h"
 #include "engine/media/Label.h"
 #include "engine/media/Sprite.h"
 #include "engine/media/SpriteFrameCache.h"
@@ -31,7 +30,6 @@
 #include "progress/GuideManager.h"
 #include "progress/PetMgr.h"
 #include "resource/ItemData.h"
-#include "resource/ResourceManager.h"
 #include "resource/CodeAssets.h"
 
 namespace zel {

@@ -3,7 +3,6 @@
 // access to the save members they read.
 #include <string>
 
-#include "data/DataCenter.h"
 #include "engine/core/Json.h"
 #include "engine/ui/Widget.h"
 #include "gui/ScreensFixture.h"

@@ -40,7 +40,8 @@ def write_sheets():
     pets = ["pet/%d.png" % i for i in range(9)]
     write_sheet("skill", (192, 64), (32, 32), 6, [
         ("Skill/jinbi.png", ((0, 0, 0, 0), (255, 210, 60, 255))), ("Skill/diamond.png", ((0, 0, 0, 0), (90, 200, 255, 255)))]
-        + [(n, ((50 + 20 * i, 90, 60 + 15 * i, 255), (230, 200 - 10 * i, 140, 255))) for i, n in enumerate(pets)])
+        + [(n, ((50 + 20 * i, 90, 60 + 15 * i, 255), (230, 200 - 10 * i, 140, 255))) for i, n in enumerate(pets)]
+        + [("Skill/selected.png", ((70, 100, 60, 255), (150, 240, 140, 255)))])  # the chosen skill's row: a rim
     write_sheet("NewPet", (192, 96), (32, 32), 6, [
         ("Pet/icon.png", ((60, 50, 40, 255), (90, 80, 60, 255))), ("Pet/lv.png", ((30, 30, 30, 230), (200, 200, 200, 255))),
         ("Pet/green.png", ((0, 0, 0, 0), (80, 220, 80, 255))), ("Pet/blue.png", ((0, 0, 0, 0), (80, 140, 255, 255))),
@@ -149,7 +150,7 @@ def skill():
     for s in range(4):
         tabs.append(panel("GrpSkill_%d" % (s + 1), 0, 300 - 90 * s, 180, 80,
                           image("ImgReleaseState", 90, 40, 180, 80, "Common/frame.png"),
-                          image("ImgPressState", 90, 40, 180, 80, "Common/selected.png", visible=False),
+                          image("ImgPressState", 90, 40, 180, 80, "Skill/selected.png", visible=False),
                           panel("GrpIcon", 10, 8, 64, 64, tag=700 + 10 * s, touch=True),
                           text("TxtSkillLv", 130, 40, "0", 18),
                           tag=600 + 10 * s, touch=True))

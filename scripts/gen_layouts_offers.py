@@ -129,8 +129,10 @@ def write_gift_layouts(shop):
     row = shop[50010]
     write_layout("MarsGift.ExportJson", panel("MarsGift", 0, 0, 800, 480, *back(row["name"], row["detail"]),
                                               three_items(mars=True),
-                                              panel("GrpTime", 250, 302, 300, 40,
-                                                    image("ImgTime", 150, 20, 300, 40, "Gift/time.png")),
+                                              # The countdown's digits (scale 0.6 at (70, 48), 245 x 39)
+                                              # sit on their box, centred below the title plate.
+                                              panel("GrpTime", 208, 290, 330, 72,
+                                                    image("ImgTime", 192, 48, 260, 46, "Gift/time.png")),
                                               *buy_close(shop, 50010)), tex)
     row = shop[50011]
     write_layout("PetGift.ExportJson", panel("PetGift", 0, 0, 800, 480, *back(row["name"], row["detail"]),

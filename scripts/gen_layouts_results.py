@@ -55,6 +55,7 @@ def write_sheets():
     c = sheets.Canvas(240, 60)
     c.rect(0, 0, 240, 60, (120, 20, 20, 230))
     c.rect(4, 4, 232, 52, (230, 70, 40, 255))
+    c.word("TIME OVER", 10, 8, 220, 44, (255, 240, 200, 255))  # the banner says why the battle stopped
     c.png(os.path.join(ROOT, "ui/Number/TimeOver.png"))
 
 

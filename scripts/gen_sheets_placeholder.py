@@ -131,7 +131,9 @@ def plain_backing(name):
             base == "slot.png" or base.startswith("square") or name in TITLED_BUTTONS or name in TEXT_PLATES)
 
 
-TITLED_BUTTONS = {"Bag/sell.png", "Main/vip.png"}  # button images that carry a title
+# Button images and boxes that carry a title or a row of texts.
+TITLED_BUTTONS = {"Bag/sell.png", "Main/vip.png", "Gift/buy.png", "Gift/title.png", "Gift/time.png",
+                  "Common/frame.png", "Modes/row.png", "Modes/rowOn.png", "Skill/selected.png"}
 TEXT_PLATES = {"achAqutip.png", "Win/card.png"}  # plates a text and an icon are printed on (the toast, a card face)
 
 

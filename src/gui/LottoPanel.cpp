@@ -56,12 +56,16 @@ eng::FiniteTimeAction* turnIn(eng::Node* n) {
 
 eng::Label* rewardLabel(const Reward& r) {
     if (r.itemId == 0) return nullptr;
-    std::string text = Item::getName(r.itemId);
-    if (r.count > 1) text += "x" + std::to_string(r.count);
-    return makeScreenLabel(text, 15, 1, Item::getColor4B(r.itemId));
+    return makeScreenLabel(LottoPanel::rewardText(r), 15, 1, Item::getColor4B(r.itemId));
 }
 
 }  // namespace
+
+std::string LottoPanel::rewardText(const Reward& r) {
+    std::string text = Item::getName(r.itemId);
+    if (r.count > 1) text += " x" + std::to_string(r.count);
+    return text;
+}
 
 int LottoPanel::priceFor(bool isFree, int flipsLeft) {
     static constexpr int free[4] = {0, 500, 100, 0};

@@ -6,6 +6,7 @@
 // charged: when nothing can be drawn or the item does not fit the bag, nothing is charged and
 // the card stays face down. The exit returns to the menu, once.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "app/ListenerHandle.h"
@@ -49,6 +50,8 @@ public:
     static int drawablePairs(const LottoData* data);
     // The position of a record not taken with a positive chance, drawn by weight; -1 when none.
     static int getRand(const std::array<Items, CARDS>& records, int n);
+    // A card's name: the item's, then " x" and the count when above 1 (spaced from the name).
+    static std::string rewardText(const Reward& r);
 
     void lotto();
     // Draws the five preview rewards of a row from its lotto table; false (all empty) when the

@@ -298,6 +298,35 @@ TEST_F(GiftPanelTest, MarsCountdownFollowsTheHub) {
     EXPECT_EQ(GiftPanel::create(GiftPanel::GIFT_VIP)->getTimeLabel(), nullptr);
 }
 
+// A node named so in the tree under n, depth first.
+eng::Node* findNamed(eng::Node* n, const std::string& name) {
+    if (n->getName() == name) return n;
+    for (eng::Node* c : n->getChildren())
+        if (eng::Node* f = findNamed(c, name)) return f;
+    return nullptr;
+}
+
+eng::Rect worldBox(const eng::Node* n) { return n->getParent()->getNodeToWorldTransform().apply(n->getBoundingBox()); }
+
+TEST_F(GiftPanelTest, MarsCountdownSitsOnItsBoxBelowTheTitle) {
+    GiftPanel* panel = open(GiftPanel::GIFT_MARS);
+    frames(static_cast<int>(GiftPanel::OPEN_TIME / kDt) + 3);  // fully open
+    const eng::Label* digits = panel->getTimeLabel();
+    ASSERT_NE(digits, nullptr);
+    eng::Node* box = findNamed(panel, "ImgTime");
+    eng::Node* title = findNamed(panel, "ImgTitle");
+    ASSERT_TRUE(box && title);
+    const eng::Rect d = worldBox(digits), b = worldBox(box), t = worldBox(title);
+    SCOPED_TRACE(testing::Message() << "digits " << d.getMinX() << "," << d.getMinY() << " " << d.getMaxX() << ","
+                                    << d.getMaxY() << " box " << b.getMinX() << "," << b.getMinY() << " " << b.getMaxX()
+                                    << "," << b.getMaxY());
+    EXPECT_GE(d.getMinX(), b.getMinX());
+    EXPECT_LE(d.getMaxX(), b.getMaxX());
+    EXPECT_GE(d.getMinY(), b.getMinY());
+    EXPECT_LE(d.getMaxY(), b.getMaxY());
+    EXPECT_LT(d.getMaxY(), t.getMinY()) << "the digits stay off the title plate";
+}
+
 TEST(GiftCountdownText, Table) {
     const std::pair<float, const char*> cases[] = {{86400.f, "24:00:00"}, {86399.9f, "23:59:59"}, {3600.f, "01:00:00"},
                                                    {61.f, "00:01:01"},    {9.5f, "00:00:09"},     {0.f, "00:00:00"},

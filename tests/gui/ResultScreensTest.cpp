@@ -24,6 +24,7 @@
 #include "info/CharInfo.h"
 #include "info/GlobalInfo.h"
 #include "info/LevelRecord.h"
+#include "items/Item.h"
 #include "resource/LevelTables.h"
 #include "resource/TuningGlobals.h"
 
@@ -401,6 +402,32 @@ protected:
         return t;
     }
 };
+
+TEST_F(CardDrawTest, CardNamesSpaceTheirCountFromTheName) {
+    struct Case { Reward reward; std::string suffix; };
+    const Case cases[] = {
+        {{99999, 310, 1}, " x310"},  // gold: "Gold Coins x310", not "Gold Coinsx310"
+        {{21002, 20, 1}, " x20"},
+        {{20001, 1, 1}, ""},  // a single item: its name alone
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reward.itemId);
+        const std::string name = Item::getName(c.reward.itemId);
+        ASSERT_FALSE(name.empty());
+        EXPECT_EQ(LottoPanel::rewardText(c.reward), name + c.suffix);
+    }
+    runBattle(1);
+    LottoPanel* panel = LottoPanel::create();
+    battle->addChild(panel, 20);
+    int labelled = 0;
+    for (bool isFree : {true, false})
+        for (const Items& it : panel->rewards(isFree)) {
+            if (!it.label) continue;
+            ++labelled;
+            EXPECT_EQ(it.label->getString(), LottoPanel::rewardText(it.reward));
+        }
+    EXPECT_GT(labelled, 0);
+}
 
 TEST_F(CardDrawTest, RowsDrawTheirPreviewWithoutEndlessRedrawsOrEmptyResults) {
     struct Case { int table; bool exists; int distinct; int empty; bool allDifferent; };

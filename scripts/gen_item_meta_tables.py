@@ -355,10 +355,13 @@ def guides():
         guide_row(23, 2, 24, talk("Open the map to choose your next battle.", "right", "Orin"), hand=0, rect=(250, -120, 140, 100)),
         guide_row(24, 3, 0, talk("Pick the first stage and fight!"), hand=0, rect=(-200, 20, 120, 120)),
         # Equipment after the first victory.
-        guide_row(101, 1, 102, talk("You found armour. Let's wear it."), hand=0, rect=(-330, -190, 90, 90)),
-        guide_row(102, 2, 103, talk("Open the hero's pack."), hand=0, rect=(-250, -190, 90, 90)),
+        # The first win's equip guide: a word first (any tap goes on), then the hub's hero tab
+        # (200, 32), the crest in the hero panel's bag and the card's wear button; the game finds
+        # the last three where they are drawn.
+        guide_row(101, 1, 102, talk("You found armour. Let's wear it."), hand=-1),
+        guide_row(102, 2, 103, talk("Open the hero's pack."), hand=0, rect=(-200, -238, 120, 52)),
         guide_row(103, 2, 104, talk("Tap the crest to see it."), hand=0, rect=(0, 0, 80, 80)),
-        guide_row(104, 3, 0, talk("Now tap Equip."), hand=0, rect=(120, -80, 120, 60)),
+        guide_row(104, 3, 0, talk("Now tap Wear."), hand=0, rect=(120, -80, 120, 60)),
         # Skills.
         guide_row(201, 1, 202, talk("Your skills can grow stronger.", "right", "Orin"), hand=0, rect=(-170, -190, 90, 90)),
         guide_row(202, 2, 203, talk("Choose a skill to study."), hand=0, rect=(-150, 60, 100, 100)),

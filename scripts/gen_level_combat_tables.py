@@ -246,12 +246,13 @@ def buffs():
                      "prop2": 0, "value2": 0, "delta2": 0, "prop3": 0, "value3": 0, "delta3": 0,
                      "state": 1 if name == "Stun" else 0})
     # The four battle props chosen before a battle, each for the whole battle and again after a
-    # revive: might (+20 % attack), guard (+20 % defence), mending (1 % of the hero's HP a
-    # second) and swiftness (skills ready 0.5 s sooner).
+    # revive. The pre-battle panel names props 1 and 2 with one text (attack) and 3 and 4 with
+    # another (HP), each followed by its value and "%": attack +20 % for gold and +50 % for
+    # diamonds; mending of 1 % (gold) and 2 % (diamonds) of the hero's HP a second.
     for bid, name, kind, prop, value, period in ((1008, "Might Tonic", 1, 2, 20, 0.0),
-                                                 (1009, "Guard Tonic", 1, 4, 20, 0.0),
+                                                 (1009, "Fury Tonic", 1, 2, 50, 0.0),
                                                  (1010, "Mending Tonic", 2, 23, 1, 1.0),
-                                                 (1011, "Swift Tonic", 1, 9, 500, 0.0)):
+                                                 (1011, "Greater Mending Tonic", 2, 23, 2, 1.0)):
         rows.append({"id": bid, "name": name, "sType": 1, "type": kind, "lastTime": 9999.0, "duration": period,
                      "maxCount": 0, "attackTrigger": 0, "rate": 0, "prop1": prop, "value1": value, "delta1": 0,
                      "prop2": 0, "value2": 0, "delta2": 0, "prop3": 0, "value3": 0, "delta3": 0, "state": 0})
@@ -609,9 +610,11 @@ def mapobjs():
 def common_numbers():
     return [{"id": 1, "desc": "story progress that opens the arena", "digit": 10},
             {"id": 2, "desc": "story progress that opens the endless pit", "digit": 20},
-            {"id": 3, "desc": "story progress that opens pets", "digit": 5},
-            {"id": 4, "desc": "story progress that opens equipment growth", "digit": 3},
-            {"id": 5, "desc": "story progress that opens the daily quests", "digit": 2},
+            # The hub's hero, pet and skill tabs, each open by the time its tutorial guide
+            # points at it (after the first, third and second story wins).
+            {"id": 3, "desc": "story progress that opens the hero panel", "digit": 1},
+            {"id": 4, "desc": "story progress that opens pets", "digit": 3},
+            {"id": 5, "desc": "story progress that opens skills", "digit": 2},
             {"id": 6, "desc": "gold price of one battle prop", "digit": 200},
             {"id": 7, "desc": "diamond price of a full bless of a tier-six item", "digit": 120}]
 

@@ -21,6 +21,7 @@
 #include "gui/BattleUILayer.h"
 #include "gui/ConfirmPanel.h"
 #include "gui/DebugPanel.h"
+#include "gui/GuideTargets.h"
 #include "gui/GiftPanel.h"
 #include "gui/InputLayer.h"
 #include "gui/LoadingLayer.h"
@@ -54,6 +55,7 @@ eng::RefPtr<ShieldLayer> GameContext::shieldLayer_;
 eng::RefPtr<ConfirmPanel> GameContext::quitPanel_;
 eng::RefPtr<DebugPanel> GameContext::debugPanel_;
 eng::RefPtr<ShadowLayer> GameContext::modalOverlay_;
+int GameContext::waitingGuide_ = -1;
 Slot* GameContext::curSlot_ = nullptr;
 int GameContext::curEquipId_ = 0;
 int GameContext::curBuffProp_ = 0;
@@ -128,6 +130,7 @@ void GameContext::init() {
     welcomeScene_.reset();
     menuScene_.reset();
     dropRetained(modalOverlay_);
+    waitingGuide_ = -1;
     isMenuLoaded = false;
 }
 
@@ -370,12 +373,31 @@ void GameContext::showMenuGuide(int guideId) {
     else
         host = runningScene();
     if (!host) return;
+    if (!guide::screenReady(*row)) {
+        waitingGuide_ = guideId;
+        return;
+    }
+    waitingGuide_ = -1;
     ShadowLayer* overlay = ShadowLayer::create(ShadowLayer::SHADOW_GUIDE);
     if (!overlay) return;
     overlay->guideData = row;
     overlay->setPosition(VisibleRect::getLayerOrigin());
     host->addChild(overlay, Z_MODAL_OVERLAY);
     modalOverlay_ = overlay;  // its host may go before the overlay is closed
+}
+
+void GameContext::updateMenuGuide() {
+    if (waitingGuide_ == -1) return;
+    if (GuideManager::instance().curGuideId != waitingGuide_) {
+        waitingGuide_ = -1;
+        return;
+    }
+    const GuideData* row = ResourceManager::instance().getGuideData(waitingGuide_);
+    if (!row) {
+        waitingGuide_ = -1;
+        return;
+    }
+    if (guide::screenReady(*row)) showMenuGuide(waitingGuide_);
 }
 
 void GameContext::showMask() {

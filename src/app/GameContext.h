@@ -68,6 +68,7 @@ public:
     static eng::RefPtr<ConfirmPanel> quitPanel_;
     static eng::RefPtr<DebugPanel> debugPanel_;
     static eng::RefPtr<ShadowLayer> modalOverlay_;  // the overlay opened here (guide step or mask)
+    static int waitingGuide_;  // the menu step waiting for its screen, -1 when none
     static Slot* curSlot_;                 // the loading view's offered equipment (not owned)
     static int curEquipId_;
     static int curBuffProp_;               // the battle prop (1 to 4) a purchase of row 80005 buys, else 0
@@ -121,7 +122,13 @@ public:
     // Overlays, the shield, the panels.
     static void payRequest(int type, bool flag);
     static void payClose(bool resume, int type);
+    // A step whose screen is not up yet (the hub under a panel, the hero panel still sliding in)
+    // waits, holding no touch, and is shown by updateMenuGuide once its screen is there.
     static void showMenuGuide(int guideId);
+    // Run every frame by the hub: shows the waiting step once its screen is up, and forgets it
+    // when the guide has moved on.
+    static void updateMenuGuide();
+    static bool isMenuGuideWaiting(int guideId) { return guideId != -1 && waitingGuide_ == guideId; }
     static void showMask();
     static void enterShield(int z, bool remove, int alpha);
     // The touch shield while it is up, as the node that holds what it guards; else null.

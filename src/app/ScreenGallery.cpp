@@ -23,6 +23,9 @@
 #include "gui/PayCheckPanel.h"
 #include "gui/ShadowLayer.h"
 #include "gui/panels/EndlessPanel.h"
+#include "gui/panels/ItemTipsUI.h"
+#include "gui/panels/TipsUILayer.h"
+#include "items/BagMgr.h"
 #include "info/CharInfo.h"
 #include "progress/AchievementManager.h"
 #include "resource/TuningGlobals.h"
@@ -34,6 +37,7 @@ namespace {
 eng::RefPtr<eng::Node> g_opened;  // what the last call added, removed by the next
 std::string g_name;               // the screen the last call opened
 const eng::Scene* g_from = nullptr;  // the scene that ran when it was opened
+constexpr int STARSHARD = 21002;
 
 eng::Scene* running() { return eng::Director::instance().getRunningScene(); }
 
@@ -44,6 +48,7 @@ void closePrevious() {
     g_opened = {};
     if (GameContext::debugPanel_) GameContext::openDebugPanel(false);
     if (GameContext::quitPanel_ && GameContext::quitPanel_->getParent()) GameContext::quitPanel_->removeFromParent();
+    if (TipsUILayer* tips = TipsUILayer::current()) tips->removeAllChildren();
     if (GameContext::gameScene)
         for (auto reason : {GameScene::PAUSE_DEATH, GameScene::PAUSE_TIMEOUT, GameScene::PAUSE_DIALOG, GameScene::PAUSE_ACCOUNT})
             GameContext::gameScene->resumeFor(reason);
@@ -202,6 +207,22 @@ const std::vector<std::pair<std::string, Open>>& screens() {
              GameContext::quitCheckConfirm();
              if (!GameContext::quitPanel_) e = "the quit dialog could not be made";
              return GameContext::quitPanel_ != nullptr;
+         }},
+        {"item-card", [](std::string& e) {
+             // The card of an ordinary item: the pet training material of the bag.
+             eng::RefVector<Slot> slots;
+             BagMgr::instance().getBag(slots);
+             for (Slot* slot : slots) {
+                 if (!slot || slot->itemId() != STARSHARD) continue;
+                 ItemTipsUI::open(slot, true, nullptr);
+                 TipsUILayer* tips = TipsUILayer::current();
+                 if (eng::Node* card = tips ? tips->getChildByTag(TipsUILayer::TAG_CARD) : nullptr) {
+                     keep(card);
+                     return true;
+                 }
+             }
+             e = "no card of item 21002 could be opened";
+             return false;
          }},
         {"prebattle", [](std::string& e) {
              return onScene(BattlePrePanel::create(1, BasePanel::TYPE_LEVEL), GameContext::Z_MODAL_OVERLAY, e);

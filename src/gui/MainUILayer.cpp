@@ -154,6 +154,7 @@ void MainUILayer::onExit() {
 void MainUILayer::update(float dt) {
     ActionCaster::instance().updatePromptTips(dt);
     if (gifts_) gifts_->update(dt);
+    GameContext::updateMenuGuide();
 }
 
 // ---- display ----

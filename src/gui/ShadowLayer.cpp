@@ -15,6 +15,7 @@
 #include "gui/BattleResultPanel.h"
 #include "gui/Button.h"
 #include "gui/GameFont.h"
+#include "gui/GuideTargets.h"
 #include "plot/CutScenePanel.h"
 #include "gui/panels/HeroPropPanel.h"
 #include "gui/NodeTouches.h"
@@ -103,9 +104,11 @@ bool ShadowLayer::onTouchBegan(eng::Touch* touch, eng::Event* event) {
             return true;
         }
         if (guideHole().containsPoint(touch->getLocation())) {
-            event->stopPropagation();
+            // The tap that does what the hand asks goes on to the widget under the hole.
+            const bool passOn = guideData->handType != -1;
+            if (!passOn) event->stopPropagation();
             shadowContentExit();
-            return true;
+            return !passOn;
         }
         if (talkDialog && talkDialog->isStarted()) talkDialog->endDailog();
     }
@@ -204,7 +207,13 @@ void ShadowLayer::showGuide() {
     guideRect = guideData->rect;
     // The crest step points at the crest in the bag of the open hero panel; the table's row
     // stays as it is.
-    if (guideData->id == GUIDE_CREST_STEP) {
+    eng::Vec2 target;
+    if (guide::widgetCentre(*guideData, target)) {
+        // Centred on the widget the step points at, where it is drawn.
+        const eng::Vec2 at = target - VisibleRect::center();
+        guideRect.x = at.x;
+        guideRect.y = at.y - 30.f;
+    } else if (guideData->id == GUIDE_CREST_STEP) {
         if (HeroPropPanel* panel = GameContext::getHeroPropPanel()) {
             const eng::Vec2 at = panel->getGuideRectByItemId(GUIDE_CREST_ITEM) - VisibleRect::center();
             guideRect.x = at.x;
@@ -232,7 +241,11 @@ void ShadowLayer::showGuide() {
         const std::string scale = part(4);
         talkDialog->show(part(2) == "left" ? TALK_DIALOG_LEFT : TALK_DIALOG_RIGHT, part(0), part(1), part(3),
                          scale.empty() ? 1 : std::atoi(scale.c_str()), nullptr);
-        talkDialog->setPosition(VisibleRect::bottom() + eng::Vec2(0, 50) - getPosition());
+        // At the bottom, unless the hand points at something the box would cover: then at the top.
+        const bool covers = guideData->handType != -1 && hole.getMinY() < VisibleRect::bottom().y + TALK_REACH;
+        const eng::Vec2 at = covers ? VisibleRect::top() - eng::Vec2(0, TALK_TOP_DROP)
+                                    : VisibleRect::bottom() + eng::Vec2(0, TALK_LIFT);
+        talkDialog->setPosition(at - getPosition());
         addChild(talkDialog, 11);
     }
 }

@@ -72,6 +72,9 @@ public:
     GuideRect guideRect;
     static constexpr int GUIDE_CREST_STEP = 103;
     static constexpr int GUIDE_CREST_ITEM = 10112;
+    // A guide step's talk box: its centre above the screen's bottom, how high the box and its
+    // speaker's name reach from the bottom, and its centre below the top when it goes there.
+    static constexpr float TALK_LIFT = 50, TALK_REACH = 110, TALK_TOP_DROP = 70;
     static constexpr const char* PAUSE_SHEET = "BattleFinished.plist";
     static constexpr const char* PAUSE_SHEET_IMAGE = "BattleFinished.png";
 

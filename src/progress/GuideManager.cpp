@@ -84,6 +84,13 @@ void GuideManager::performGuide(float) {
 }
 
 void GuideManager::guideNext() {
+    // A step waiting for its screen shows itself once the screen is up; the panel that opens
+    // that screen does not skip it.
+    if (GameContext::isMenuGuideWaiting(curGuideId)) return;
+    startNext();
+}
+
+void GuideManager::startNext() {
     if (nextGuideId != -1) guideStart(nextGuideId);
 }
 
@@ -99,7 +106,7 @@ void GuideManager::guideEndCallBack(bool freeHand) {
     const GuideData* row = ResourceManager::instance().getGuideData(curGuideId);
     if (!row) return;
     if (row->type == RECORDED_STEP) setIsGuided(curGuideId);
-    if (!stopAfterStep) guideNext();
+    if (!stopAfterStep) startNext();
     eng::logf(eng::LogLevel::Debug, "GuideManager::guideEndCallBack gid = %d", curGuideId);
     // The step current after guideNext: 601 when it ends its chain or when the ended step led to it.
     if (curGuideId != GIFT_STEP) return;

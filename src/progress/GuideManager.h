@@ -39,6 +39,9 @@ public:
     // The running step's display closed.
     void guideEndCallBack(bool freeHand);
 
+    // The step named by "nextId" of the current one, whether or not that one was shown.
+    void startNext();
+
     int curGuideId = -1;
     int nextGuideId = -1;
     bool skillGuided = false;

@@ -201,6 +201,38 @@ public:
 
 // A prop row paid through the platform (no diamond price): granted on the answer, whenever it
 // comes, with the panel still open or already gone.
+TEST_F(BattlePrePanelTest, EachPropsTextSaysWhatItsBuffGives) {
+    // Props 1 and 2 are named by text 197, an attack bonus in percent; props 3 and 4 by text 199,
+    // HP in percent of the maximum each second. The diamond prop (2, 4) gives more than the gold
+    // one of its kind.
+    struct Case {
+        int prop;
+        int lang;
+        int buffKind;
+        int property;
+        float period;
+    };
+    const Case cases[] = {{1, 197, 1, 2, 0.f}, {2, 197, 1, 2, 0.f}, {3, 199, 2, 23, 1.f}, {4, 199, 2, 23, 1.f}};
+    BattlePrePanel* panel = open(1);
+    for (const Case& c : cases) {
+        const BuffData* buff = ResourceManager::instance().getBuffData(1007 + c.prop);
+        ASSERT_NE(buff, nullptr) << c.prop;
+        EXPECT_EQ(buff->type, c.buffKind) << c.prop;
+        EXPECT_EQ(buff->prop[0], c.property) << c.prop;
+        EXPECT_FLOAT_EQ(buff->duration, c.period) << c.prop;
+        EXPECT_EQ(buff->prop[1], 0) << c.prop;
+        EXPECT_GT(buff->value[0], 0.f) << c.prop;
+        std::ostringstream value;
+        value << buff->value[0];
+        EXPECT_EQ(text(panel, ("Txt_Decri" + std::to_string(c.prop)).c_str()), lang(c.lang) + "+" + value.str() + "%");
+    }
+    EXPECT_EQ(lang(197), "Attack bonus");
+    EXPECT_EQ(lang(199), "HP per second");
+    for (int gold : {1, 3})
+        EXPECT_GT(ResourceManager::instance().getBuffData(1008 + gold)->value[0],
+                  ResourceManager::instance().getBuffData(1007 + gold)->value[0]) << gold;
+}
+
 TEST_F(BattlePrePanelTest, APlatformPaidPropIsGrantedOnItsLateAnswer) {
     auto* row = const_cast<ShopData*>(ResourceManager::instance().getShopData(BattlePrePanel::SHOP_BUFF));
     ASSERT_NE(row, nullptr);

@@ -69,7 +69,7 @@ TEST_F(OverlayTest, ATitleCardClosesTwoSecondsAfterItEntersOrFiveWithADescriptio
     }
 }
 
-TEST_F(OverlayTest, NoControlBelowReactsAndAGuideHoleClosesTheStepWithoutPassingTheTap) {
+TEST_F(OverlayTest, NoControlBelowReactsAndATapOnAGuideHandClosesTheStepAndWorksTheButton) {
     eng::Scene* scene = runPlainScene();
     const eng::Vec2 c = VisibleRect::center();
     int presses = 0;
@@ -98,10 +98,23 @@ TEST_F(OverlayTest, NoControlBelowReactsAndAGuideHoleClosesTheStepWithoutPassing
     frames(1);
     tap(c.x - 150, c.y - 150);
     EXPECT_TRUE(flows.empty());
+    EXPECT_EQ(presses, 1) << "a tap outside the hole reaches nothing";
     tap(c.x, c.y);
     EXPECT_EQ(flows, std::vector<int>{EventUI::FLOW_GUIDE_CLOSED});
-    EXPECT_EQ(presses, 1) << "the tap in the hole is not passed to the button";
+    EXPECT_EQ(presses, 2) << "the tap on the hand goes on to the button it points at";
     guide->removeFromParent();
+
+    // A step without a hand is a word to read: a tap in its place closes it and goes no further.
+    flows.clear();
+    row.handType = -1;
+    ShadowLayer* talk = ShadowLayer::create(ShadowLayer::SHADOW_GUIDE);
+    talk->guideData = &row;
+    scene->addChild(talk, 5);
+    frames(1);
+    tap(c.x, c.y);
+    EXPECT_EQ(flows, std::vector<int>{EventUI::FLOW_GUIDE_CLOSED});
+    EXPECT_EQ(presses, 2);
+    talk->removeFromParent();
 }
 
 TEST_F(OverlayTest, ThePauseViewsButtonsTakeTapsBesideTheirImages) {

@@ -1,5 +1,7 @@
 // The pack's buffs that the battle gives by id (the four props chosen before a battle and the
 // revive's three boxes) do for the whole battle what the player paid for, and nothing else.
+#include <utility>
+
 #include "objects/BuffManager.h"
 #include "objects/HeroFixture.h"
 
@@ -11,7 +13,7 @@ class BattleBuffsTest : public HeroFixture {};
 TEST_F(BattleBuffsTest, PropAndReviveBuffsRaiseTheirStatForTheWholeBattle) {
     struct Case { int id; int Unit::*stat; int amount; };
     const Case cases[] = {
-        {1008, &Unit::atkPercent, 20}, {1009, &Unit::defPercent, 20}, {1011, &Unit::cooldownCut, 500},
+        {1008, &Unit::atkPercent, 20}, {1009, &Unit::atkPercent, 50},
         {1016, &Unit::atkPercent, 20}, {1017, &Unit::defPercent, 20}, {1018, &Unit::maxHpPercent, 20}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -27,15 +29,19 @@ TEST_F(BattleBuffsTest, PropAndReviveBuffsRaiseTheirStatForTheWholeBattle) {
     }
 }
 
-TEST_F(BattleBuffsTest, TheMendingPropHealsOnePercentASecond) {
+TEST_F(BattleBuffsTest, TheMendingPropsHealTheirPercentASecond) {
     const int max = hero_->maxHp();
     ASSERT_GE(max, 200);
-    hero_->hp = max / 2;
-    ASSERT_NE(BuffManager::addBattleBuff(1010, 1, hero_, hero_), nullptr);
-    step(330);  // five ticks of a second (and a little)
-    EXPECT_EQ(hero_->hp, max / 2 + 5 * (max / 100));
-    EXPECT_NE(hero_->getBuff(1010), nullptr);
-    EXPECT_TRUE(hero_->canWalk());
+    for (const auto& [id, percent] : {std::pair{1010, 1}, std::pair{1011, 2}}) {
+        SCOPED_TRACE(id);
+        hero_->hp = max / 4;
+        ASSERT_NE(BuffManager::addBattleBuff(id, 1, hero_, hero_), nullptr);
+        step(330);  // five ticks of a second (and a little)
+        EXPECT_EQ(hero_->hp, max / 4 + 5 * (percent * max / 100));
+        EXPECT_NE(hero_->getBuff(id), nullptr);
+        EXPECT_TRUE(hero_->canWalk());
+        hero_->removeBuff(id);
+    }
 }
 
 }  // namespace

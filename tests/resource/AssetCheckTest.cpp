@@ -143,7 +143,7 @@ TEST_F(AssetCheck, ABrokenCopyNamesFileRowAndField) {
         {"../spine/yujing_2.json", "\n  \"yujing_2\": {", "\n  \"yujing_3\": {",
          "skeleton \"yujing_2\" has no animation \"yujing_2\""},
         // one word for two stats
-        {"lang.json", "{\"id\": 199, \"content\": \"HP bonus\"}", "{\"id\": 199, \"content\": \"Defence bonus\"}",
+        {"lang.json", "{\"id\": 199, \"content\": \"HP per second\"}", "{\"id\": 199, \"content\": \"Defence bonus\"}",
          "data/lang.json: row 199: field content: reads as text 198"},
         // Media files are parsed by their own readers.
         {"../map/moorland1.tmx", "orientation=\"orthogonal\"", "orientation=\"hexagonal\"", "map/moorland1.tmx"},

@@ -19,7 +19,7 @@ set(ZELZORV ${ZELZORV_TEST})
 set(MAX_FRAMES 20000)
 set(screens
   hub levels arena endless endless-board achievements quests settings daily hero pets skills kingroad strengthen
-  refine toast offer-vip offer-mars offer-pet offer-strengthen pay-check quit prebattle developer loading battle pause
+  refine toast offer-vip offer-mars offer-pet offer-strengthen pay-check quit item-card prebattle developer loading battle pause
   pause-quit revive timeout victory account cards)
 
 # Script lines for the first run (fresh save) and the second (prepared save): "@ STATE" lines,

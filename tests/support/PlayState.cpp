@@ -11,6 +11,7 @@
 #include "battle/BattleScene.h"
 #include "battle/Level.h"
 #include "battle/LevelManager.h"
+#include "engine/media/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "gui/ArenaResultPanels.h"
@@ -80,6 +81,17 @@ int overlayType() {
     return battle->overlay->shadowType;
 }
 
+// The overlay of the menu guide step is on the running scene and its talk box has typed its text
+// (its arrow shows).
+bool guideShown(int id, const eng::Scene* running) {
+    const zel::ShadowLayer* overlay = zel::GameContext::modalOverlay_.get();
+    if (!running || !overlay || !overlay->guideData || overlay->guideData->id != id) return false;
+    const eng::Node* n = overlay;
+    while (n->getParent()) n = n->getParent();
+    const zel::TalkDialog* talk = overlay->getTalkDialog();
+    return n == running && (!talk || (talk->getConfirmArrow() && talk->getConfirmArrow()->isVisible()));
+}
+
 bool split(const std::string& state, std::string& verb, std::string& arg) {
     std::istringstream is(state);
     is >> verb;
@@ -99,14 +111,14 @@ bool validState(const std::string& state, std::string& error) {
         ok = one && arg.empty();
     else if (verb == "scene") ok = one && !arg.empty();
     else if (verb == "panel") ok = one && panels().count(arg) > 0;
-    else if (verb == "wave") ok = one && !arg.empty() && std::atoi(arg.c_str()) > 0;
+    else if (verb == "wave" || verb == "guide") ok = one && !arg.empty() && std::atoi(arg.c_str()) > 0;
     else if (verb == "screen") {
         const auto& names = zel::gallery::screenNames();
         ok = one && std::find(names.begin(), names.end(), arg) != names.end();
     }
     if (!ok)
         error = "unknown state '" + state +
-                "' (scene NAME, panel NAME, screen NAME, still, talk, cutscene, loaded, won, lost, wave N, idle, play)";
+                "' (scene NAME, panel NAME, screen NAME, still, talk, cutscene, loaded, won, lost, wave N, guide N, idle, play)";
     return ok;
 }
 
@@ -132,6 +144,7 @@ bool stateHolds(const std::string& state) {
     }
     if (verb == "won") return overlayType() == zel::ShadowLayer::SHADOW_SUCCESS;
     if (verb == "lost") return overlayType() == zel::ShadowLayer::SHADOW_FAILED;
+    if (verb == "guide") return guideShown(std::atoi(arg.c_str()), running);
     if (verb == "screen") return zel::gallery::screenShown(arg);
     if (verb == "still") return running && !eng::Director::instance().isInTransition() && !running->isMoving();
     if (verb == "talk") {

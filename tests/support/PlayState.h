@@ -15,6 +15,8 @@
 //   loaded         the loading view is loaded and takes the tap that enters the battle
 //   won / lost     the battle's victory overlay or its hero-down overlay is up
 //   wave N         the endless trial has reached wave N
+//   guide N        the overlay of menu guide step N is up and its talk box has typed its text
+//                  (a step without a talk box: as soon as it is up)
 //   idle / play    hold at once: from there on the test player stands aside, or plays again
 #include <string>
 

@@ -88,7 +88,12 @@ bool HeroPropPanel::init() {
         const eng::Vec2 p = grpRight->getPosition();
         grpRight->setPosition(1300, p.y);
         grpRight->runAction(eng::Sequence::create(eng::MoveTo::create(SLIDE_IN, p),
-                                                  eng::CallFunc::create([] { GuideManager::instance().guideNext(); })));
+                                                  eng::CallFunc::create([this] {
+                                                      slidIn = true;
+                                                      GuideManager::instance().guideNext();
+                                                  })));
+    } else {
+        slidIn = true;
     }
     if (eng::ui::Widget* glow = widgetIn(left, "ImgGuang"))
         glow->runAction(eng::RepeatForever::create(
@@ -319,15 +324,18 @@ void HeroPropPanel::playHeroAnimation() {
     heroSprite->playAnimation(HeroSpriter::ANIM_PROVOKE, 1);
 }
 
-eng::Vec2 HeroPropPanel::getGuideRectByItemId(int itemId) const {
-    if (!bagListView || !bagListView->getScrollView()) return eng::Vec2(0, 0);
-    eng::ui::ScrollView* view = bagListView->getScrollView();
-    for (eng::Node* child : view->getInnerContainer()->getChildren()) {
+SlotUI* HeroPropPanel::bagCellOf(int itemId) const {
+    if (!bagListView || !bagListView->getScrollView()) return nullptr;
+    for (eng::Node* child : bagListView->getScrollView()->getInnerContainer()->getChildren()) {
         auto* cell = dynamic_cast<SlotUI*>(child);
-        if (cell && cell->getSlot() && cell->getSlot()->itemId() == itemId)
-            return cell->convertToWorldSpace(view->getPosition());
+        if (cell && cell->getSlot() && cell->getSlot()->itemId() == itemId) return cell;
     }
-    return eng::Vec2(0, 0);
+    return nullptr;
+}
+
+eng::Vec2 HeroPropPanel::getGuideRectByItemId(int itemId) const {
+    const SlotUI* cell = bagCellOf(itemId);
+    return cell ? cell->convertToWorldSpace(bagListView->getScrollView()->getPosition()) : eng::Vec2(0, 0);
 }
 
 // ---- tooltips ----

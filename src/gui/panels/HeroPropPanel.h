@@ -64,7 +64,11 @@ public:
     eng::ui::Widget* getPayDialog() const { return payDialog.get(); }
     HeroSpriter* getHeroSprite() const { return heroSprite; }
     bool quickSellOpen() const { return isQuickSellOpen; }
+    // "GrpRight" has slid in (the tutorial points into the bag only then).
+    bool hasSlidIn() const { return slidIn; }
     SlotUI* equipCell(int position) const;
+    // The first cell of the bag grid that shows the item, or null.
+    SlotUI* bagCellOf(int itemId) const;
 
 private:
     void initEquipSlotGrp();
@@ -98,6 +102,7 @@ private:
     HeroSpriter* heroSprite = nullptr;  // child of grpSprite
     eng::ui::Widget* grpSprite = nullptr;
     eng::ui::Widget* grpRight = nullptr;
+    bool slidIn = false;
     bool isEquipTab = true;
     int selectedEquipTag = FIRST_EQUIP_TAG;
     ListenerGroup listeners;

@@ -16,6 +16,8 @@
 #include "gui/panels/HeroPropPanel.h"
 #include "gui/panels/HeroSpriter.h"
 #include "gui/panels/ItemTipsUI.h"
+#include "gui/panels/SlotUI.h"
+#include "gui/panels/TipsUILayer.h"
 #include "items/Item.h"
 #include "resource/MetaData.h"
 #include "resource/ShopData.h"
@@ -209,11 +211,11 @@ TEST_F(HeroPropPanelTest, RemovingIntoAFullBagSwapsTheCardForTheBagOffer) {
 }
 
 TEST_F(HeroPropPanelTest, TheCrestStepPointsAtTheCrestInTheOpenPanel) {
-    // Step 103, "Tap the crest to see it.": the hole and hand go where the bag shows item 10112,
-    // 40 lower; the row itself keeps its own place.
+    // Step 103, "Tap the crest to see it.": the hole and hand are centred on the bag cell that
+    // shows item 10112, where a tap opens its card; the row itself keeps its own place.
     GuideData row;
     row.id = ShadowLayer::GUIDE_CREST_STEP;
-    row.handType = -1;
+    row.handType = 0;
     row.rect = {5, 5, 60, 60};
     ASSERT_EQ(GameContext::getHeroPropPanel(), panel);
     ShadowLayer* guide = ShadowLayer::create(ShadowLayer::SHADOW_GUIDE);
@@ -221,17 +223,25 @@ TEST_F(HeroPropPanelTest, TheCrestStepPointsAtTheCrestInTheOpenPanel) {
     eng::RefPtr<ShadowLayer> held(guide);
     hub->addChild(guide, 1000);
     frames(1);
-    const eng::Vec2 crest = panel->getGuideRectByItemId(ShadowLayer::GUIDE_CREST_ITEM) - VisibleRect::center();
-    ASSERT_NE(crest, -VisibleRect::center()) << "the crest is in the bag";
-    EXPECT_FLOAT_EQ(guide->guideRect.x, crest.x);
-    EXPECT_FLOAT_EQ(guide->guideRect.y, crest.y - 40.f);
+    const SlotUI* cell = panel->bagCellOf(ShadowLayer::GUIDE_CREST_ITEM);
+    ASSERT_NE(cell, nullptr) << "the crest is in the bag";
+    const eng::Vec2 middle = cell->convertToWorldSpace(
+        eng::Vec2(cell->getContentSize().width * 0.5f, cell->getContentSize().height * 0.5f));
+    EXPECT_FLOAT_EQ(guide->guideRect.x, middle.x - VisibleRect::center().x);
+    EXPECT_FLOAT_EQ(guide->guideRect.y + 30.f, middle.y - VisibleRect::center().y);
     EXPECT_FLOAT_EQ(guide->guideRect.width, 60.f);
     EXPECT_FLOAT_EQ(row.rect.x, 5.f);
     EXPECT_FLOAT_EQ(row.rect.y, 5.f);
+    // A tap on the hand goes on to the cell: the crest's card opens.
+    tap(middle.x, middle.y);
+    frames(20);
+    auto* card = dynamic_cast<ItemTipsUI*>(TipsUILayer::current()->getChildByTag(TipsUILayer::TAG_CARD));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->getSlot()->itemId(), ShadowLayer::GUIDE_CREST_ITEM);
     guide->removeFromParent();
 
-    // Another step keeps the row's place.
-    row.id = 102;
+    // A step that points at no widget keeps the row's place.
+    row.id = 77;
     ShadowLayer* other = ShadowLayer::create(ShadowLayer::SHADOW_GUIDE);
     other->guideData = &row;
     eng::RefPtr<ShadowLayer> heldOther(other);

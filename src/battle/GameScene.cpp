@@ -31,6 +31,7 @@
 #include "objects/Player.h"
 #include "objects/Projectile.h"
 #include "objects/Reactor.h"
+#include "objects/UpdateEach.h"
 #include "progress/ArenaManager.h"
 #include "resource/LevelTables.h"
 #include "resource/ResourceManager.h"
@@ -721,15 +722,7 @@ void GameScene::enterDueSpawns(float dt) {
 
 void GameScene::updateGroupBuffs(float dt) {
     // One removed meanwhile is deleted after the walk.
-    std::vector<std::pair<int, GroupBuff*>> walk;
-    walk.reserve(groupBuffs.size());
-    for (const auto& [id, gb] : groupBuffs) walk.emplace_back(id, gb.get());
-    ++groupBuffWalk_;
-    for (auto& [id, gb] : walk) {
-        auto it = groupBuffs.find(id);
-        if (it != groupBuffs.end() && it->second.get() == gb) gb->update(dt);
-    }
-    --groupBuffWalk_;
+    updateEach(groupBuffs, groupBuffWalk_, dt);
     sweepGroupBuffs();
 }
 

@@ -330,6 +330,8 @@ public:
 private:
     void unitsMeeting(const Rect2D& box, float z, float zTol, std::vector<Unit*>& out) const;
     void unitsStanding(float minX, float maxX, float z, float zTol, std::vector<Unit*>& out) const;
+    // The units whose body reach (byBody) or whose x lies in [minX, maxX] at depth z within zTol.
+    void unitsInReach(bool byBody, float minX, float maxX, float z, float zTol, std::vector<Unit*>& out) const;
     // A debug build checks each answer of the reach against every live unit.
     void checkReach(const std::vector<Unit*>& found, size_t first, bool byBody, float minX, float maxX, float z,
                     float zTol) const;

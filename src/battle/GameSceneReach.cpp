@@ -10,22 +10,15 @@
 namespace zel {
 
 void GameScene::unitsMeeting(const Rect2D& box, float z, float zTol, std::vector<Unit*>& out) const {
-    const size_t first = out.size();
-    if (!reach_.holdsFor(units.live)) {
-        for (Unit* u : units.live)
-            if (u->type != Object::TYPE_PET) out.push_back(u);
-        return;
-    }
-    if (updatingUnit_ != NO_UNIT) reach_.moved(updatingUnit_);  // it may have moved so far
-    reach_.meeting(box.minX, box.maxX, z, zTol, out);
-#ifndef NDEBUG
-    checkReach(out, first, true, box.minX, box.maxX, z, zTol);
-#else
-    (void)first;
-#endif
+    unitsInReach(true, box.minX, box.maxX, z, zTol, out);
 }
 
 void GameScene::unitsStanding(float minX, float maxX, float z, float zTol, std::vector<Unit*>& out) const {
+    unitsInReach(false, minX, maxX, z, zTol, out);
+}
+
+void GameScene::unitsInReach(bool byBody, float minX, float maxX, float z, float zTol,
+                             std::vector<Unit*>& out) const {
     const size_t first = out.size();
     if (!reach_.holdsFor(units.live)) {
         for (Unit* u : units.live)
@@ -33,9 +26,12 @@ void GameScene::unitsStanding(float minX, float maxX, float z, float zTol, std::
         return;
     }
     if (updatingUnit_ != NO_UNIT) reach_.moved(updatingUnit_);  // it may have moved so far
-    reach_.standing(minX, maxX, z, zTol, out);
+    if (byBody)
+        reach_.meeting(minX, maxX, z, zTol, out);
+    else
+        reach_.standing(minX, maxX, z, zTol, out);
 #ifndef NDEBUG
-    checkReach(out, first, false, minX, maxX, z, zTol);
+    checkReach(out, first, byBody, minX, maxX, z, zTol);
 #else
     (void)first;
 #endif

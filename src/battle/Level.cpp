@@ -25,6 +25,15 @@ int countSpawnLines(const LevelData& data) {
     return n;
 }
 
+namespace {
+
+// A grade field of the final scene; 0 when the level has none.
+int gradeOf(const SceneData* finalScene, int32_t SceneFields::*field) {
+    return finalScene ? finalScene->*field : 0;
+}
+
+}  // namespace
+
 // ---- Level -------------------------------------------------------------------------------
 
 Level::Level(Type t, const LevelData& data, const LevelDescData& d, GameScene* s)
@@ -82,30 +91,15 @@ const SceneData* Level::getFinalSceneData() const {
     return nullptr;
 }
 
-int Level::getGradeDieNum() const {
-    const SceneData* s = getFinalSceneData();
-    return s ? s->gradeDieNum : 0;
-}
+int Level::getGradeDieNum() const { return gradeOf(getFinalSceneData(), &SceneFields::gradeDieNum); }
 
-int Level::getGradeSTime() const {
-    const SceneData* s = getFinalSceneData();
-    return s ? s->gradeSTime : 0;
-}
+int Level::getGradeSTime() const { return gradeOf(getFinalSceneData(), &SceneFields::gradeSTime); }
 
-int Level::getGradeATime() const {
-    const SceneData* s = getFinalSceneData();
-    return s ? s->gradeATime : 0;
-}
+int Level::getGradeATime() const { return gradeOf(getFinalSceneData(), &SceneFields::gradeATime); }
 
-int Level::getGradeComboNum() const {
-    const SceneData* s = getFinalSceneData();
-    return s ? s->gradeComboNum : 0;
-}
+int Level::getGradeComboNum() const { return gradeOf(getFinalSceneData(), &SceneFields::gradeComboNum); }
 
-int Level::getGradeHpPct() const {
-    const SceneData* s = getFinalSceneData();
-    return s ? s->gradeHpPct : 0;
-}
+int Level::getGradeHpPct() const { return gradeOf(getFinalSceneData(), &SceneFields::gradeHpPct); }
 
 // ---- Normal ------------------------------------------------------------------------------
 

@@ -159,9 +159,7 @@ void Mob::update(float dt) {
 void Mob::onEnterScene(const Vec3& position) {
     // Enemies are entered at map depth (the ground drawn at half height): they stand at twice it.
     const Vec3 at{position.x, position.y, 2.f * position.z};
-    setPos(at);
-    physics->reset(at.x, at.y, at.z);
-    if (sprite) sprite->setPos(static_cast<float>(getViewX()), static_cast<float>(getViewY()));
+    placeAt(at);
     if (scene) scene->enter(this);
 }
 

@@ -30,6 +30,9 @@ float clampOrMiddle(float v, float lo, float hi) {
     return v < lo ? lo : v > hi ? hi : v;
 }
 
+// Whether an attack may still go at the target: there, alive and open to attack.
+bool strikable(Unit* t) { return t && t->isAlive() && t->canBeAttacked(); }
+
 // The current scene's pursuit; without a running level, the first scene's.
 int sceneChaseType(const Mob* mob) {
     if (const Level* level = LevelManager::instance().getLevel(); level && level->curScene)
@@ -260,7 +263,7 @@ float MobAI::rowAttackCd(bool withFallback) const {
 
 void MobAI::updateAttack() {
     Unit* t = target();
-    if (!t || !t->isAlive() || !t->canBeAttacked()) {
+    if (!strikable(t)) {
         enterIdleState();
         return;
     }
@@ -436,7 +439,7 @@ bool PlayerAI::moveToTarget(bool oneAxisFirst, float tx, float tz) {
 
 void PlayerAI::updateAttack() {
     Unit* t = target();
-    if (!t || !t->isAlive() || !t->canBeAttacked()) {
+    if (!strikable(t)) {
         enterWanderState();
         return;
     }
@@ -521,7 +524,7 @@ void StandAI::enterAttackState() {
 
 void StandAI::updateAttack() {
     Unit* t = target();
-    if (!t || !t->isAlive() || !t->canBeAttacked()) {
+    if (!strikable(t)) {
         enterIdleState();
         return;
     }

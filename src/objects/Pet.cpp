@@ -53,9 +53,7 @@ bool Pet::init() {
 }
 
 void Pet::onEnterScene(const Vec3& position) {
-    setPos(position);
-    physics->reset(position.x, position.y, position.z);
-    if (sprite) sprite->setPos(static_cast<float>(getViewX()), static_cast<float>(getViewY()));
+    placeAt(position);
     if (scene) scene->enter(this);
 }
 

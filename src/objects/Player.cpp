@@ -414,9 +414,7 @@ void Player::resetPos() {
 }
 
 void Player::setPosTo(eng::Vec2 point) {
-    physics->reset(point.x, 0.f, point.y * 2.f);
-    setPos({point.x, 0.f, point.y * 2.f});
-    if (sprite) sprite->setPos(static_cast<float>(getViewX()), static_cast<float>(getViewY()));
+    placeAt({point.x, 0.f, point.y * 2.f});
 }
 
 void Player::stopMove() {

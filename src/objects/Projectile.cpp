@@ -11,6 +11,7 @@
 #include "objects/Hit.h"
 #include "objects/Initialized.h"
 #include "objects/Player.h"
+#include "objects/ShownInBattle.h"
 #include "objects/Unit.h"
 #include "resource/CombatTables.h"
 #include "resource/ResourceManager.h"
@@ -190,18 +191,9 @@ void Projectile::refreshDisplay() {
     display->setLocalZOrder(1000 - static_cast<int>(pos.z));
 }
 
-void Projectile::onEnterScene(const Vec3& position) {
-    setPos(position);
-    if (display && !display->getParent())
-        if (eng::Node* view = GameContext::getBattleView()) view->addChild(display.get());
-    refreshDisplay();
-    if (scene) scene->enter(this);
-}
+void Projectile::onEnterScene(const Vec3& position) { enterShown(*this, position); }
 
-void Projectile::preExitScene() {
-    if (display) display->removeFromParent();
-    if (scene) scene->exit(this);
-}
+void Projectile::preExitScene() { exitShown(*this); }
 
 // ---- Skeleton callbacks ---------------------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include "objects/BattleRandom.h"
 #include "objects/Initialized.h"
 #include "objects/Player.h"
+#include "objects/ShownInBattle.h"
 #include "objects/Skill.h"
 #include "plot/PlotManager.h"
 #include "progress/AchievementManager.h"
@@ -154,18 +155,9 @@ void Reactor::lotto() {
 
 std::string Reactor::skeletonName() const { return data->sprite.str(); }
 
-void Reactor::onEnterScene(const Vec3& position) {
-    setPos(position);
-    if (display && !display->getParent())
-        if (eng::Node* view = GameContext::getBattleView()) view->addChild(display.get());
-    refreshDisplay();
-    if (scene) scene->enter(this);
-}
+void Reactor::onEnterScene(const Vec3& position) { enterShown(*this, position); }
 
-void Reactor::preExitScene() {
-    if (display) display->removeFromParent();
-    if (scene) scene->exit(this);
-}
+void Reactor::preExitScene() { exitShown(*this); }
 
 // ---- Breakable ------------------------------------------------------------------------------
 

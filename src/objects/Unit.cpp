@@ -15,6 +15,7 @@
 #include "objects/Mob.h"
 #include "objects/MobAI.h"
 #include "objects/Pet.h"
+#include "objects/UpdateEach.h"
 #include "resource/CombatTables.h"
 #include "resource/ResourceManager.h"
 #include "resource/TuningGlobals.h"
@@ -84,15 +85,7 @@ void Unit::update(float dt) {
     cooldowns.update(CooldownManager::toMs(dt));
     // A buff may remove itself, or kill this unit, while the buffs are walked: removed buffs
     // are deleted after the walk.
-    std::vector<std::pair<int, Buff*>> walk;
-    walk.reserve(buffs.size());
-    for (const auto& [id, buff] : buffs) walk.emplace_back(id, buff.get());
-    ++buffWalk_;
-    for (auto& [id, buff] : walk) {
-        auto it = buffs.find(id);
-        if (it != buffs.end() && it->second.get() == buff) buff->update(dt);
-    }
-    --buffWalk_;
+    updateEach(buffs, buffWalk_, dt);
     sweepBuffs();
 }
 
@@ -370,6 +363,12 @@ void Unit::updateBody(float dt) {
     updateAttack();
     updateStateAnimation();
     refreshDisplay(dt);
+}
+
+void Unit::placeAt(const Vec3& at) {
+    setPos(at);
+    physics->reset(at.x, at.y, at.z);
+    if (sprite) sprite->setPos(static_cast<float>(getViewX()), static_cast<float>(getViewY()));
 }
 
 void Unit::shake(float ampX, float ampY, float duration) {

@@ -153,6 +153,8 @@ public:
     // Replaces the physics (a pet's).
     void setPhysics(std::unique_ptr<UnitPhysics> p);
     void refreshDisplay(float dt);
+    // Puts the unit, its physics and its sprite at a point, at rest.
+    void placeAt(const Vec3& at);
     // The rest of a unit's frame after its update: physics, the attack window, the state
     // animation and the display (the kinds' updates end with it).
     void updateBody(float dt);

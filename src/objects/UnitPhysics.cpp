@@ -55,10 +55,7 @@ bool UnitPhysics::jump(float jvx, float jvy, float jvz, bool pre) {
     vx = jvx;
     vy = jvy;
     vz = jvz;
-    if (pre)
-        forcedStance = STANCE_JUMP_PRE;
-    else
-        doJump();
+    startJump(pre);
     return true;
 }
 
@@ -76,11 +73,15 @@ bool UnitPhysics::jumpTo(float targetX, float targetDepth, float apexHeight, boo
     jumpToTarget = true;
     vx = dx / T;
     vz = dz / T;
+    startJump(pre);
+    return true;
+}
+
+void UnitPhysics::startJump(bool pre) {
     if (pre)
         forcedStance = STANCE_JUMP_PRE;
     else
         doJump();
-    return true;
 }
 
 void UnitPhysics::doJump() {

@@ -77,6 +77,8 @@ public:
     bool keyLeft = false, keyRight = false, keyUp = false, keyDown = false;
 
 protected:
+    // A jump with its speeds set: held in the pre-jump stance (pre) or taken off now.
+    void startJump(bool pre);
     // Step 1 of a refresh: the keys give the directions and whether the unit walks.
     void readKeys();
     void applyRootMotion();

@@ -20,6 +20,26 @@ namespace {
 
 using fight::Fight;
 
+// Each unit's HP and life-state changes since the last record.
+struct Changes {
+    explicit Changes(const std::vector<Unit*>& list) : units(list) {
+        for (Unit* u : units) {
+            hp.push_back(u->hp);
+            life.push_back(u->liveState);
+        }
+    }
+    void record(std::ostream& trace, int frame) {
+        for (size_t i = 0; i < units.size(); ++i) {
+            if (units[i]->hp != hp[i]) trace << frame << " hit " << i << " " << hp[i] - units[i]->hp << "\n";
+            if (units[i]->liveState != life[i]) trace << frame << " life " << i << " " << units[i]->liveState << "\n";
+            hp[i] = units[i]->hp;
+            life[i] = units[i]->liveState;
+        }
+    }
+    const std::vector<Unit*>& units;
+    std::vector<int> hp, life;
+};
+
 // Every HP change and life-state change of every unit, frame by frame.
 std::string runFight(unsigned seed) {
     Fight f(seed);
@@ -28,11 +48,7 @@ std::string runFight(unsigned seed) {
     f.addEnemy(Fight::STALKER, 450, 104);
     std::vector<Unit*> units = {hero, f.enemies[0], f.enemies[1]};
     for (Mob* m : f.enemies) m->hp = m->baseMaxHp = 1500;  // a fight that lasts
-    std::vector<int> hp, life;
-    for (Unit* u : units) {
-        hp.push_back(u->hp);
-        life.push_back(u->liveState);
-    }
+    Changes changes(units);
     std::ostringstream trace;
     for (int frame = 0; frame < 900; ++frame) {
         // A fixed key sequence: attack taps, and a walk to the left and back now and then.
@@ -42,12 +58,7 @@ std::string runFight(unsigned seed) {
         if (frame % 150 == 80) joy.releaseButton(Joystick::KEY_LEFT), joy.pressButton(Joystick::KEY_RIGHT);
         if (frame % 150 == 100) joy.releaseButton(Joystick::KEY_RIGHT);
         f.step();
-        for (size_t i = 0; i < units.size(); ++i) {
-            if (units[i]->hp != hp[i]) trace << frame << " hit " << i << " " << hp[i] - units[i]->hp << "\n";
-            if (units[i]->liveState != life[i]) trace << frame << " life " << i << " " << units[i]->liveState << "\n";
-            hp[i] = units[i]->hp;
-            life[i] = units[i]->liveState;
-        }
+        changes.record(trace, frame);
     }
     return trace.str();
 }
@@ -71,11 +82,7 @@ std::string runCrowd() {
         m->hp = m->baseMaxHp = 900 + 100 * (i % 4);
         units.push_back(m);
     }
-    std::vector<int> hp, life;
-    for (Unit* u : units) {
-        hp.push_back(u->hp);
-        life.push_back(u->liveState);
-    }
+    Changes changes(units);
     auto indexOf = [&units](const Unit* u) {
         for (size_t k = 0; k < units.size(); ++k)
             if (units[k] == u) return static_cast<int>(k);
@@ -100,12 +107,7 @@ std::string runCrowd() {
                 trace << frame << " near " << i << " " << indexOf(h->getNearestTarget(TARGET_HOSTILE, 160, 12)) << "\n";
         }
         f.step();
-        for (size_t i = 0; i < units.size(); ++i) {
-            if (units[i]->hp != hp[i]) trace << frame << " hit " << i << " " << hp[i] - units[i]->hp << "\n";
-            if (units[i]->liveState != life[i]) trace << frame << " life " << i << " " << units[i]->liveState << "\n";
-            hp[i] = units[i]->hp;
-            life[i] = units[i]->liveState;
-        }
+        changes.record(trace, frame);
     }
     return trace.str();
 }

@@ -4,12 +4,7 @@
 include(${SCENARIOS}/lib/probe.cmake)
 require_sqlite3()
 file(REMOVE_RECURSE ${WORK})
-prepared_save(${WORK}/data "${PLOT_6_PLAYED}; ${HUB_GUIDE_DONE}; update data set value=json_set(value,'$.levelProgress',20) where key='G_Base'")
-# The test host's script waits for the title and the hub, and before each tap for the screen to
-# settle (tests/support/PlayState.h).
-set(ZELZORV ${ZELZORV_TEST})
-file(WRITE ${WORK}/taps.txt "@ scene WelcomeScene\n@ still\n0 tap 400 110\n@ scene MenuScene\n@ still\n0 tap 640 445\n@ still\n"
-                            "0 tap 330 60\n@ still\n0 tap 640 445\n@ still\n0 tap 330 60\n@ still\n1 quit\n")
+sign_in_save_and_taps()
 document_members(${WORK}/data G_Base money0 money)
 # 2038-01-19 15:46:40 UTC+8 (past 2^31 s), an hour later, two hours later: one claim in all.
 foreach(clock 2147500000 2147503600 2147507200)

@@ -423,3 +423,13 @@ function(expect_no_error_line err)
     message(FATAL_ERROR "error line: ${CMAKE_MATCH_0}")
   endif()
 endfunction()
+
+# The sign-in scenarios' save (hub reached, story up to level 20) and taps, in ${WORK}: the title,
+# "BtnReward" (640, 445), "BtnGet" (330, 60), both twice, each after the screen settles
+# (tests/support/PlayState.h). Runs the test host.
+macro(sign_in_save_and_taps)
+  prepared_save(${WORK}/data "${PLOT_6_PLAYED}; ${HUB_GUIDE_DONE}; update data set value=json_set(value,'$.levelProgress',20) where key='G_Base'")
+  set(ZELZORV ${ZELZORV_TEST})
+  file(WRITE ${WORK}/taps.txt "@ scene WelcomeScene\n@ still\n0 tap 400 110\n@ scene MenuScene\n@ still\n0 tap 640 445\n@ still\n"
+                              "0 tap 330 60\n@ still\n0 tap 640 445\n@ still\n0 tap 330 60\n@ still\n1 quit\n")
+endmacro()

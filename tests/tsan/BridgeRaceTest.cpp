@@ -92,6 +92,9 @@ int main() {
     host.join();
     eng::TaskQueue::main().drain();
     dc.flush(false);
+    // A commit posted while the writer was busy waits in the queue for its next round.
+    dc.sync();
+    eng::TaskQueue::main().drain();
 
     tsan::check(zel::PlatformInterface::getDeviceId() == ids.back(), "the last device id wins");
     tsan::check(!dc.getDB(zel::DataCenter::BILLS).empty(), "Bills written");

@@ -123,13 +123,6 @@ public:
     eng::Node* getBattleUI() const;
     // Every live unit but pets toward which obj is hostile, in entry order.
     void getOppositeUnits(const Object* obj, std::vector<Unit*>& out) const;
-    // Calls visit(unit) for each live unit in order until it returns false. The live list does
-    // not change while the units update (entering units join after), so a visit may strike.
-    template <class Visit>
-    void forEachLiveUnit(Visit&& visit) const {
-        for (size_t i = 0; i < units.live.size(); ++i)
-            if (!visit(units.live[i])) return;
-    }
     // Calls visit(unit) in live order, until it returns false, for live units but pets among which
     // is every one whose depth is within zTol of z and whose body box could overlap box in x:
     // during the frame's updates only those near it, else every one. The candidates are taken
